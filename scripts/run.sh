@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it. Arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORADI_BUILD_TESTS=OFF -DVORADI_BUILD_BENCH=OFF >/dev/null
+cmake --build build --target voradi
+exec build/voradi "$@"

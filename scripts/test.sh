@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test twice: once in a normal build,
+# once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+export QT_QPA_PLATFORM=offscreen
+JOBS=$(nproc)
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/voradi-ccache}"
+
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-test -j "$JOBS"
+(cd build-test && ctest --output-on-failure -j "$JOBS" --timeout 600)
+
+if [ "${VORADI_SKIP_SANITIZE:-0}" != 1 ]; then
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORADI_SANITIZE=ON -DVORADI_BUILD_BENCH=OFF
+  cmake --build build-asan -j "$JOBS"
+  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  (cd build-asan && ctest --output-on-failure -j "$JOBS" --timeout 900)
+fi

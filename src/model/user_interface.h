@@ -1,0 +1,71 @@
+// The one seam between the program's logic and its dialogs.
+//
+// Every message box, modal question and modal dialog that logic code needs goes through the
+// UserInterface installed with SetUserInterface(). The GUI installs an implementation built on
+// QMessageBox and the real dialogs (shell/gui/gui_user_interface.h); tests install the scripted
+// double of tests/support/scripted_ui.h, which answers from a script and fails the test on any
+// box it was not told to expect.
+//
+// Add a method here only when a dialog is called from logic code; windows that only talk to
+// other windows do not need the seam.
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace voradi {
+
+enum class BoxKind { Plain, Information, Warning, Error, Confirmation };
+
+// Fixed button sets of the message boxes.
+enum class Buttons { Ok, Yes, YesNo, YesCancel, OkCancel, YesAbort, YesNoAbort, OkAbort, YesNoCancel };
+
+enum class Answer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
+
+// Answer of the communication error dialog.
+enum class CommErrorChoice { Retry, Abort, Ignore };
+
+// Thrown by test doubles in place of ending the process (see UserInterface::Fatal).
+struct FatalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // A message box of the given kind and buttons; returns the button pressed. Closing the box
+    // without a button counts as the set's cancelling answer (Cancel, No, Abort or Ok).
+    virtual Answer Message(BoxKind kind, const QString& text, Buttons buttons) = 0;
+
+    // The system's warning sound.
+    virtual void Beep() = 0;
+
+    // Shows text in an error box with an OK button, then ends the program at once with a
+    // non-zero exit code. Never returns (test doubles throw FatalError).
+    [[noreturn]] virtual void Fatal(const QString& text) = 0;
+
+    // The communication error dialog: shows the message, offers Retry and Abort, and Ignore
+    // when allowIgnore is set.
+    virtual CommErrorChoice CommError(const QString& message, bool allowIgnore) = 0;
+
+    // The "Project Information" dialog, modal. viewOnly shows it without editing. Returns
+    // false when the user cancelled.
+    virtual bool EditProjectInformation(bool viewOnly) = 0;
+};
+
+// The installed interface. Before anything is installed a fallback is used that logs the text
+// to stderr, answers every box with its first button and aborts on Fatal.
+UserInterface& Ui();
+
+// Installs ui (not owned; nullptr restores the fallback).
+void SetUserInterface(UserInterface* ui);
+
+// Shorthands.
+inline Answer ShowMessage(BoxKind kind, const QString& text, Buttons buttons = Buttons::Ok) {
+    return Ui().Message(kind, text, buttons);
+}
+[[noreturn]] inline void EndProgram(const QString& text) { Ui().Fatal(text); }
+
+} // namespace voradi

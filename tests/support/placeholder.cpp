@@ -1,0 +1,1 @@
+// Test support library (simulated drive, scripted dialogs) grows here.
