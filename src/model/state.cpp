@@ -4,6 +4,7 @@ namespace voradi {
 
 DataModelState Model;
 ProjectIdentity Project;
+DriveRatingFigures DriveRating;
 ProjectInformation Info;
 FolderState Folders;
 CommSettings Comm;
@@ -15,6 +16,7 @@ ProgramOptions Options;
 void SetGlobalDefaults() {
     Model = DataModelState{};
     Project = ProjectIdentity{};
+    DriveRating = DriveRatingFigures{};
     Info = ProjectInformation{};
     Folders = FolderState{};
     Comm = CommSettings{};

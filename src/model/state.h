@@ -20,15 +20,43 @@
 namespace voradi {
 
 struct FirmwareEntry {
-    int32_t ListIndex = 0;    // position in FirmwareList (0-based)
-    uint16_t FlashNumber = 0; // 0 = standard software
-    QString Text;             // string[50]
+    uint8_t Index = 0;       // 1-based position in FirmwareList
+    int32_t FlashNumber = 0; // 0 = standard software
+    QString Text;            // string[50]
 };
 
 struct DriveTypeEntry {
-    int32_t ListIndex = 0; // position in DriveTypeList (0-based)
-    int32_t Code = 0;      // capacity code
-    QString Text;          // string[35]
+    uint8_t Index = 0;         // 1-based position in DriveTypeList
+    int32_t DriveTypeCode = 0; // capacity code
+    QString Text;              // string[35]
+};
+
+// Rating figures of the drive type in force, derived by SetRatingDefaults from DriveTypeCode and
+// Motor50Hz. DcBusMinimum, DcBusMaximum and RatedCurrentStep are derived by nothing and stay 0.
+struct DriveRatingFigures {
+    float ClassVoltageLow = 0;
+    float ClassVoltageHigh = 0;
+    float InputVoltageMin = 0;
+    float OutputVoltageMax = 0;
+    float RatedVoltage = 0;
+    float MaxFrequencyDefault = 0;
+    float MiddleFrequencyDefault = 0;
+    float MinFrequencyDefault = 0;
+    float MiddleVoltageDefault = 0;
+    float MinVoltageDefault = 0;
+    float VfCurveDefault = 0;
+    float RatedCurrent = 0;
+    float MotorCurrentDefault = 0;
+    float CarrierUpperDefault = 0;
+    float CarrierLowerDefault = 0;
+    float CarrierGainDefault = 0;
+    float RideThroughDefault = 0;
+    float BaseblockDefault = 0;
+    float SpeedSearchVfDefault = 0;
+    float MotorCodeDefault = 0;
+    float DcBusMinimum = 0;
+    float DcBusMaximum = 0;
+    float RatedCurrentStep = 0;
 };
 
 struct NetworkNodeEntry {
@@ -230,6 +258,7 @@ struct ProgramOptions {
 // The global instances.
 extern DataModelState Model;
 extern ProjectIdentity Project;
+extern DriveRatingFigures DriveRating;
 extern ProjectInformation Info;
 extern FolderState Folders;
 extern CommSettings Comm;

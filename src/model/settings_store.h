@@ -1,0 +1,51 @@
+// Program settings, kept in an INI file through QSettings under the key paths of the original
+// registry layout ("SOFTWARE/RORA/2006/5146DA/..."). One SettingsStore per area, named by its
+// key path (see the constants below).
+//
+// Booleans are written as the strings "1"/"0" and read as true exactly when the stored text
+// begins with "1". Numbers are written as decimal text; a missing value or one that is not a
+// whole number gives the caller's fallback. Texts come back as stored, or the fallback.
+#pragma once
+
+#include <QString>
+
+namespace voradi {
+
+inline constexpr char kKeyCommSettings[] = "SOFTWARE/RORA/2006/5146DA/COM/SETTINGS";
+inline constexpr char kKeySetup[] = "SOFTWARE/RORA/2006/5146DA/SETUP";
+inline constexpr char kKeyMainMenu[] = "SOFTWARE/RORA/2006/5146DA/MENU3A";
+inline constexpr char kKeyVisualMenu[] = "SOFTWARE/RORA/2006/5146DA/VISUAL/MENU3A";
+inline constexpr char kKeyOverviewMenu[] = "SOFTWARE/RORA/2006/5146DA/OVERVIEW/MENU3A";
+inline constexpr char kKeyMonitorSettings[] = "SOFTWARE/RORA/2006/5146DA/MON/SETTINGS";
+inline constexpr char kKeyMonitorMenu[] = "SOFTWARE/RORA/2006/5146DA/MON/MENU3A";
+inline constexpr char kKeyScalingSettings[] = "SOFTWARE/RORA/2006/5146DA/SCL/SETTINGS";
+inline constexpr char kKeyStatusSettings[] = "SOFTWARE/RORA/2006/5146DA/STAT/SETTINGS";
+inline constexpr char kKeyKeypadSettings[] = "SOFTWARE/RORA/2006/5146DA/OPR/SETTINGS";
+inline constexpr char kKeyTrendSettings[] = "SOFTWARE/RORA/2006/5146DA/OSC/SETTINGS";
+inline constexpr char kKeyTrendMenu[] = "SOFTWARE/RORA/2006/5146DA/OSC/MENU3A";
+
+class SettingsStore {
+public:
+    explicit SettingsStore(const QString& keyPath);
+
+    bool ReadBool(const QString& name, bool fallback) const;
+    void WriteBool(const QString& name, bool value);
+    int ReadInt(const QString& name, int fallback) const;
+    void WriteInt(const QString& name, int value);
+    QString ReadString(const QString& name, const QString& fallback = {}) const;
+    void WriteString(const QString& name, const QString& value);
+    QByteArray ReadBytes(const QString& name) const; // e.g. tool bar layouts
+    void WriteBytes(const QString& name, const QByteArray& value);
+    bool Contains(const QString& name) const;
+
+    // The INI file all stores use. Default: the per-user configuration folder
+    // (~/.config/VO Radi/voradi.ini). Tests point it at a temporary folder.
+    static void SetFileName(const QString& path);
+    static QString FileName();
+
+private:
+    QString Key(const QString& name) const;
+    QString keyPath_;
+};
+
+} // namespace voradi

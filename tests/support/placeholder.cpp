@@ -1,1 +1,0 @@
-// Test support library (simulated drive, scripted dialogs) grows here.

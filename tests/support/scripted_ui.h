@@ -1,0 +1,80 @@
+// Test double of the dialog seam: answers boxes from a script and fails the test on any box it
+// was not told to expect. Install it for the test's lifetime:
+//
+//   ScriptedUi ui;                      // installs itself, uninstalls on destruction
+//   ui.Expect("DRIVE TYPE NOT SUPPORTED by PROGRAM!", Answer::Ok);
+//   ui.ExpectCommError(CommErrorChoice::Retry);
+//   ... run the code ...
+//   ui.VerifyAllShown();                // or rely on the destructor's check
+//
+// Fatal() records the text and throws FatalError, so a test can assert on the text with
+// EXPECT_THROW or ExpectFatal().
+#pragma once
+
+#include "model/user_interface.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+namespace voradi::test {
+
+struct ShownBox {
+    BoxKind kind;
+    QString text;
+    Buttons buttons;
+};
+
+class ScriptedUi final : public UserInterface {
+public:
+    ScriptedUi();
+    ~ScriptedUi() override;
+
+    // Expects a message box whose text equals text (or, with a trailing "*", starts with the
+    // text before it); answers it with answer.
+    void Expect(const QString& text, Answer answer = Answer::Ok);
+    // Expects the communication error dialog; message empty = any message.
+    void ExpectCommError(CommErrorChoice choice, const QString& message = {});
+    // Expects the project information dialog; returns accept.
+    void ExpectProjectInformation(bool accept = true);
+    // Any message box is accepted and answered with answer (for code paths not under test).
+    void AllowAnyMessage(Answer answer = Answer::Ok);
+
+    // Fails the current test when expected boxes were not shown.
+    void VerifyAllShown();
+
+    // What was shown, in order.
+    const std::vector<ShownBox>& Shown() const { return shown_; }
+    QStringList ShownTexts() const;
+    QStringList CommErrors() const { return commErrors_; }
+    QString LastFatal() const { return lastFatal_; }
+    int Beeps() const { return beeps_; }
+
+    Answer Message(BoxKind kind, const QString& text, Buttons buttons) override;
+    void Beep() override { ++beeps_; }
+    [[noreturn]] void Fatal(const QString& text) override;
+    CommErrorChoice CommError(const QString& message, bool allowIgnore) override;
+    bool EditProjectInformation(bool viewOnly) override;
+
+private:
+    struct Step {
+        enum Kind { Box, Comm, Info } kind;
+        QString text;
+        Answer answer = Answer::Ok;
+        CommErrorChoice choice = CommErrorChoice::Abort;
+        bool accept = true;
+    };
+    Step Next(Step::Kind kind, const QString& what);
+
+    std::deque<Step> script_;
+    std::vector<ShownBox> shown_;
+    QStringList commErrors_;
+    QString lastFatal_;
+    int beeps_ = 0;
+    bool allowAny_ = false;
+    Answer anyAnswer_ = Answer::Ok;
+};
+
+} // namespace voradi::test

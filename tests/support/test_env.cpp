@@ -1,0 +1,22 @@
+#include "support/test_env.h"
+
+#include "model/settings_store.h"
+
+#include <QCoreApplication>
+
+namespace voradi::test {
+
+void EnsureApplication() {
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "voradi-test";
+    static char* argv[] = {name, nullptr};
+    new QCoreApplication(argc, argv); // lives until the process ends
+}
+
+TempSettings::TempSettings() { SettingsStore::SetFileName(dir_.filePath(QStringLiteral("settings.ini"))); }
+
+TempSettings::~TempSettings() { SettingsStore::SetFileName({}); }
+
+} // namespace voradi::test

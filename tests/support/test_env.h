@@ -1,0 +1,28 @@
+// Common set-up of the test binaries: a QCoreApplication (timers and event loops need one) and
+// a private settings file in a temporary folder.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace voradi::test {
+
+// Creates the application object once per process (gtest binaries), or does nothing when one
+// exists (Qt Test binaries).
+void EnsureApplication();
+
+// A temporary folder for the test; settings point into it while it lives.
+class TempSettings {
+public:
+    TempSettings();
+    ~TempSettings();
+    QString Dir() const { return dir_.path(); }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace voradi::test
