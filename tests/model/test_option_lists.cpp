@@ -83,6 +83,12 @@ TEST_F(OptionLists, EveryItemIsAvailableEverywhereAndWellFormed) {
             previous = code;
             EXPECT_TRUE(WithinLimits(e, static_cast<float>(code))) << text.toStdString();
         }
+        if (e.Kind == List) { // the default is one of the choices
+            bool found = false;
+            for (int k = 1; k <= e.OptionCount; ++k)
+                found = found || Code(e.OptionText[k]) == static_cast<int>(e.DefaultValue);
+            EXPECT_TRUE(found) << e.DefaultValue;
+        }
         if (e.Kind == List && e.Register != 0x0101) { // limits cover exactly the codes
             EXPECT_EQ(e.MinValue, Code(e.OptionText[1]));
             EXPECT_EQ(e.MaxValue, Code(e.OptionText[e.OptionCount]));
