@@ -150,7 +150,10 @@ TEST(TextFile, UnwritableTargetsFailAtOpen) {
 
     TextFileWriter folder(dir.path());
     EXPECT_EQ(folder.IoResult(), IoAccessDenied);
+}
 
+TEST(TextFile, ReadOnlyFolderKeepsTheOldFile) {
+    QTemporaryDir dir;
     if (geteuid() == 0)
         GTEST_SKIP() << "read-only folders do not stop root";
     const QString sub = dir.filePath("ro");
