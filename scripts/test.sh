@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
-JOBS=$(nproc)
+JOBS="${VORADI_JOBS:-$(nproc)}" # VORADI_JOBS limits parallel jobs on a shared machine
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/voradi-ccache}"
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug
