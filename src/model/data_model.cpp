@@ -1,6 +1,7 @@
 // Start-up and rebuild of the data model, and the parking of program values around a transmit.
 #include "model/data_model.h"
 
+#include "editors/group_binding.h"
 #include "model/builtin_lists.h"
 #include "model/entry_builders.h"
 #include "model/state.h"
@@ -31,6 +32,7 @@ void InitializeDataModel() {
     BuildSignalList(0);
     BuildFirmwareList();
     BuildDriveTypeList();
+    ResolvePlaceholderLimits();
 }
 
 void RebuildDataModel(bool rebuildOptionLists) {
@@ -39,6 +41,7 @@ void RebuildDataModel(bool rebuildOptionLists) {
     ClearOptionCounts(1);
     BuildSignalList(1);
     if (rebuildOptionLists) RebuildAllOptionLists();
+    ResolvePlaceholderLimits(); // no code may outlive a build of the table
 }
 
 bool FirmwareNeedsFlashFile() {
