@@ -78,9 +78,9 @@ void GroupEditor::Initialize() {
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
         RowWidgets& w = rows_[i];
         if (w.edit) {
-            new NumericFieldFilter(w.edit, w.row->checkOnLeave, [this, i] {
+            filters_.push_back(new NumericFieldFilter(w.edit, w.row->checkOnLeave, [this, i] {
                 if (rows_[i].row->checkOnLeave) CheckRange(i);
-            });
+            }));
         }
         if (w.combo && w.row->blockBackspace) w.combo->installEventFilter(new BackspaceBlocker(w.combo));
         if (w.transmit) connect(w.transmit, &QPushButton::clicked, this, [this, i] { SingleTransmitClick(i); });
@@ -89,6 +89,9 @@ void GroupEditor::Initialize() {
 }
 
 GroupEditor::~GroupEditor() {
+    // The filters call back into this window; the base class still sends focus events while it
+    // hides, after this window's members are gone.
+    for (QObject* filter : filters_) delete filter;
     UnregisterGroupWindow(form_.letter, this);
 }
 

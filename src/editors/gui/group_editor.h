@@ -94,6 +94,7 @@ private:
 
     const GroupForm& form_;
     std::vector<RowWidgets> rows_;
+    std::vector<QObject*> filters_;
     QTabWidget* tabs_ = nullptr;
     QPushButton* transmit_ = nullptr;
     QPushButton* cancel_ = nullptr;
