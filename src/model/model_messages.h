@@ -27,4 +27,7 @@ inline constexpr char kSignalDisplayType[] = "OSCILLOSCOPE EDIT TYPE is not of 0
 inline constexpr char kOptionNotList[] = "Error in list, Address:"; // + register in decimal
 inline constexpr char kOptionTooMany[] = "Parameter String list to long, max.=60!";
 
+// Option-list builder.
+inline constexpr char kNoOptionList[] = "Edit Type <> 0 but no list found! Address :"; // + register
+
 } // namespace voradi::msg
