@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace voradi {
 namespace {
@@ -77,12 +78,20 @@ QString GetTempFolder() {
     }
     if (base.isEmpty()) {
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        if (cache.isEmpty())
-            return {};
-        base = cache + QStringLiteral("/voradi/tmp");
+        if (!cache.isEmpty())
+            base = cache + QStringLiteral("/voradi/tmp");
     }
     base = QDir::cleanPath(base);
-    return MakePrivateFolder(base) ? base : QString();
+    if (!base.isEmpty() && MakePrivateFolder(base))
+        return base;
+    // Last resort (no usable home folder): a folder with a random name that only this user can
+    // enter, the same one for the whole run.
+    static const QString fallback = [] {
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/voradi-XXXXXX"));
+        dir.setAutoRemove(false);
+        return dir.isValid() ? QDir::cleanPath(dir.path()) : QString();
+    }();
+    return fallback;
 }
 
 void TrimRightSpaces(QString& text) {

@@ -41,8 +41,9 @@ bool CheckFileError(int ioResult);
 
 // The program's private temporary folder: a per-user folder (under the runtime folder when the
 // session has one, else under the per-user cache folder), created when missing and restricted
-// to its owner (mode 0700). Returned without a trailing separator. Empty when it cannot be
-// created.
+// to its owner (mode 0700). Without a usable home folder: a folder with a random name in the
+// system's temporary folder, also 0700. Returned without a trailing separator; empty only when
+// no folder at all can be created.
 QString GetTempFolder();
 
 // Change text in place: remove trailing blanks, leading blanks, or every blank. Only the blank

@@ -9,7 +9,11 @@
 // S(v) = (v * screen + design / 2) / design, quotient truncated towards zero: for non-negative
 // values the nearest integer, halves up. P is the parent's client size at the moment a control
 // is handled, i.e. after the parent itself has been scaled; old values of the control are used
-// on the right-hand sides.
+// on the right-hand sides. A control's distance to its parent's far edge (right or bottom) is
+// the one it had before the parent was scaled: a window system keeps anchored distances when a
+// parent is resized, so that is the distance the control has when it is handled. (Measured
+// against the new parent size instead, a control anchored on both sides would grow by the
+// parent's growth before being scaled and end up far too wide or negative.)
 #pragma once
 
 #include <vector>
@@ -50,10 +54,16 @@ struct FormGeometry {
 // S(v) for one value. design <= 0 gives v unchanged.
 int ScaleToScreen(int value, int screenPpi, int designPpi);
 
-// One control against its parent's client size (parentWidth, parentHeight); its own controls
-// are not touched.
-void ScaleControlGeometry(ControlGeometry& control, int parentWidth, int parentHeight, int screenPpi,
-                          int designPpi);
+// Client size of a parent before and after it was scaled.
+struct ParentSize {
+    int OldWidth = 0;
+    int OldHeight = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// One control inside its parent; its own controls are not touched.
+void ScaleControlGeometry(ControlGeometry& control, const ParentSize& parent, int screenPpi, int designPpi);
 
 // The whole window: client size first, then every control in list order, recursively through
 // the controls that contain controls. Equal resolutions (or a design value of 0 or less) change
