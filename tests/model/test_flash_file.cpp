@@ -1,4 +1,5 @@
 #include "model/builtin_lists.h"
+#include "model/data_model.h"
 #include "model/entry_builders.h"
 #include "model/flash_file.h"
 #include "model/state.h"
@@ -399,6 +400,41 @@ TEST_F(FlashFile, ListBlockHoldsAtMost121Items) {
     Write(Folders.ProgramFolder, QStringLiteral("0211.NVF"), kHead + line + "[LIST START]\n" + Items(122) + "[LIST END]\n");
     ui_.Expect(QStringLiteral("0211.NVF MAX. NUMBER OF ITEMS EXCEEDED : LIST D1-02! flash file not loaded!"));
     EXPECT_FALSE(LoadFlashFile(QStringLiteral("0211.NVF"), 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FlashFileStartUp, ScanJoinsTheFirmwareListAndRebuildClearsSerialControl) {
+    TempSettings temp;
+    ScriptedUi ui;
+    InitializeDataModel();
+    Folders.ProgramFolder = temp.Dir();
+    Folders.DataFolder = QString();
+    QFile f(temp.Path(QStringLiteral("0250.NVF")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[FLASH NO.]\r\n0250\r\n[FLASH NAME]\r\nPump Special\r\n[SERIAL ADDRESS]\r\nEm/s\r\nP10\r\n");
+    f.close();
+    InitializeFlashFiles();
+    ASSERT_EQ(Model.FirmwareCount, 2);
+    EXPECT_EQ(Model.FirmwareList[1]->Text, QStringLiteral("2.50 Pump Special"));
+    EXPECT_EQ(SerialCtl.ReferenceUnit, QStringLiteral("Hz")); // validation leaves them alone
+
+    Project.FirmwareIndex = 1;
+    Project.FlashNumber = 250;
+    RebuildDataModel(true);
+    ASSERT_TRUE(FirmwareNeedsFlashFile());
+    ASSERT_TRUE(LoadFlashFile(FlashFileName(Project.FlashNumber), 1));
+    EXPECT_EQ(SerialCtl.ReferenceUnit, QStringLiteral("m/s"));
+    EXPECT_EQ(SerialCtl.SerialReferenceStep, 10);
+
+    Project.FirmwareIndex = 0;
+    Project.FlashNumber = 0;
+    RebuildDataModel(true);
+    EXPECT_EQ(SerialCtl.ReferenceUnit, QStringLiteral("Hz"));
+    EXPECT_EQ(SerialCtl.SerialReferenceStep, 100);
+    SetGlobalDefaults();
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "model/data_model.h"
 #include "model/entry_builders.h"
+#include "model/entry_rules.h"
 #include "model/project_file.h"
 #include "model/state.h"
 #include "support/scripted_ui.h"
@@ -396,5 +398,59 @@ TEST_F(ProjectFile, InfoSectionKeepsTwentyLines) {
     EXPECT_EQ(Info.InfoLineCount, 20);
     EXPECT_EQ(Info.ProjectInfoLines[19], QStringLiteral("line 20"));
 }
+
+} // namespace
+
+namespace {
+
+// The built-in model: every active entry's program value comes back from the file, in every
+// control mode, with and without the advanced entries.
+class ProjectFileBuiltIn : public ::testing::TestWithParam<std::tuple<int, bool>> {
+protected:
+    void SetUp() override { InitializeDataModel(); }
+    void TearDown() override { SetGlobalDefaults(); }
+    TempSettings temp_;
+    ScriptedUi ui_;
+};
+
+TEST_P(ProjectFileBuiltIn, RoundTripOfEveryActiveEntry) {
+    const auto [mode, advanced] = GetParam();
+    Project.ControlModeIndex = mode;
+    Options.AdvancedParameters = advanced ? 1 : 0;
+    Project.DriveTypeCode = 47;
+    RebuildDataModel(true);
+    // Move every numeric value one step above its minimum where the limits allow it.
+    int active = 0;
+    for (int i = 0; i < Model.ParameterCount; ++i) {
+        ParameterEntry& e = *Model.ParameterTable[i];
+        if (!IsActiveEntry(e))
+            continue;
+        ++active;
+        const float step = 1.0f / e.Scale;
+        if (e.Kind != List && e.MinValue + step <= e.MaxValue)
+            e.ModeValues[mode] = e.MinValue + step;
+    }
+    ASSERT_GT(active, 50);
+    const QString path = temp_.Path(QStringLiteral("BACKUP.NB5"));
+    ui_.Expect(QString::fromLatin1(kAsk), Answer::No);
+    ASSERT_TRUE(WriteProjectFile(path));
+    BackupModeValues();
+    std::vector<float> written;
+    for (int i = 0; i < Model.ParameterCount; ++i) {
+        written.push_back(Model.ParameterTable[i]->ModeValues[mode]);
+        Model.ParameterTable[i]->TransferValue = -12345;
+    }
+    ASSERT_TRUE(ReadProjectFile(path, 2));
+    EXPECT_EQ(Project.FileDriveTypeCode, 47);
+    for (int i = 0; i < Model.ParameterCount; ++i) {
+        const ParameterEntry& e = *Model.ParameterTable[i];
+        if (IsActiveEntry(e)) {
+            EXPECT_FLOAT_EQ(e.TransferValue, written[static_cast<size_t>(i)]) << qPrintable(CodeText(e));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ProjectFileBuiltIn,
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3), ::testing::Bool()));
 
 } // namespace
