@@ -98,38 +98,32 @@ Split SplitFields(const QString& line, int count, bool semicolonRequired, int ca
     bool ended = false;
     for (QChar ch : line) {
         if (ch == u',') {
-            if (fields.size() == count)
-                return Split::TooMany;
+            if (fields.size() == count) return Split::TooMany;
             fields.append(QString());
         } else if (ch == u';') {
-            if (fields.size() < count)
-                return Split::TooMany; // a ";" before the last field
+            if (fields.size() < count) return Split::TooMany; // a ";" before the last field
             ended = true;
             break;
         } else if (fields.last().size() < cap) {
             fields.last().append(ch);
         }
     }
-    if (fields.size() < count || fields.last().isEmpty())
-        return Split::TooFew;
-    if (semicolonRequired && !ended)
-        return Split::TooFew;
+    if (fields.size() < count || fields.last().isEmpty()) return Split::TooFew;
+    if (semicolonRequired && !ended) return Split::TooFew;
     return Split::Ok;
 }
 
 std::optional<double> ParseNumber(const QString& text) {
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
+    if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 std::optional<long long> ParseInteger(const QString& text) {
     bool ok = false;
     const long long value = QLocale::c().toLongLong(text.trimmed(), &ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return value;
 }
 
@@ -174,13 +168,11 @@ std::optional<double> Keyword(const QString& field, KeywordField where) {
         {"INVRC20", n, n, 999989},
     }};
     for (const Placeholder& p : table) {
-        if (field != QLatin1String(p.keyword))
-            continue;
-        const double v = where == KeywordField::Value ? p.value
+        if (field != QLatin1String(p.keyword)) continue;
+        const double v = where == KeywordField::Value     ? p.value
                          : where == KeywordField::Minimum ? p.minimum
                                                           : p.maximum;
-        if (v != n)
-            return v;
+        if (v != n) return v;
         return std::nullopt;
     }
     return std::nullopt;
@@ -190,7 +182,9 @@ bool IsParameterLetter(QChar c) {
     return QStringLiteral("ABCDEFHLOP").contains(c.toUpper());
 }
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 bool IsHexDigit(QChar c) {
     return IsDigit(c) || (c.toUpper() >= u'A' && c.toUpper() <= u'F');
@@ -207,13 +201,14 @@ bool IsScale(double scale) {
     return r == 1 || r == 10 || r == 100 || r == 1000 || r == 10000;
 }
 
-bool IsVeeFlag(const QString& field) { return !field.isEmpty() && field[0].toUpper() == u'V'; }
+bool IsVeeFlag(const QString& field) {
+    return !field.isEmpty() && field[0].toUpper() == u'V';
+}
 
 ParameterEntry* FindEntry(char group, char sub, uint16_t number) {
     for (int i = 0; i < Model.ParameterCount; ++i) {
         ParameterEntry* e = Model.ParameterTable[i].get();
-        if (e && e->GroupLetter == group && e->SubLetter == sub && e->Number == number)
-            return e;
+        if (e && e->GroupLetter == group && e->SubLetter == sub && e->Number == number) return e;
     }
     return nullptr;
 }
@@ -221,8 +216,7 @@ ParameterEntry* FindEntry(char group, char sub, uint16_t number) {
 MonitorSignal* FindSignal(char group, char sub, uint16_t number) {
     for (int i = 0; i < Model.SignalCount; ++i) {
         MonitorSignal* s = Model.SignalTable[i].get();
-        if (s && s->GroupLetter == group && s->SubLetter == sub && s->Number == number)
-            return s;
+        if (s && s->GroupLetter == group && s->SubLetter == sub && s->Number == number) return s;
     }
     return nullptr;
 }
@@ -235,19 +229,16 @@ bool IsPlainFileName(const QString& name) {
 
 // The number a name of the form NNNN.NVF gives; nothing for any other name.
 std::optional<uint16_t> NumberOfName(const QString& upperName) {
-    if (upperName.size() != 8 || !upperName.endsWith(u".NVF"))
-        return std::nullopt;
+    if (upperName.size() != 8 || !upperName.endsWith(u".NVF")) return std::nullopt;
     for (int i = 0; i < 4; ++i)
-        if (!IsDigit(upperName[i]))
-            return std::nullopt;
+        if (!IsDigit(upperName[i])) return std::nullopt;
     return static_cast<uint16_t>(upperName.left(4).toInt());
 }
 
 // Files with the extension NVF (any letter case) in folder, as (name, path), in name order.
 std::vector<std::pair<QString, QString>> FlashFilesIn(const QString& folder) {
     std::vector<std::pair<QString, QString>> files;
-    if (folder.isEmpty())
-        return files;
+    if (folder.isEmpty()) return files;
     const QDir dir(folder);
     const QFileInfoList list =
         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
@@ -264,8 +255,7 @@ std::vector<std::pair<QString, QString>> FlashFilesIn(const QString& folder) {
 std::vector<QString> SearchFolders() {
     std::vector<QString> folders;
     for (const QString& f : {Folders.ProgramFolder, Folders.DataFolder}) {
-        if (f.isEmpty())
-            continue;
+        if (f.isEmpty()) continue;
         const QString canonical = QFileInfo(f).absoluteFilePath();
         if (std::none_of(folders.begin(), folders.end(),
                          [&](const QString& g) { return QFileInfo(g).absoluteFilePath() == canonical; }))
@@ -276,16 +266,14 @@ std::vector<QString> SearchFolders() {
 
 bool IsListed(uint16_t flashNumber) {
     for (int i = 0; i < Model.FirmwareCount; ++i)
-        if (Model.FirmwareList[i] && Model.FirmwareList[i]->FlashNumber == flashNumber)
-            return true;
+        if (Model.FirmwareList[i] && Model.FirmwareList[i]->FlashNumber == flashNumber) return true;
     return false;
 }
 
 // 0-based FirmwareList position of a flash number; -1 when it is not listed.
 int FirmwarePosition(uint16_t flashNumber) {
     for (int i = 0; i < Model.FirmwareCount; ++i)
-        if (Model.FirmwareList[i] && Model.FirmwareList[i]->FlashNumber == flashNumber)
-            return i;
+        if (Model.FirmwareList[i] && Model.FirmwareList[i]->FlashNumber == flashNumber) return i;
     return -1;
 }
 
@@ -343,8 +331,7 @@ private:
 };
 
 bool FlashLoader::NextRawLine(QString& line) {
-    if (file_.AtEnd())
-        return false;
+    if (file_.AtEnd()) return false;
     line = file_.ReadLine();
     ++lineNumber_;
     if (CheckFileError(file_)) {
@@ -356,29 +343,20 @@ bool FlashLoader::NextRawLine(QString& line) {
 
 bool FlashLoader::Load(const QString& path) {
     file_.Open(path);
-    if (CheckFileError(file_))
-        return false;
+    if (CheckFileError(file_)) return false;
     QString raw;
     while (NextRawLine(raw)) {
-        if (!HandleLine(raw))
-            return false;
+        if (!HandleLine(raw)) return false;
     }
-    if (readError_)
-        return false;
+    if (readError_) return false;
     file_.Close();
-    if (CheckFileError(file_))
-        return false;
-    if (!nameSeen_)
-        return Fail(QLatin1String(msg::kFlashNameMissing));
-    if (!numberSeen_)
-        return Fail(QLatin1String(msg::kFlashNumberMissing));
+    if (CheckFileError(file_)) return false;
+    if (!nameSeen_) return Fail(QLatin1String(msg::kFlashNameMissing));
+    if (!numberSeen_) return Fail(QLatin1String(msg::kFlashNumberMissing));
     if (serial_.LimitsValid) {
-        if (serial_.ReferenceMax < serial_.ReferenceMin)
-            return Fail(QLatin1String(msg::kFlashSerialMaxMin));
-        if (serial_.ReferenceStep == 0)
-            return Fail(QLatin1String(msg::kFlashSerialStepZero));
-        if (!IsScale(serial_.ReferenceStep))
-            return Fail(QLatin1String(msg::kFlashSerialStepWrong));
+        if (serial_.ReferenceMax < serial_.ReferenceMin) return Fail(QLatin1String(msg::kFlashSerialMaxMin));
+        if (serial_.ReferenceStep == 0) return Fail(QLatin1String(msg::kFlashSerialStepZero));
+        if (!IsScale(serial_.ReferenceStep)) return Fail(QLatin1String(msg::kFlashSerialStepWrong));
     }
     return true;
 }
@@ -391,20 +369,16 @@ bool FlashLoader::HandleLine(const QString& raw) {
         copy = copy.toUpper();
 
     for (const HeaderName& h : kHeaders) {
-        if (copy != QLatin1String(h.text))
-            continue;
+        if (copy != QLatin1String(h.text)) continue;
         if (h.section == Section::Parameters && (!numberSeen_ || !nameSeen_)) {
-            if (!numberSeen_)
-                Fail(QLatin1String(msg::kFlashFirmwareBeforeParameters));
-            if (!nameSeen_)
-                Fail(QLatin1String(msg::kFlashNameBeforeParameters));
+            if (!numberSeen_) Fail(QLatin1String(msg::kFlashFirmwareBeforeParameters));
+            if (!nameSeen_) Fail(QLatin1String(msg::kFlashNameBeforeParameters));
             return false;
         }
         section_ = h.section;
         return true;
     }
-    if (copy.isEmpty())
-        return true;
+    if (copy.isEmpty()) return true;
 
     switch (section_) {
     case Section::None:
@@ -417,8 +391,7 @@ bool FlashLoader::HandleLine(const QString& raw) {
         nameSeen_ = true;
         return true;
     case Section::CaseTitle:
-        if (serial_.CaseTitles.size() < 2)
-            serial_.CaseTitles.append(StoreCut(copy, kCaseTitleLength));
+        if (serial_.CaseTitles.size() < 2) serial_.CaseTitles.append(StoreCut(copy, kCaseTitleLength));
         return true;
     case Section::Serial:
         HandleSerial(raw);
@@ -436,19 +409,15 @@ bool FlashLoader::HandleLine(const QString& raw) {
 bool FlashLoader::HandleNumber(const QString& copy) {
     QString text = copy;
     RemoveSpaces(text);
-    if (text.isEmpty())
-        return true;
-    if (text.size() > 6)
-        return Fail(QLatin1String(msg::kFlashNumberLineError));
+    if (text.isEmpty()) return true;
+    if (text.size() > 6) return Fail(QLatin1String(msg::kFlashNumberLineError));
     int value = 0;
     for (QChar c : text) {
-        if (!IsDigit(c))
-            break;
+        if (!IsDigit(c)) break;
         value = value * 10 + (c.unicode() - u'0');
     }
     // The number names the file with four digits: a larger one would wrap into another firmware.
-    if (value > kMaxFlashNumber)
-        return Fail(QLatin1String(msg::kFlashNumberLineError));
+    if (value > kMaxFlashNumber) return Fail(QLatin1String(msg::kFlashNumberLineError));
     number_ = static_cast<uint16_t>(value);
     numberSeen_ = true;
     return true;
@@ -466,14 +435,12 @@ SerialNumber ReadSerialNumber(const QString& text, long long low, long long high
     SerialNumber r;
     int i = 0;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
     const int digitsStart = i;
     long long v = 0;
     while (i < text.size() && IsDigit(text[i]) && v <= 1000000000LL)
         v = v * 10 + (text[i++].unicode() - u'0');
-    if (i == digitsStart)
-        return r;
+    if (i == digitsStart) return r;
     v = negative ? -v : v;
     r.value = v;
     r.hasValue = v >= low && v <= high;
@@ -497,19 +464,21 @@ void FlashLoader::HandleSerial(const QString& raw) {
     }
     const QChar letter = first.toUpper();
     const QString rest = raw.mid(1);
-    if (rest.isEmpty())
-        return;
+    if (rest.isEmpty()) return;
     if (letter == u'H' || letter == u'L' || letter == u'P') {
         const SerialNumber n = ReadSerialNumber(rest.left(letter == u'P' ? 5 : 6), 0, 65535);
         if (n.hasValue) {
             const auto v = static_cast<uint16_t>(n.value);
-            (letter == u'H' ? serial_.ReferenceMax : letter == u'L' ? serial_.ReferenceMin : serial_.ReferenceStep) = v;
+            (letter == u'H'   ? serial_.ReferenceMax
+             : letter == u'L' ? serial_.ReferenceMin
+                              : serial_.ReferenceStep) = v;
         }
         serial_.LimitsValid = n.valid;
     } else if (letter == u'R' || letter == u'S') {
         const SerialNumber n = ReadSerialNumber(rest.left(5), -32768, 32767);
         if (n.hasValue)
-            (letter == u'R' ? serial_.ReferenceRegister : serial_.CommandRegister) = static_cast<int16_t>(n.value);
+            (letter == u'R' ? serial_.ReferenceRegister : serial_.CommandRegister) =
+                static_cast<int16_t>(n.value);
         serial_.RegistersValid = n.valid;
     }
 }
@@ -543,26 +512,20 @@ bool FlashLoader::ReadEntryFields(const QString& copy, bool signal, EntryLine& e
         const QString& field = f[4 + m];
         std::optional<double> v;
         if (listValues) {
-            if (const auto i = ParseInteger(field))
-                v = static_cast<double>(*i);
+            if (const auto i = ParseInteger(field)) v = static_cast<double>(*i);
         } else {
             v = Keyword(field, KeywordField::Value);
-            if (!v)
-                v = ParseNumber(field);
+            if (!v) v = ParseNumber(field);
         }
-        if (!v)
-            return unknownType();
+        if (!v) return unknownType();
         entry.Values[m] = static_cast<float>(*v);
     }
     auto min = Keyword(f[8], KeywordField::Minimum);
-    if (!min)
-        min = ParseNumber(f[8]);
+    if (!min) min = ParseNumber(f[8]);
     auto max = Keyword(f[9], KeywordField::Maximum);
-    if (!max)
-        max = ParseNumber(f[9]);
+    if (!max) max = ParseNumber(f[9]);
     auto scale = f[10] == u"INVRSTEP" ? std::optional<double>(999100) : ParseNumber(f[10]);
-    if (!min || !max || !scale)
-        return unknownType();
+    if (!min || !max || !scale) return unknownType();
     entry.Min = static_cast<float>(*min);
     entry.Max = static_cast<float>(*max);
     entry.Scale = static_cast<float>(*scale);
@@ -573,29 +536,25 @@ bool FlashLoader::ReadEntryFields(const QString& copy, bool signal, EntryLine& e
 }
 
 bool FlashLoader::HandleParameter(const QString& copy) {
-    if (copy.size() < 12)
-        return true;
+    if (copy.size() < 12) return true;
     if (copy == u"MOTOR 2 SELECT" || copy == u"1040 SOFTWARE") {
         ApplyKeyword(true, copy == u"1040 SOFTWARE");
         return true;
     }
-    if (!IsParameterCode(copy))
-        return FailLine(msg::kFlashUnknownLine, msg::kFlashNotLoadedComma);
+    if (!IsParameterCode(copy)) return FailLine(msg::kFlashUnknownLine, msg::kFlashNotLoadedComma);
     EntryLine line;
     line.Group = static_cast<char>(copy[0].toUpper().unicode());
     line.Sub = static_cast<char>(copy[1].unicode());
     line.Number = static_cast<uint16_t>(copy.mid(3, 2).toInt());
     const QString code = CodeText(line.Group, line.Sub, line.Number);
     bool listValues = false;
-    if (!ReadEntryFields(copy, false, line, listValues))
-        return false;
+    if (!ReadEntryFields(copy, false, line, listValues)) return false;
 
     ParameterEntry* target = FindEntry(line.Group, line.Sub, line.Number);
     if (target && target->Kind != line.Kind)
         return target->Kind == List ? FailLine(msg::kFlashIsADropDown, msg::kFlashNotLoadedComma)
                                     : FailLine(msg::kFlashNotADropDown, msg::kFlashNotLoadedComma);
-    if (line.Min > line.Max)
-        return FailLine(msg::kFlashRangeCheck, msg::kFlashNotLoadedComma);
+    if (line.Min > line.Max) return FailLine(msg::kFlashRangeCheck, msg::kFlashNotLoadedComma);
     if (!IsScale(line.Scale) || std::any_of(line.Values.begin(), line.Values.end(),
                                             [&](float v) { return v < line.Min || v > line.Max; }))
         return FailLine(msg::kFlashDefaultRange, msg::kFlashNotLoadedComma);
@@ -603,49 +562,37 @@ bool FlashLoader::HandleParameter(const QString& copy) {
         return FailLine(msg::kFlashUnknownType, msg::kFlashNotLoadedComma);
 
     if (line.Kind == List) {
-        if (!ReadListBlock(line, code))
-            return false;
-        if (line.ItemTexts.empty())
-            return FailCode(msg::kFlashNoItems, code, msg::kFlashNotLoadedBlank);
+        if (!ReadListBlock(line, code)) return false;
+        if (line.ItemTexts.empty()) return FailCode(msg::kFlashNoItems, code, msg::kFlashNotLoadedBlank);
         bool defaultFound = false;
         for (int m = 0; m < 4 && !defaultFound; ++m)
             for (size_t k = 0; k < line.ItemTexts.size(); ++k)
                 if (line.ItemModes[k][m] == 1 &&
                     line.ItemTexts[k].left(2).toInt(nullptr, 16) == line.Values[m])
                     defaultFound = true;
-        if (!defaultFound)
-            return FailCode(msg::kFlashDefaultNotInList, code, "!");
+        if (!defaultFound) return FailCode(msg::kFlashDefaultNotInList, code, "!");
     }
-    if (!target)
-        return FailCode(msg::kFlashUnknownParameter, code, msg::kFlashNotLoadedBang);
-    if (activate_)
-        TakeOver(*target, line, line.Kind == List);
+    if (!target) return FailCode(msg::kFlashUnknownParameter, code, msg::kFlashNotLoadedBang);
+    if (activate_) TakeOver(*target, line, line.Kind == List);
     return true;
 }
 
 bool FlashLoader::ReadListBlock(EntryLine& entry, const QString& code) {
     QString raw;
-    if (!NextRawLine(raw))
-        return readError_ ? false : Fail(QLatin1String(msg::kFlashEndAfterList));
-    if (raw != u"[LIST START]")
-        return FailCode(msg::kFlashListHeader, code, msg::kFlashNotLoadedBlank);
+    if (!NextRawLine(raw)) return readError_ ? false : Fail(QLatin1String(msg::kFlashEndAfterList));
+    if (raw != u"[LIST START]") return FailCode(msg::kFlashListHeader, code, msg::kFlashNotLoadedBlank);
     const int low = static_cast<int>(std::nearbyint(entry.Min));
     const int high = static_cast<int>(std::nearbyint(entry.Max));
     int previous = -1;
     while (true) {
-        if (!NextRawLine(raw))
-            return readError_ ? false : Fail(QLatin1String(msg::kFlashEndInList));
-        if (raw == u"[LIST END]")
-            return true;
-        if (raw.isEmpty())
-            continue;
-        if (raw.size() < 3)
-            return FailCode(msg::kFlashItemError, code, msg::kFlashNotLoadedCapital);
+        if (!NextRawLine(raw)) return readError_ ? false : Fail(QLatin1String(msg::kFlashEndInList));
+        if (raw == u"[LIST END]") return true;
+        if (raw.isEmpty()) continue;
+        if (raw.size() < 3) return FailCode(msg::kFlashItemError, code, msg::kFlashNotLoadedCapital);
         if (!IsHexDigit(raw[0]) || !IsHexDigit(raw[1]) || (raw[2] != u'-' && raw[2] != u':'))
             return FailCode(msg::kFlashItemIdentification, code, msg::kFlashNotLoadedBang);
         const int itemCode = raw.left(2).toInt(nullptr, 16);
-        if (itemCode <= previous)
-            return FailCode(msg::kFlashItemOrder, code, msg::kFlashNotLoadedCapital);
+        if (itemCode <= previous) return FailCode(msg::kFlashItemOrder, code, msg::kFlashNotLoadedCapital);
         if (itemCode < low || itemCode > high)
             return FailCode(msg::kFlashItemRange, code, msg::kFlashNotLoadedCapital);
         if (static_cast<int>(entry.ItemTexts.size()) >= kMaxOptionItems)
@@ -655,8 +602,9 @@ bool FlashLoader::ReadListBlock(EntryLine& entry, const QString& code) {
             return FailCode(msg::kFlashItemFields, code, "!");
         previous = itemCode;
         entry.ItemTexts.push_back(f[0]);
-        entry.ItemModes.push_back({static_cast<uint8_t>(IsVeeFlag(f[1])), static_cast<uint8_t>(IsVeeFlag(f[2])),
-                                   static_cast<uint8_t>(IsVeeFlag(f[3])), static_cast<uint8_t>(IsVeeFlag(f[4]))});
+        entry.ItemModes.push_back(
+            {static_cast<uint8_t>(IsVeeFlag(f[1])), static_cast<uint8_t>(IsVeeFlag(f[2])),
+             static_cast<uint8_t>(IsVeeFlag(f[3])), static_cast<uint8_t>(IsVeeFlag(f[4]))});
     }
 }
 
@@ -664,38 +612,31 @@ bool FlashLoader::HandleSignal(const QString& copy) {
     const bool codeOk = copy.size() >= 5 && copy[0].toUpper() == u'U' && copy[1] == u'1' && copy[2] == u'-' &&
                         IsDigit(copy[3]) && IsDigit(copy[4]);
     const int number = codeOk ? copy.mid(3, 2).toInt() : 0;
-    if (number < 1 || number > 44)
-        return FailLine(msg::kFlashUnknownLine, msg::kFlashNotLoadedComma);
+    if (number < 1 || number > 44) return FailLine(msg::kFlashUnknownLine, msg::kFlashNotLoadedComma);
     EntryLine line;
     line.Group = 'U';
     line.Sub = '1';
     line.Number = static_cast<uint16_t>(number);
     bool listValues = false;
-    if (!ReadEntryFields(copy, true, line, listValues))
-        return false;
-    if (line.Min > line.Max)
-        return FailLine(msg::kFlashRangeCheck, msg::kFlashNotLoadedComma);
+    if (!ReadEntryFields(copy, true, line, listValues)) return false;
+    if (line.Min > line.Max) return FailLine(msg::kFlashRangeCheck, msg::kFlashNotLoadedComma);
     if (!IsScale(line.Scale) || std::any_of(line.Values.begin(), line.Values.end(),
                                             [&](float v) { return v < line.Min || v > line.Max; }))
         return FailLine(msg::kFlashDefaultRange, msg::kFlashNotLoadedComma);
     const int type = line.Kind;
-    if (type == 1)
-        return true; // this display type is not offered: the line is left out
+    if (type == 1) return true; // this display type is not offered: the line is left out
     if (!(type == 0 || (type >= 3 && type <= 8) || type == 12))
         return FailLine(msg::kFlashUnknownType, msg::kFlashNotLoadedComma);
     MonitorSignal* target = FindSignal('U', '1', line.Number);
     if (!target)
         return FailCode(msg::kFlashUnknownMonitor, CodeText('U', '1', line.Number), msg::kFlashNotLoadedBang);
-    if (activate_)
-        TakeOver(*target, line, false);
+    if (activate_) TakeOver(*target, line, false);
     return true;
 }
 
 bool FlashLoader::HandleDefaults(const QString& copy) {
-    if (copy.size() < 14)
-        return true;
-    if (!IsParameterCode(copy))
-        return FailLine(msg::kFlashUnknownLine, msg::kFlashNotLoadedComma);
+    if (copy.size() < 14) return true;
+    if (!IsParameterCode(copy)) return FailLine(msg::kFlashUnknownLine, msg::kFlashNotLoadedComma);
     QStringList f;
     switch (SplitFields(copy, kDefaultFields, false, kFieldLength, f)) {
     case Split::TooMany:
@@ -708,8 +649,7 @@ bool FlashLoader::HandleDefaults(const QString& copy) {
     std::array<float, 4> values{};
     for (int m = 0; m < 4; ++m) {
         const auto v = ParseInteger(f[1 + m]);
-        if (!v)
-            return FailLine(msg::kFlashUnknownType, msg::kFlashNotLoadedComma);
+        if (!v) return FailLine(msg::kFlashUnknownType, msg::kFlashNotLoadedComma);
         values[m] = static_cast<float>(*v);
     }
     const char group = static_cast<char>(copy[0].toUpper().unicode());
@@ -717,13 +657,11 @@ bool FlashLoader::HandleDefaults(const QString& copy) {
     const auto number = static_cast<uint16_t>(copy.mid(3, 2).toInt());
     for (int i = 0; i < Model.ParameterCount; ++i) {
         ParameterEntry* e = Model.ParameterTable[i].get();
-        if (!e || e->GroupLetter != group || e->SubLetter != sub || e->Number != number)
-            continue;
+        if (!e || e->GroupLetter != group || e->SubLetter != sub || e->Number != number) continue;
         if (group != 'P' && std::any_of(values.begin(), values.end(),
                                         [&](float v) { return v < e->MinValue || v > e->MaxValue; }))
             return FailLine(msg::kFlashDefaultRange, msg::kFlashNotLoadedComma);
-        if (activate_)
-            e->ModeValues = values;
+        if (activate_) e->ModeValues = values;
     }
     return true;
 }
@@ -731,16 +669,14 @@ bool FlashLoader::HandleDefaults(const QString& copy) {
 // "MOTOR 2 SELECT" makes the motor-2 entries (E3, E4, E5) active for this firmware;
 // "1040 SOFTWARE" those and the F8 and F9 entries.
 void FlashLoader::ApplyKeyword(bool motor2, bool software1040) {
-    if (!activate_)
-        return;
+    if (!activate_) return;
     for (int i = 0; i < Model.ParameterCount; ++i) {
         ParameterEntry* e = Model.ParameterTable[i].get();
-        if (!e)
-            continue;
-        const bool motorEntry = e->GroupLetter == 'E' && (e->SubLetter == '3' || e->SubLetter == '4' || e->SubLetter == '5');
+        if (!e) continue;
+        const bool motorEntry =
+            e->GroupLetter == 'E' && (e->SubLetter == '3' || e->SubLetter == '4' || e->SubLetter == '5');
         const bool softwareEntry = e->GroupLetter == 'F' && (e->SubLetter == '8' || e->SubLetter == '9');
-        if ((motor2 && motorEntry) || (software1040 && softwareEntry))
-            e->FirmwareSet = firmwareSet_;
+        if ((motor2 && motorEntry) || (software1040 && softwareEntry)) e->FirmwareSet = firmwareSet_;
     }
 }
 
@@ -757,8 +693,7 @@ void FlashLoader::TakeOver(ParameterEntry& target, const EntryLine& line, bool w
     target.FlashFlag = line.FlashFlag;
     target.FirmwareSet = firmwareSet_;
     target.RunWritable = line.RunWritable;
-    if (!withItems)
-        return;
+    if (!withItems) return;
     for (int k = 1; k <= kMaxOptionItems; ++k) {
         const size_t i = static_cast<size_t>(k - 1);
         target.OptionText[k] = i < line.ItemTexts.size() ? line.ItemTexts[i] : QString();
@@ -777,10 +712,8 @@ void StoreSerialValues(const SerialValues& s) {
     SerialCtl.SerialReferenceStep = s.ReferenceStep;
     SerialCtl.SerialRegistersGiven = s.RegistersValid ? 1 : 0;
     SerialCtl.SerialReferenceLimitsGiven = s.LimitsValid ? 1 : 0;
-    if (!s.CaseTitles.isEmpty())
-        SerialCtl.CaseTitle1 = s.CaseTitles[0];
-    if (s.CaseTitles.size() > 1)
-        SerialCtl.CaseTitle2 = s.CaseTitles[1];
+    if (!s.CaseTitles.isEmpty()) SerialCtl.CaseTitle1 = s.CaseTitles[0];
+    if (s.CaseTitles.size() > 1) SerialCtl.CaseTitle2 = s.CaseTitles[1];
 }
 
 struct LoadResult {
@@ -791,10 +724,8 @@ struct LoadResult {
 
 LoadResult LoadFlashFileAt(const QString& path, const QString& displayName, bool activate) {
     int position = -1;
-    if (const auto n = NumberOfName(displayName.toUpper()))
-        position = FirmwarePosition(*n);
-    if (position < 0)
-        position = Project.FirmwareIndex;
+    if (const auto n = NumberOfName(displayName.toUpper())) position = FirmwarePosition(*n);
+    if (position < 0) position = Project.FirmwareIndex;
     LoadResult r;
     if (activate) {
         // Check the whole file first, so that a faulty file changes no entry at all.
@@ -824,21 +755,17 @@ QString FlashFileName(uint16_t flashNumber) {
 }
 
 QString FindFlashFile(const QString& fileName) {
-    if (!IsPlainFileName(fileName))
-        return {};
+    if (!IsPlainFileName(fileName)) return {};
     const QString upper = fileName.toUpper();
     if (const auto n = NumberOfName(upper)) {
         const auto it = ListedFiles().find(*n);
-        if (it != ListedFiles().end() && QFileInfo::exists(it->second))
-            return it->second;
+        if (it != ListedFiles().end() && QFileInfo::exists(it->second)) return it->second;
     }
     for (const QString& folder : SearchFolders()) {
         const QString exact = QDir(folder).filePath(fileName);
-        if (QFileInfo(exact).isFile())
-            return exact;
+        if (QFileInfo(exact).isFile()) return exact;
         for (const auto& [name, path] : FlashFilesIn(folder))
-            if (name.toUpper() == upper)
-                return path;
+            if (name.toUpper() == upper) return path;
     }
     return {};
 }
@@ -847,8 +774,7 @@ bool LoadFlashFile(const QString& fileName, int activate) {
     const QString path = FindFlashFile(fileName);
     if (path.isEmpty()) {
         CheckFileError(IoFileNotFound);
-        if (activate != 0)
-            RestoreSerialControlDefaults();
+        if (activate != 0) RestoreSerialControlDefaults();
         return false;
     }
     return LoadFlashFileAt(path, fileName, activate != 0).ok;
@@ -869,14 +795,11 @@ int ScanFlashFiles() {
 
     int added = 0;
     for (const Candidate& c : candidates) {
-        if (Model.FirmwareCount >= static_cast<int>(Model.FirmwareList.size()))
-            break;
+        if (Model.FirmwareCount >= static_cast<int>(Model.FirmwareList.size())) break;
         const auto named = NumberOfName(c.upper);
-        if (named && IsListed(*named))
-            continue; // listed already (another copy of the same file name)
+        if (named && IsListed(*named)) continue; // listed already (another copy of the same file name)
         const LoadResult r = LoadFlashFileAt(c.path, c.upper, false);
-        if (!r.ok)
-            continue;
+        if (!r.ok) continue;
         if (c.upper != FlashFileName(r.flashNumber) || r.flashNumber <= 210 || IsListed(r.flashNumber))
             continue;
         const QString text = QString::number(r.flashNumber / 100.0, 'f', 2) + u' ' + r.flashName;

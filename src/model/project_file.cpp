@@ -31,9 +31,16 @@ constexpr int kListTextLength = 40;
 QString EscapeInfoLine(const QString& line) {
     QString trimmed = line;
     TrimLeftSpaces(trimmed);
-    if (trimmed.startsWith(u'[') || line.startsWith(kNoBreakSpace))
-        return kNoBreakSpace + line;
+    if (trimmed.startsWith(u'[') || line.startsWith(kNoBreakSpace)) return kNoBreakSpace + line;
     return line;
+}
+
+// Names: a name of blanks only would read back as no name at all.
+QString EscapeName(const QString& name) {
+    QString trimmed = name;
+    TrimLeftSpaces(trimmed);
+    if (!name.isEmpty() && trimmed.isEmpty()) return kNoBreakSpace + name;
+    return EscapeInfoLine(name);
 }
 
 QString UnescapeInfoLine(const QString& line) {
@@ -42,7 +49,9 @@ QString UnescapeInfoLine(const QString& line) {
 
 // --- Writer ------------------------------------------------------------------------------------
 
-int OptionCode(const QString& text, bool* ok) { return text.left(2).toInt(ok, 16); }
+int OptionCode(const QString& text, bool* ok) {
+    return text.left(2).toInt(ok, 16);
+}
 
 // The text of the option whose code equals the entry's value, or nothing (after the messages)
 // when no option allowed in the control mode in force has that code.
@@ -52,8 +61,7 @@ bool FindOptionText(const ParameterEntry& e, int position, float value, QString&
     bool found = false;
     for (int k = 1; k <= e.OptionCount && k <= kMaxOptionItems; ++k) {
         bool ok = false;
-        if (OptionCode(e.OptionText[k], &ok) != code || !ok)
-            continue;
+        if (OptionCode(e.OptionText[k], &ok) != code || !ok) continue;
         text = e.OptionText[k];
         if (mode >= 0 && mode <= 3 && e.OptionModes[k][mode] == 1) {
             found = true;
@@ -77,15 +85,14 @@ bool FindOptionText(const ParameterEntry& e, int position, float value, QString&
 
 bool WriteProjectFile(const QString& fileName) {
     bool withInfo = false;
-    if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kAskProjectInfo), Buttons::YesNo) == Answer::Yes)
+    if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kAskProjectInfo), Buttons::YesNo) ==
+        Answer::Yes)
         withInfo = Ui().EditProjectInformation(false);
 
     TextFileWriter file;
     file.Open(fileName);
-    if (CheckFileError(file))
-        return false;
+    if (CheckFileError(file)) return false;
 
-    const QLocale c = QLocale::c();
     file.WriteLine(QStringLiteral("[FILE INFO]"));
     file.WriteLine();
     file.WriteLine(QStringLiteral("FILE TYPE  : RORA 5146DA FILE 1.22.00"));
@@ -100,18 +107,16 @@ bool WriteProjectFile(const QString& fileName) {
     file.WriteLine();
     file.WriteLine(QStringLiteral("[FLASH NO.]"));
     file.WriteLine();
-    file.WriteLine(c.toString(Project.FlashNumber));
+    file.WriteLine(QString::number(Project.FlashNumber));
     file.WriteLine();
     file.WriteLine(QStringLiteral("[PARAMETERS 5146DA]"));
     file.WriteLine();
-    if (CheckFileError(file))
-        return false;
+    if (CheckFileError(file)) return false;
 
     const int mode = Project.ControlModeIndex;
     for (int i = 0; i < Model.ParameterCount; ++i) {
         const ParameterEntry* e = Model.ParameterTable[i].get();
-        if (!e || !IsActiveEntry(*e))
-            continue;
+        if (!e || !IsActiveEntry(*e)) continue;
         const float value = e->ModeValues[mode];
         QString line = CodeText(*e) + u'=';
         if (e->Kind == List) {
@@ -127,22 +132,20 @@ bool WriteProjectFile(const QString& fileName) {
                     PadUnitField(e->Unit, kUnitWidth) + e->Name;
         }
         file.WriteLine(line);
-        if (CheckFileError(file))
-            return false;
+        if (CheckFileError(file)) return false;
     }
 
     if (withInfo) {
         file.WriteLine();
         file.WriteLine(QStringLiteral("[PROJECT NAME]"));
-        file.WriteLine(EscapeInfoLine(Info.ProjectName));
+        file.WriteLine(EscapeName(Info.ProjectName));
         file.WriteLine(QStringLiteral("[USER NAME]"));
-        file.WriteLine(EscapeInfoLine(Info.UserName));
+        file.WriteLine(EscapeName(Info.UserName));
         file.WriteLine();
         file.WriteLine(QStringLiteral("[INFO]"));
         for (int k = 0; k < Info.InfoLineCount && k < kInfoLines; ++k)
             file.WriteLine(EscapeInfoLine(Info.ProjectInfoLines[k]));
-        if (CheckFileError(file))
-            return false;
+        if (CheckFileError(file)) return false;
     }
     file.Close();
     return !CheckFileError(file);
@@ -152,7 +155,17 @@ bool WriteProjectFile(const QString& fileName) {
 
 namespace {
 
-enum class Section { None, FileInfo, ControlMode, DriveType, FlashNumber, Parameters, ProjectName, UserName, Info };
+enum class Section {
+    None,
+    FileInfo,
+    ControlMode,
+    DriveType,
+    FlashNumber,
+    Parameters,
+    ProjectName,
+    UserName,
+    Info
+};
 
 struct Header {
     const char* text;
@@ -182,12 +195,10 @@ float ValueOf(const QString& text) {
 // A list value must be the code of an option that the control mode in force allows.
 bool IsOptionCode(const ParameterEntry& e, float value) {
     const int mode = Project.ControlModeIndex;
-    if (std::nearbyint(value) != value || mode < 0 || mode > 3)
-        return false;
+    if (std::nearbyint(value) != value || mode < 0 || mode > 3) return false;
     for (int k = 1; k <= e.OptionCount && k <= kMaxOptionItems; ++k) {
         bool ok = false;
-        if (OptionCode(e.OptionText[k], &ok) == value && ok && e.OptionModes[k][mode] == 1)
-            return true;
+        if (OptionCode(e.OptionText[k], &ok) == value && ok && e.OptionModes[k][mode] == 1) return true;
     }
     return false;
 }
@@ -223,33 +234,26 @@ bool ProjectReader::Read(const QString& fileName) {
 
     TextFileReader file;
     file.Open(fileName);
-    if (CheckFileError(file))
-        return false;
+    if (CheckFileError(file)) return false;
     while (!file.AtEnd()) {
         const QString raw = file.ReadLine();
-        if (CheckFileError(file))
-            return false;
+        if (CheckFileError(file)) return false;
         ++lineNumber_;
-        if (!HandleLine(raw))
-            return false; // the reader closes the file
+        if (!HandleLine(raw)) return false; // the reader closes the file
     }
-    if (CheckFileError(file))
-        return false;
+    if (CheckFileError(file)) return false;
     file.Close();
-    if (CheckFileError(file))
-        return false;
-    if (flashSeen_ && driveTypeSeen_)
-        return true;
-    ShowMessage(BoxKind::Error, QLatin1String(!driveTypeSeen_ ? msg::kDriveTypeMissing : msg::kFirmwareMissing));
+    if (CheckFileError(file)) return false;
+    if (flashSeen_ && driveTypeSeen_) return true;
+    ShowMessage(BoxKind::Error,
+                QLatin1String(!driveTypeSeen_ ? msg::kDriveTypeMissing : msg::kFirmwareMissing));
     return false;
 }
 
 bool ProjectReader::OpenSection(Section section) {
     if (section == Section::Parameters && (!flashSeen_ || !driveTypeSeen_)) {
-        if (!flashSeen_)
-            ShowMessage(BoxKind::Error, QLatin1String(msg::kFirmwareBeforeParameters));
-        if (!driveTypeSeen_)
-            ShowMessage(BoxKind::Error, QLatin1String(msg::kDriveTypeBeforeParameters));
+        if (!flashSeen_) ShowMessage(BoxKind::Error, QLatin1String(msg::kFirmwareBeforeParameters));
+        if (!driveTypeSeen_) ShowMessage(BoxKind::Error, QLatin1String(msg::kDriveTypeBeforeParameters));
         return false;
     }
     section_ = section;
@@ -262,16 +266,14 @@ bool ProjectReader::HandleLine(const QString& raw) {
     TrimRightSpaces(work);
     work = work.toUpper();
     for (const Header& h : kHeaders)
-        if (work == QLatin1String(h.text))
-            return OpenSection(h.section);
+        if (work == QLatin1String(h.text)) return OpenSection(h.section);
 
     switch (section_) {
     case Section::None:
     case Section::FileInfo:
         return true;
     case Section::DriveType: {
-        if (work.isEmpty())
-            return true;
+        if (work.isEmpty()) return true;
         const int32_t code = ModelToDriveType(work);
         if (code == 1000) {
             ShowMessage(BoxKind::Error, QLatin1String(msg::kDriveTypeLineError));
@@ -282,8 +284,7 @@ bool ProjectReader::HandleLine(const QString& raw) {
         return true;
     }
     case Section::ControlMode:
-        if (work.isEmpty())
-            return true;
+        if (work.isEmpty()) return true;
         if (work == u"V/F CONTROL" || work == u"VECTOR CONTROL") {
             Project.FileControlMode = work == u"V/F CONTROL" ? 0 : 1;
             return true;
@@ -293,12 +294,10 @@ bool ProjectReader::HandleLine(const QString& raw) {
     case Section::FlashNumber: {
         QString text = work;
         RemoveSpaces(text);
-        if (text.isEmpty())
-            return true;
+        if (text.isEmpty()) return true;
         qint64 value = 0;
         for (QChar ch : text) {
-            if (ch < u'0' || ch > u'9')
-                break;
+            if (ch < u'0' || ch > u'9') break;
             value = value * 10 + (ch.unicode() - u'0');
         }
         // A flash number is a 16-bit word: a larger one would wrap into another firmware.
@@ -314,8 +313,7 @@ bool ProjectReader::HandleLine(const QString& raw) {
         return HandleParameter(work);
     case Section::ProjectName:
     case Section::UserName:
-        if (work.isEmpty())
-            return true;
+        if (work.isEmpty()) return true;
         (section_ == Section::ProjectName ? Info.ProjectName : Info.UserName) =
             StoreCut(UnescapeInfoLine(raw), kNameLength);
         return true;
@@ -335,16 +333,14 @@ bool ProjectReader::LineError() {
 }
 
 bool ProjectReader::HandleParameter(const QString& work) {
-    if (work.size() < 9)
-        return true;
+    if (work.size() < 9) return true;
     const auto isDigit = [](QChar ch) { return ch >= u'0' && ch <= u'9'; };
-    if (!QStringLiteral("ABCS").contains(work[0]) || work[1] != u'N' || work[2] != u'-' || !isDigit(work[3]) ||
-        !isDigit(work[4]))
+    if (!QStringLiteral("ABCS").contains(work[0]) || work[1] != u'N' || work[2] != u'-' ||
+        !isDigit(work[3]) || !isDigit(work[4]))
         return true;
     // The code is followed at once by its separator; the value follows at once and is ended by
     // ";" at position 20 at the latest.
-    if (work[5] != u'=' && work[5] != u':' && work[5] != u',')
-        return LineError();
+    if (work[5] != u'=' && work[5] != u':' && work[5] != u',') return LineError();
     QString valueText;
     bool ended = false;
     for (int i = 6; i < work.size() && i < 20; ++i) {
@@ -353,14 +349,11 @@ bool ProjectReader::HandleParameter(const QString& work) {
             ended = true;
             break;
         }
-        if (!isDigit(ch) && ch != u'-' && ch != u'.')
-            return LineError();
+        if (!isDigit(ch) && ch != u'-' && ch != u'.') return LineError();
         valueText += ch;
     }
-    if (!ended || valueText.isEmpty())
-        return LineError();
-    if (!apply_)
-        return true;
+    if (!ended || valueText.isEmpty()) return LineError();
+    if (!apply_) return true;
     return Apply(work.left(5), static_cast<char>(work[0].unicode()),
                  static_cast<uint16_t>(work.mid(3, 2).toInt()), ValueOf(valueText));
 }
@@ -369,21 +362,21 @@ bool ProjectReader::Apply(const QString& code, char group, uint16_t number, floa
     bool matched = false;
     for (int i = 0; i < Model.ParameterCount; ++i) {
         ParameterEntry* e = Model.ParameterTable[i].get();
-        if (!e || e->GroupLetter != group || e->Number != number)
-            continue;
+        if (!e || e->GroupLetter != group || e->Number != number) continue;
         matched = true;
         if (WithinLimits(*e, value) && (e->Kind != List || IsOptionCode(*e, value))) {
             e->TransferValue = value;
             continue;
         }
         e->TransferValue = e->MinValue;
-        if (ShowMessage(BoxKind::Warning, QLatin1String(msg::kParameterPrefix) + code + QLatin1String(msg::kOutOfRange),
+        if (ShowMessage(BoxKind::Warning,
+                        QLatin1String(msg::kParameterPrefix) + code + QLatin1String(msg::kOutOfRange),
                         Buttons::OkCancel) == Answer::Cancel)
             return false;
     }
-    if (matched)
-        return true;
-    return ShowMessage(BoxKind::Error, QLatin1String(msg::kParameterPrefix) + code + QLatin1String(msg::kDoesNotMatch),
+    if (matched) return true;
+    return ShowMessage(BoxKind::Error,
+                       QLatin1String(msg::kParameterPrefix) + code + QLatin1String(msg::kDoesNotMatch),
                        Buttons::OkCancel) != Answer::Cancel;
 }
 

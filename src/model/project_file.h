@@ -13,9 +13,10 @@
 // "." whatever the user's locale.
 //
 // A project-information line whose first non-blank character is "[" would read back as a
-// section header; such a line, and a line that already begins with a no-break space (U+00A0,
-// byte A0), is written with one no-break space in front, which the reader removes again. Other
-// programs reading the file see the line with that space, never a header.
+// section header; such a line, a line that already begins with a no-break space (U+00A0, byte
+// A0) and a project or user name of blanks only are written with one no-break space in front,
+// which the reader removes again. Other programs reading the file see the line with that space,
+// never a header.
 #pragma once
 
 #include <QString>

@@ -143,7 +143,8 @@ TEST_F(FlashFile, ValidationChangesNeitherTablesNorSerialControl) {
 TEST_F(FlashFile, ActivationRedefinesEntriesForItsOwnFirmwarePosition) {
     Write(Folders.ProgramFolder, QStringLiteral("0211.NVF"), ValidFile());
     ASSERT_EQ(ScanFlashFiles(), 1);
-    ASSERT_EQ(FirmwareTexts(), (QStringList{QStringLiteral("Standard software 4.0X and up"), QStringLiteral("2.11 Special")}));
+    ASSERT_EQ(FirmwareTexts(),
+              (QStringList{QStringLiteral("Standard software 4.0X and up"), QStringLiteral("2.11 Special")}));
     Project.FirmwareIndex = 1;
     Project.FlashNumber = 211;
     At(2).TransferValue = 42;
@@ -161,7 +162,7 @@ TEST_F(FlashFile, ActivationRedefinesEntriesForItsOwnFirmwarePosition) {
     EXPECT_EQ(motor.RunWritable, 1);
     EXPECT_EQ(motor.TransferValue, 42); // kept
     EXPECT_EQ(motor.EntryNumber, 2);
-    EXPECT_TRUE(motor.FirmwareSet.test(1)); // active for firmware position 1 ...
+    EXPECT_TRUE(motor.FirmwareSet.test(1));   // active for firmware position 1 ...
     EXPECT_EQ(motor.FirmwareSet.count(), 1u); // ... and for no other firmware
 
     const ParameterEntry& list = At(3);
@@ -191,8 +192,10 @@ TEST_F(FlashFile, ActivationRedefinesEntriesForItsOwnFirmwarePosition) {
     EXPECT_EQ(SerialCtl.CaseTitle2, QStringLiteral("CASE TWO"));
 
     // A faulty file changes no entry and puts the start values back in force.
-    Write(Folders.ProgramFolder, QStringLiteral("0212.NVF"),
-          kHead + "E3-01,Other,A,7,5,5,5,5,0,100,10,V,V,V,V,0,R,1;\nE3-01,Bad,A,7,5,5,5,5,9,1,10,V,V,V,V,0,R,1;\n");
+    Write(
+        Folders.ProgramFolder, QStringLiteral("0212.NVF"),
+        kHead +
+            "E3-01,Other,A,7,5,5,5,5,0,100,10,V,V,V,V,0,R,1;\nE3-01,Bad,A,7,5,5,5,5,9,1,10,V,V,V,V,0,R,1;\n");
     ui_.Expect(QStringLiteral("0212.NVF Range check Error in line : 7, flash file not loaded!"));
     EXPECT_FALSE(LoadFlashFile(QStringLiteral("0212.NVF"), 1));
     EXPECT_EQ(At(2).Name, QStringLiteral("Motor 2 Current"));
@@ -241,13 +244,15 @@ TEST_F(FlashFile, ScanListsEachFlashNumberOnceInNameOrder) {
     Write(Folders.ProgramFolder, QStringLiteral("0217.TXT"), file(217, "Not a flash file"));
     ui_.Expect(QStringLiteral("0216.NVF FLASH NAME INFORMATION MISSING! flash file not loaded!"));
     InitializeFlashFiles();
-    EXPECT_EQ(FirmwareTexts(), (QStringList{QStringLiteral("Standard software 4.0X and up"),
-                                            QStringLiteral("2.12 Upper case"), QStringLiteral("2.13 User skeleton"),
-                                            QStringLiteral("2.14 Program copy")}));
+    EXPECT_EQ(FirmwareTexts(),
+              (QStringList{QStringLiteral("Standard software 4.0X and up"), QStringLiteral("2.12 Upper case"),
+                           QStringLiteral("2.13 User skeleton"), QStringLiteral("2.14 Program copy")}));
     EXPECT_EQ(Model.FirmwareList[1]->Index, 2);
     EXPECT_EQ(Model.FirmwareList[1]->FlashNumber, 212);
-    EXPECT_EQ(FindFlashFile(QStringLiteral("0214.NVF")), QDir(Folders.ProgramFolder).filePath(QStringLiteral("0214.NVF")));
-    EXPECT_EQ(FindFlashFile(QStringLiteral("0213.nvf")), QDir(Folders.DataFolder).filePath(QStringLiteral("0213.NVF")));
+    EXPECT_EQ(FindFlashFile(QStringLiteral("0214.NVF")),
+              QDir(Folders.ProgramFolder).filePath(QStringLiteral("0214.NVF")));
+    EXPECT_EQ(FindFlashFile(QStringLiteral("0213.nvf")),
+              QDir(Folders.DataFolder).filePath(QStringLiteral("0213.NVF")));
     EXPECT_EQ(FindFlashFile(QStringLiteral("../data/0213.NVF")), QString());
 
     // A second scan adds nothing and validates only what is not listed.
@@ -279,7 +284,9 @@ struct FlashCase {
     QByteArray text;
     const char* message;
 };
-void PrintTo(const FlashCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlashCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FlashFileCases : public FlashFile, public ::testing::WithParamInterface<FlashCase> {};
 
@@ -287,8 +294,7 @@ TEST_P(FlashFileCases, ValidatesWithItsMessage) {
     const FlashCase& c = GetParam();
     Write(Folders.ProgramFolder, QStringLiteral("0211.NVF"), c.text);
     const QString message = QString::fromLatin1(c.message);
-    if (!message.isEmpty())
-        ui_.Expect(QStringLiteral("0211.NVF") + message);
+    if (!message.isEmpty()) ui_.Expect(QStringLiteral("0211.NVF") + message);
     EXPECT_EQ(LoadFlashFile(QStringLiteral("0211.NVF"), 0), message.isEmpty());
     for (const auto& box : ui_.Shown())
         EXPECT_EQ(box.kind, BoxKind::Error);
@@ -305,19 +311,23 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, FlashFileCases,
     ::testing::Values(
         FlashCase{"Valid", ValidFile(), ""},
-        FlashCase{"NumberTooLong", "[FLASH NO.]\n1 234 567\n", " FLASH NO. line Error, flash file not loaded!"},
-        FlashCase{"NumberAboveFourDigits", "[FLASH NO.]\n65747\n", " FLASH NO. line Error, flash file not loaded!"},
+        FlashCase{"NumberTooLong", "[FLASH NO.]\n1 234 567\n",
+                  " FLASH NO. line Error, flash file not loaded!"},
+        FlashCase{"NumberAboveFourDigits", "[FLASH NO.]\n65747\n",
+                  " FLASH NO. line Error, flash file not loaded!"},
         FlashCase{"NoName", "[FLASH NO.]\n211\n", " FLASH NAME INFORMATION MISSING! flash file not loaded!"},
         FlashCase{"NoNumber", "[FLASH NAME]\nX\n", " Firmware Version MISSING! flash file not loaded!"},
         FlashCase{"ParametersBeforeName", "[FLASH NO.]\n211\n[FLASH PARAMETERS]\n",
                   " FLASH NAME Information must be set before parameter section!, flash file not loaded!"},
-        FlashCase{"ParametersBeforeNumber", "[FLASH NAME]\nX\n[FLASH PARAMETERS]\n",
-                  " Firmware Version Information must be set before parameter section!, flash file not loaded!"},
+        FlashCase{
+            "ParametersBeforeNumber", "[FLASH NAME]\nX\n[FLASH PARAMETERS]\n",
+            " Firmware Version Information must be set before parameter section!, flash file not loaded!"},
         FlashCase{"SeventeenFields", kHead + "E3-01,N,A,1,5,5,5,5,0,100,10,V,V,V,V,0,R\n",
                   " To few variables in Parameter line 6 Error, flash file not loaded!"},
         FlashCase{"EmptyLastField", kHead + "E3-01,N,A,1,5,5,5,5,0,100,10,V,V,V,V,0,R,;\n",
                   " To few variables in Parameter line 6 Error, flash file not loaded!"},
-        FlashCase{"EighteenFieldsWithoutSemicolon", kHead + "E3-01,N,A,1,5,5,5,5,0,100,10,V,V,V,V,0,R,1\n", ""},
+        FlashCase{"EighteenFieldsWithoutSemicolon", kHead + "E3-01,N,A,1,5,5,5,5,0,100,10,V,V,V,V,0,R,1\n",
+                  ""},
         FlashCase{"NineteenFields", kHead + "E3-01,N,A,1,5,5,5,5,0,100,10,V,V,V,V,0,R,1,2;\n",
                   " To many variables in Parameter line 6 Error, flash file not loaded!"},
         FlashCase{"SemicolonBeforeLastField", kHead + "E3-01,N,A,1,5,5,5,5,0,100;10,V,V,V,V,0,R,1\n",
@@ -330,7 +340,8 @@ INSTANTIATE_TEST_SUITE_P(
                   " Default value not in range in Line : 6, flash file not loaded!"},
         FlashCase{"KeywordValueOutsideLimits", kHead + "E3-01,N,A,1,5,5,MININPV,5,0,100,10,V,V,V,V,0,R,1;\n",
                   " Default value not in range in Line : 6, flash file not loaded!"},
-        FlashCase{"KeywordLimits", kHead + "E3-01,N,A,1,MININPV,5,5,5,MININPV,MAXINPV,10,V,V,V,V,0,R,1;\n", ""},
+        FlashCase{"KeywordLimits", kHead + "E3-01,N,A,1,MININPV,5,5,5,MININPV,MAXINPV,10,V,V,V,V,0,R,1;\n",
+                  ""},
         FlashCase{"ListLineOnNumericEntry", kHead + "E3-01,N,A,1,0,0,0,0,0,100,1,V,V,V,V,1,R,1;\n",
                   " Parameter is not a Drop Down List in line : 6, flash file not loaded!"},
         FlashCase{"NumericLineOnListEntry", kHead + "d1-02,N,,1,0,0,0,0,0,5,1,V,V,V,V,0,,1;\n",
@@ -341,26 +352,30 @@ INSTANTIATE_TEST_SUITE_P(
                   " Unknown Type specified in Line : 6, flash file not loaded!"},
         FlashCase{"NoSuchEntry", kHead + "e4-01,N,A,1,5,5,5,5,0,100,10,V,V,V,V,0,R,1;\n",
                   " UNKNOWN PARAMETER : LIST E4-01! flash file not loaded!"},
-        FlashCase{"MonitorNumberTooHigh", kHead + "[FLASH MONITOR]\nU1-45,N,A,1,0,0,0,0,0,9,1,V,V,V,V,0,,1;\n",
+        FlashCase{"MonitorNumberTooHigh",
+                  kHead + "[FLASH MONITOR]\nU1-45,N,A,1,0,0,0,0,0,9,1,V,V,V,V,0,,1;\n",
                   " Unknown Parameter line : 7, flash file not loaded!"},
-        FlashCase{"MonitorTypeOneIgnored", kHead + "[FLASH MONITOR]\nU1-03,N,A,1,0,0,0,0,0,9,1,V,V,V,V,1,,1;\n",
-                  ""},
+        FlashCase{"MonitorTypeOneIgnored",
+                  kHead + "[FLASH MONITOR]\nU1-03,N,A,1,0,0,0,0,0,9,1,V,V,V,V,1,,1;\n", ""},
         FlashCase{"MonitorTypeTwo", kHead + "[FLASH MONITOR]\nU1-03,N,A,1,0,0,0,0,0,9,1,V,V,V,V,2,,1;\n",
                   " Unknown Type specified in Line : 7, flash file not loaded!"},
         FlashCase{"NoSuchSignal", kHead + "[FLASH MONITOR]\nU1-04,N,A,1,0,0,0,0,0,9,1,V,V,V,V,12,,1;\n",
                   " UNKNOWN MONITOR PARAMETER : LIST U1-04! flash file not loaded!"},
         FlashCase{"ListHeaderMissing", kHead + kListLine + "\n[LIST BEGIN]\n",
                   " LIST HEADER DOES NOT MATCH : LIST D1-02 flash file not loaded!"},
-        FlashCase{"EndAfterListLine", kHead + kListLine + "\n", " Unexpected end of flash file! flash file not loaded"},
+        FlashCase{"EndAfterListLine", kHead + kListLine + "\n",
+                  " Unexpected end of flash file! flash file not loaded"},
         FlashCase{"EndInsideList", kHead + kListLine + "\n[LIST START]\n00-A,V,V,V,V;\n",
                   " Unexpected end of flash file! flash file not loaded!"},
         FlashCase{"ShortItem", kHead + kListLine + "\n[LIST START]\n0-\n[LIST END]\n",
                   " LIST ITEM ERROR : LIST D1-02! Flash file not loaded!"},
         FlashCase{"ItemWithoutCode", kHead + kListLine + "\n[LIST START]\n0G-A,V,V,V,V;\n[LIST END]\n",
                   " LIST ITEM IDENTIFICATION ERROR : LIST D1-02! flash file not loaded!"},
-        FlashCase{"ItemsNotAscending", kHead + kListLine + "\n[LIST START]\n01-A,V,V,V,V;\n01-B,V,V,V,V;\n[LIST END]\n",
+        FlashCase{"ItemsNotAscending",
+                  kHead + kListLine + "\n[LIST START]\n01-A,V,V,V,V;\n01-B,V,V,V,V;\n[LIST END]\n",
                   " LIST ERROR, NOT IN ASCENDING ORDER! : LIST D1-02! Flash file not loaded!"},
-        FlashCase{"ItemOutsideLimits", kHead + kListLine + "\n[LIST START]\n01-A,V,V,V,V;\n0a-B,V,V,V,V;\n[LIST END]\n",
+        FlashCase{"ItemOutsideLimits",
+                  kHead + kListLine + "\n[LIST START]\n01-A,V,V,V,V;\n0a-B,V,V,V,V;\n[LIST END]\n",
                   " LIST ERROR, LIST ITEM NOT IN SPECIFIED RANGE! : LIST D1-02! Flash file not loaded!"},
         FlashCase{"ItemWithoutSemicolon", kHead + kListLine + "\n[LIST START]\n01-A,V,V,V,V\n[LIST END]\n",
                   " LIST ITEM ERROR : LIST D1-02!"},
@@ -368,36 +383,44 @@ INSTANTIATE_TEST_SUITE_P(
                   " LIST ITEM ERROR : LIST D1-02!"},
         FlashCase{"EmptyList", kHead + kListLine + "\n[LIST START]\n[LIST END]\n",
                   " LIST CONTAINS NO ITEMS : LIST D1-02 flash file not loaded!"},
-        FlashCase{"DefaultNotAllowedInItsMode", kHead + kListLine + "\n[LIST START]\n01-A,x,x,V,V;\n02-B,V,V,x,x;\n[LIST END]\n",
+        FlashCase{"DefaultNotAllowedInItsMode",
+                  kHead + kListLine + "\n[LIST START]\n01-A,x,x,V,V;\n02-B,V,V,x,x;\n[LIST END]\n",
                   " DEFAULT VALUE NOT IN LIST : LIST D1-02!"},
-        FlashCase{"NoSuchListEntry", kHead + "D1-03,N,,1,1,1,1,1,0,5,1,V,V,V,V,1,,1;\n[LIST START]\n01-A,V,V,V,V;\n[LIST END]\n",
+        FlashCase{"NoSuchListEntry",
+                  kHead + "D1-03,N,,1,1,1,1,1,0,5,1,V,V,V,V,1,,1;\n[LIST START]\n01-A,V,V,V,V;\n[LIST END]\n",
                   " UNKNOWN PARAMETER : LIST D1-03! flash file not loaded!"},
-        FlashCase{"SixItems",
-                  kHead + "D1-02,N,,1,1,1,1,1,0,5,1,V,V,V,V,1,,1;\n[LIST START]\n" + Items(6) + "[LIST END]\n", ""},
+        FlashCase{
+            "SixItems",
+            kHead + "D1-02,N,,1,1,1,1,1,0,5,1,V,V,V,V,1,,1;\n[LIST START]\n" + Items(6) + "[LIST END]\n", ""},
         FlashCase{"SerialMaxBelowMin", "[FLASH NO.]\n211\n[FLASH NAME]\nX\n[SERIAL ADDRESS]\nh5\nl10\n",
                   " Serial max < Serial min! flash file not loaded!"},
         FlashCase{"SerialStepZero", "[FLASH NO.]\n211\n[FLASH NAME]\nX\n[SERIAL ADDRESS]\nP0\n",
                   " Serial ref. step = 0! flash file not loaded!"},
         FlashCase{"SerialStepWrong", "[FLASH NO.]\n211\n[FLASH NAME]\nX\n[SERIAL ADDRESS]\np5\n",
                   " Serial ref. step wrong 1,10,100,1000,10000! flash file not loaded!"},
-        FlashCase{"DefaultLineFields", "[FLASH NO.]\n211\n[FLASH NAME]\nX\n[DEFAULT PARAMETERS]\nE3-01,1,2,3,4,5\n",
+        FlashCase{"DefaultLineFields",
+                  "[FLASH NO.]\n211\n[FLASH NAME]\nX\n[DEFAULT PARAMETERS]\nE3-01,1,2,3,4,5\n",
                   " To many variables in Parameter line 6 Error, flash file not loaded!"},
-        FlashCase{"DefaultLineOutsideLimits", "[FLASH NO.]\n211\n[FLASH NAME]\nX\n[DEFAULT PARAMETERS]\nE3-01,1,2,300,4\n",
+        FlashCase{"DefaultLineOutsideLimits",
+                  "[FLASH NO.]\n211\n[FLASH NAME]\nX\n[DEFAULT PARAMETERS]\nE3-01,1,2,300,4\n",
                   " Default value not in range in Line : 6, flash file not loaded!"},
         FlashCase{"DefaultLineOfPGroupUnchecked",
                   "[FLASH NO.]\n211\n[FLASH NAME]\nX\n[DEFAULT PARAMETERS]\nP1-05,1,2,300,4\n", ""},
-        FlashCase{"DefaultLineMalformed", "[FLASH NO.]\n211\n[FLASH NAME]\nX\n[DEFAULT PARAMETERS]\nQ1-05,1,2,3,40\n",
+        FlashCase{"DefaultLineMalformed",
+                  "[FLASH NO.]\n211\n[FLASH NAME]\nX\n[DEFAULT PARAMETERS]\nQ1-05,1,2,3,40\n",
                   " Unknown Parameter line : 6, flash file not loaded!"}),
     [](const ::testing::TestParamInfo<FlashCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FlashFile, ListBlockHoldsAtMost121Items) {
     const QByteArray line = "D1-02,N,,1,1,1,1,1,0,255,1,V,V,V,V,1,,1;\n";
     // The table entry's limits do not matter here; the line's own do.
-    Write(Folders.ProgramFolder, QStringLiteral("0211.NVF"), kHead + "MOTOR 2 SELECT\n" + line + "[LIST START]\n" + Items(121) + "[LIST END]\n");
+    Write(Folders.ProgramFolder, QStringLiteral("0211.NVF"),
+          kHead + "MOTOR 2 SELECT\n" + line + "[LIST START]\n" + Items(121) + "[LIST END]\n");
     EXPECT_TRUE(LoadFlashFile(QStringLiteral("0211.NVF"), 1));
     EXPECT_EQ(At(3).OptionCount, 121);
     EXPECT_EQ(At(3).OptionText[121], QStringLiteral("78-Item"));
-    Write(Folders.ProgramFolder, QStringLiteral("0211.NVF"), kHead + line + "[LIST START]\n" + Items(122) + "[LIST END]\n");
+    Write(Folders.ProgramFolder, QStringLiteral("0211.NVF"),
+          kHead + line + "[LIST START]\n" + Items(122) + "[LIST END]\n");
     ui_.Expect(QStringLiteral("0211.NVF MAX. NUMBER OF ITEMS EXCEEDED : LIST D1-02! flash file not loaded!"));
     EXPECT_FALSE(LoadFlashFile(QStringLiteral("0211.NVF"), 0));
 }

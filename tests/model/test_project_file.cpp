@@ -54,12 +54,12 @@ protected:
     void SetUp() override {
         SetGlobalDefaults();
         ResetBuilderOrderCheck();
-        AddParameter(0, Numeric('A', 1, 100, 0, 400, "Hz", "Frequency Command 1"));     // 1
-        AddParameter(0, Numeric('B', 2, 1, -50, 50, "", "Whole Value"));                // 2
-        AddParameter(0, Numeric('B', 3, 10, -100, 100, "sec.", "Tenths Value"));        // 3
-        AddParameter(0, Numeric('C', 4, 1000, 0, 60, "A", "Thousandths Value"));        // 4
-        AddParameter(0, Numeric('C', 5, 10000, 0, 6, "", "Ten-Thousandths Value"));     // 5
-        AddParameter(0, Numeric('B', 6, 3, 0, 10, "longunit", "Odd Scale"));           // 6
+        AddParameter(0, Numeric('A', 1, 100, 0, 400, "Hz", "Frequency Command 1"));  // 1
+        AddParameter(0, Numeric('B', 2, 1, -50, 50, "", "Whole Value"));             // 2
+        AddParameter(0, Numeric('B', 3, 10, -100, 100, "sec.", "Tenths Value"));     // 3
+        AddParameter(0, Numeric('C', 4, 1000, 0, 60, "A", "Thousandths Value"));     // 4
+        AddParameter(0, Numeric('C', 5, 10000, 0, 6, "", "Ten-Thousandths Value"));  // 5
+        AddParameter(0, Numeric('B', 6, 3, 0, 10, "longunit", "Odd Scale"));         // 6
         EntryDefinition list = Numeric('S', 2, 1, 0, 15, "", "V/F Curve Selection"); // 7
         list.Kind = List;
         list.Register = 0x0102;
@@ -96,8 +96,7 @@ protected:
     void WriteProject(const QByteArray& parameters, const QByteArray& eol = "\r\n") {
         QByteArray text = "[DRIVE TYPE]\n2005\n[FLASH NO.]\n0\n[PARAMETERS 5146DA]\n" + parameters;
         text.replace("\r\n", "\n");
-        if (eol != "\n")
-            text.replace("\n", eol);
+        if (eol != "\n") text.replace("\n", eol);
         WriteBytes(path_, text);
     }
 
@@ -119,7 +118,8 @@ TEST_F(ProjectFile, WritesTheFormatLineByLine) {
     EXPECT_EQ(lines.mid(0, 3), head);
     EXPECT_TRUE(lines[3].startsWith("DATE       : "));
     EXPECT_EQ(lines[4], "MODE       : Basic Parameter Set\r");
-    const QList<QByteArray> identity = {"\r", "[DRIVE TYPE]\r", "\r", "2005\r", "\r", "[FLASH NO.]\r", "\r", "0\r",
+    const QList<QByteArray> identity = {"\r", "[DRIVE TYPE]\r",        "\r", "2005\r",
+                                        "\r", "[FLASH NO.]\r",         "\r", "0\r",
                                         "\r", "[PARAMETERS 5146DA]\r", "\r"};
     EXPECT_EQ(lines.mid(5, 11), identity);
     EXPECT_EQ(lines[16], "An-01=0.00;" + QByteArray(10, ' ') + "Hz     Frequency Command 1\r");
@@ -189,7 +189,8 @@ TEST_F(ProjectFile, ProjectInformationReadsBackAsWritten) {
     ASSERT_TRUE(WriteProjectFile(path_));
 
     const QByteArray bytes = ReadBytes(path_);
-    EXPECT_TRUE(bytes.contains("\r\n[PROJECT NAME]\r\n\xA0[PROJECT NAME]\r\n[USER NAME]\r\nJ\xFCrgen M\xFCller\r\n"));
+    EXPECT_TRUE(
+        bytes.contains("\r\n[PROJECT NAME]\r\n\xA0[PROJECT NAME]\r\n[USER NAME]\r\nJ\xFCrgen M\xFCller\r\n"));
     EXPECT_TRUE(bytes.contains("\r\n\r\n[INFO]\r\nPump station 3\r\n\xA0[INFO]\r\n\xA0   [Drive Type]\r\n"));
 
     Info = ProjectInformation{};
@@ -200,6 +201,14 @@ TEST_F(ProjectFile, ProjectInformationReadsBackAsWritten) {
     ASSERT_EQ(Info.InfoLineCount, lines.size());
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(Info.ProjectInfoLines[i], lines[i]) << i;
+
+    Info.UserName = QStringLiteral("   ");
+    ui_.Expect(QString::fromLatin1(kAsk), Answer::Yes);
+    ui_.ExpectProjectInformation(true);
+    ASSERT_TRUE(WriteProjectFile(path_));
+    Info.UserName.clear();
+    EXPECT_TRUE(ReadProjectFile(path_, 0));
+    EXPECT_EQ(Info.UserName, QStringLiteral("   "));
 }
 
 TEST_F(ProjectFile, DeclinedOrCancelledInformationIsNotWrittenAndReadingClearsIt) {
@@ -224,7 +233,8 @@ TEST_F(ProjectFile, ListValueWithoutAllowedOptionAbortsAndKeepsTheOldFile) {
 
     Value(7) = 9; // no such option
     ui_.Expect(QString::fromLatin1(kAsk), Answer::No);
-    ui_.Expect(QStringLiteral("PARAMETER SETTING NOT FOUND LIST NO 7 OPERTATION ABORTED!\rV/F Curve Selection"));
+    ui_.Expect(
+        QStringLiteral("PARAMETER SETTING NOT FOUND LIST NO 7 OPERTATION ABORTED!\rV/F Curve Selection"));
     EXPECT_FALSE(WriteProjectFile(path_));
     EXPECT_EQ(ReadBytes(path_), old);
     EXPECT_EQ(ui_.Beeps(), 1);
@@ -232,7 +242,8 @@ TEST_F(ProjectFile, ListValueWithoutAllowedOptionAbortsAndKeepsTheOldFile) {
     Value(7) = 3; // an option that V/f does not allow
     ui_.Expect(QString::fromLatin1(kAsk), Answer::No);
     ui_.Expect(QStringLiteral("PARAMETER SETTING DISABLED : Sn NO. 7"));
-    ui_.Expect(QStringLiteral("PARAMETER SETTING NOT FOUND LIST NO 7 OPERTATION ABORTED!\rV/F Curve Selection"));
+    ui_.Expect(
+        QStringLiteral("PARAMETER SETTING NOT FOUND LIST NO 7 OPERTATION ABORTED!\rV/F Curve Selection"));
     EXPECT_FALSE(WriteProjectFile(path_));
     EXPECT_EQ(ReadBytes(path_), old);
     EXPECT_EQ(ui_.Beeps(), 3);
@@ -257,9 +268,9 @@ TEST_F(ProjectFile, UnwritableTargetReportsFileError) {
 TEST_F(ProjectFile, AcceptsLfOnlyLinesAndLetterCase) {
     WriteProject("AN-01=5.00;\n"
                  "bn-03=-2.5;  sec.  any text\n"
-                 "an-01=5;\n"          // shorter than 9 characters: ignored
-                 "Xn-05=1.0;\n"        // not a parameter letter: ignored
-                 "  cn-04:1.5;\n"      // leading blanks and ":" as separator
+                 "an-01=5;\n"     // shorter than 9 characters: ignored
+                 "Xn-05=1.0;\n"   // not a parameter letter: ignored
+                 "  cn-04:1.5;\n" // leading blanks and ":" as separator
                  "Cn-05,0.0001;\n",
                  "\n");
     Entry(1).TransferValue = 0;
@@ -283,7 +294,9 @@ struct RefusedFile {
     QByteArray text;
     QStringList messages;
 };
-void PrintTo(const RefusedFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProjectFileRefused : public ProjectFile, public ::testing::WithParamInterface<RefusedFile> {};
 
@@ -300,18 +313,22 @@ TEST_P(ProjectFileRefused, ShowsItsMessagesAndFails) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ProjectFileRefused,
     ::testing::Values(
-        RefusedFile{"ParametersBeforeFlashNumber",
-                    "[DRIVE TYPE]\r\n2005\r\n[PARAMETERS 5146DA]\r\n[FLASH NO.]\r\n0\r\n",
-                    {QStringLiteral("Firmware Version Information must be set before parameter section!, file "
-                                    "transfer aborted!")}},
-        RefusedFile{"ParametersFirst",
-                    "[PARAMETERS 5146DA]\r\n",
-                    {QStringLiteral("Firmware Version Information must be set before parameter section!, file "
-                                    "transfer aborted!"),
-                     QStringLiteral("Drive Type Information must be set before parameter section!, file transfer "
-                                    "aborted!")}},
-        RefusedFile{"NoDriveType", "[FLASH NO.]\r\n0\r\n", {QStringLiteral("DRIVE TYPE INFORMATION MISSING!")}},
-        RefusedFile{"NoFlashNumber", "[DRIVE TYPE]\r\n4005\r\n", {QStringLiteral(" Firmware Version MISSING!")}},
+        RefusedFile{
+            "ParametersBeforeFlashNumber",
+            "[DRIVE TYPE]\r\n2005\r\n[PARAMETERS 5146DA]\r\n[FLASH NO.]\r\n0\r\n",
+            {QStringLiteral("Firmware Version Information must be set before parameter section!, file "
+                            "transfer aborted!")}},
+        RefusedFile{
+            "ParametersFirst",
+            "[PARAMETERS 5146DA]\r\n",
+            {QStringLiteral("Firmware Version Information must be set before parameter section!, file "
+                            "transfer aborted!"),
+             QStringLiteral("Drive Type Information must be set before parameter section!, file transfer "
+                            "aborted!")}},
+        RefusedFile{
+            "NoDriveType", "[FLASH NO.]\r\n0\r\n", {QStringLiteral("DRIVE TYPE INFORMATION MISSING!")}},
+        RefusedFile{
+            "NoFlashNumber", "[DRIVE TYPE]\r\n4005\r\n", {QStringLiteral(" Firmware Version MISSING!")}},
         RefusedFile{"UnknownModel",
                     "[DRIVE TYPE]\r\n\r\n2006\r\n",
                     {QStringLiteral("DRIVE TYPE line Error, file transfer aborted!")}},
@@ -336,11 +353,11 @@ TEST_F(ProjectFile, IdentitySectionsReadTheirValues) {
 }
 
 TEST_F(ProjectFile, LineErrorsAskToGoOn) {
-    WriteProject("An-01 = 5.00;\r\n"              // line 6: blank before the separator
-                 "An-01=5.00 ;\r\n"               // line 7: blank inside the value
-                 "An-010=5.00;\r\n"               // line 8: separator too late
-                 "Bn-03=-0000000000001.5;\r\n"    // line 9: ";" after position 20
-                 "An-01=;     Hz\r\n"             // line 10: empty value
+    WriteProject("An-01 = 5.00;\r\n"           // line 6: blank before the separator
+                 "An-01=5.00 ;\r\n"            // line 7: blank inside the value
+                 "An-010=5.00;\r\n"            // line 8: separator too late
+                 "Bn-03=-0000000000001.5;\r\n" // line 9: ";" after position 20
+                 "An-01=;     Hz\r\n"          // line 10: empty value
                  "An-01=7.00;\r\n");
     for (int line : {6, 7, 8, 9, 10})
         ui_.Expect(QStringLiteral("Error in line : %1!").arg(line), Answer::Ok);
@@ -357,16 +374,18 @@ TEST_F(ProjectFile, LineErrorsAskToGoOn) {
 }
 
 TEST_F(ProjectFile, OutOfRangeAndUnknownCodes) {
-    WriteProject("An-01=500.00;\r\n"  // above 400
-                 "Sn-02=07;\r\n"      // within 0..15 but no option has code 7
-                 "Sn-02=03;\r\n"      // an option that V/f does not allow
-                 "Sn-02=1.5;\r\n"     // no option code at all
-                 "Cn-29=1.0;\r\n"     // no such entry
+    WriteProject("An-01=500.00;\r\n" // above 400
+                 "Sn-02=07;\r\n"     // within 0..15 but no option has code 7
+                 "Sn-02=03;\r\n"     // an option that V/f does not allow
+                 "Sn-02=1.5;\r\n"    // no option code at all
+                 "Cn-29=1.0;\r\n"    // no such entry
                  "Bn-02=-7;\r\n");
     Entry(1).TransferValue = 5;
-    ui_.Expect(QStringLiteral("Parameter AN-01 out of range!, value will be set to minimum value!"), Answer::Ok);
+    ui_.Expect(QStringLiteral("Parameter AN-01 out of range!, value will be set to minimum value!"),
+               Answer::Ok);
     for (int i = 0; i < 3; ++i)
-        ui_.Expect(QStringLiteral("Parameter SN-02 out of range!, value will be set to minimum value!"), Answer::Ok);
+        ui_.Expect(QStringLiteral("Parameter SN-02 out of range!, value will be set to minimum value!"),
+                   Answer::Ok);
     ui_.Expect(QStringLiteral("Parameter CN-29 does not match!"), Answer::Ok);
     EXPECT_TRUE(ReadProjectFile(path_, 1));
     EXPECT_EQ(Entry(1).TransferValue, 0); // its minimum
@@ -378,7 +397,8 @@ TEST_F(ProjectFile, OutOfRangeAndUnknownCodes) {
     EXPECT_EQ(shown[4].kind, BoxKind::Error);
     EXPECT_EQ(shown[4].buttons, Buttons::OkCancel);
 
-    ui_.Expect(QStringLiteral("Parameter AN-01 out of range!, value will be set to minimum value!"), Answer::Cancel);
+    ui_.Expect(QStringLiteral("Parameter AN-01 out of range!, value will be set to minimum value!"),
+               Answer::Cancel);
     EXPECT_FALSE(ReadProjectFile(path_, 1));
     WriteProject("Cn-29=1.0;\r\nAn-01=1.00;\r\n");
     ui_.Expect(QStringLiteral("Parameter CN-29 does not match!"), Answer::Cancel);
@@ -423,12 +443,10 @@ TEST_P(ProjectFileBuiltIn, RoundTripOfEveryActiveEntry) {
     int active = 0;
     for (int i = 0; i < Model.ParameterCount; ++i) {
         ParameterEntry& e = *Model.ParameterTable[i];
-        if (!IsActiveEntry(e))
-            continue;
+        if (!IsActiveEntry(e)) continue;
         ++active;
         const float step = 1.0f / e.Scale;
-        if (e.Kind != List && e.MinValue + step <= e.MaxValue)
-            e.ModeValues[mode] = e.MinValue + step;
+        if (e.Kind != List && e.MinValue + step <= e.MaxValue) e.ModeValues[mode] = e.MinValue + step;
     }
     ASSERT_GT(active, 50);
     const QString path = temp_.Path(QStringLiteral("BACKUP.NB5"));
