@@ -1,6 +1,7 @@
 #include "shell/gui/main_form.h"
 
 #include "model/settings_store.h"
+#include "model/shell_hooks.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
@@ -73,6 +74,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+    MainCaptionHook = nullptr;
     ShellHooks& h = Hooks();
     h.updateStatusBar = nullptr;
     h.setNetworkBarVisible = nullptr;
@@ -253,6 +255,7 @@ void TMainForm::BuildStatusRow() {
 }
 
 void TMainForm::InstallHooks() {
+    MainCaptionHook = [this](const QString& caption) { setWindowTitle(caption); };
     ShellHooks& h = Hooks();
     h.updateStatusBar = [this] { UpdateStatusBar(); };
     h.setNetworkBarVisible = [this](bool visible) { SetNetworkBarVisible(visible); };
