@@ -57,8 +57,7 @@ int main(int argc, char* argv[]) {
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
-        if (mainForm->isMinimized())
-            mainForm->showNormal();
+        if (mainForm->isMinimized()) mainForm->showNormal();
         mainForm->raise();
         mainForm->activateWindow();
     });

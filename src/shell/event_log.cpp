@@ -13,8 +13,7 @@ QString SeparatorOf(const QString& format, const QString& fallback) {
             quoted = !quoted;
             continue;
         }
-        if (quoted || c.isLetter() || c.isSpace())
-            continue;
+        if (quoted || c.isLetter() || c.isSpace()) continue;
         return QString(c);
     }
     return fallback;
@@ -63,7 +62,8 @@ QString UserTimeSeparator() {
 void LogEvent(const QString& text) {
     static const QString dateSeparator = UserDateSeparator();
     static const QString timeSeparator = UserTimeSeparator();
-    EventLog::Instance().Append(FormatLogLine(QDateTime::currentDateTime(), text, dateSeparator, timeSeparator));
+    EventLog::Instance().Append(
+        FormatLogLine(QDateTime::currentDateTime(), text, dateSeparator, timeSeparator));
 }
 
 void ClearEventLog() {

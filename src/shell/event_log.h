@@ -16,7 +16,7 @@ public:
 
     const QStringList& Lines() const { return lines_; }
     void Clear();
-    void Append(const QString& line);        // a line as it stands
+    void Append(const QString& line);       // a line as it stands
     void Replace(const QStringList& lines); // opening a saved log
 
 signals:

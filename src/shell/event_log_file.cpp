@@ -31,8 +31,7 @@ QByteArray ToCp1252(const QString& text) {
         }
         char mapped = '?';
         for (size_t i = 0; i < kCp1252High.size(); ++i)
-            if (kCp1252High[i] == u && u != 0)
-                mapped = static_cast<char>(0x80 + i);
+            if (kCp1252High[i] == u && u != 0) mapped = static_cast<char>(0x80 + i);
         out.append(mapped);
     }
     return out;
@@ -60,10 +59,8 @@ int ExtensionDot(const QString& path) {
 } // namespace
 
 QString ProposedEventLogName() {
-    if (!Info.CurrentFileName.isEmpty())
-        return Info.CurrentFileName;
-    if (!Info.ProjectName.isEmpty())
-        return Info.ProjectName;
+    if (!Info.CurrentFileName.isEmpty()) return Info.CurrentFileName;
+    if (!Info.ProjectName.isEmpty()) return Info.ProjectName;
     return QStringLiteral("NVPROJECT.INF");
 }
 
@@ -79,37 +76,31 @@ QString FileExtension(const QString& path) {
 
 QString EventLogFileName(const QString& chosen, bool* mismatch) {
     const QString ext = FileExtension(chosen);
-    if (mismatch)
-        *mismatch = !ext.isEmpty() && ext != QLatin1String(kEventLogExtension);
+    if (mismatch) *mismatch = !ext.isEmpty() && ext != QLatin1String(kEventLogExtension);
     return RemoveExtension(chosen) + QLatin1String(kEventLogExtension);
 }
 
 bool WriteEventLogLines(const QString& path, const QStringList& lines) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     for (const QString& line : lines) {
-        if (file.write(ToCp1252(line) + "\r\n") < 0)
-            return false;
+        if (file.write(ToCp1252(line) + "\r\n") < 0) return false;
     }
     return file.commit();
 }
 
 bool ReadEventLogLines(const QString& path, QStringList* lines) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     QStringList out;
     while (!file.atEnd()) {
         QByteArray line = file.readLine();
-        if (line.isEmpty() && file.error() != QFile::NoError)
-            return false;
+        if (line.isEmpty() && file.error() != QFile::NoError) return false;
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
         out << FromCp1252(line);
     }
-    if (file.error() != QFile::NoError)
-        return false;
+    if (file.error() != QFile::NoError) return false;
     *lines = out;
     return true;
 }
@@ -117,13 +108,12 @@ bool ReadEventLogLines(const QString& path, QStringList* lines) {
 bool SaveEventLogAs(QString& chosen) {
     bool mismatch = false;
     const QString name = EventLogFileName(chosen, &mismatch);
-    if (mismatch)
-        ShowMessage(BoxKind::Warning, QLatin1String(msg::kExtensionMismatch));
+    if (mismatch) ShowMessage(BoxKind::Warning, QLatin1String(msg::kExtensionMismatch));
     chosen = name;
     if (QFileInfo::exists(name)) {
-        const QString q = name + QLatin1String(msg::kAlreadyExists) + QLatin1Char('\r') + QLatin1String(msg::kReplaceIt);
-        if (ShowMessage(BoxKind::Warning, q, Buttons::YesNo) != Answer::Yes)
-            return false;
+        const QString q =
+            name + QLatin1String(msg::kAlreadyExists) + QLatin1Char('\r') + QLatin1String(msg::kReplaceIt);
+        if (ShowMessage(BoxKind::Warning, q, Buttons::YesNo) != Answer::Yes) return false;
     }
     if (!WriteEventLogLines(name, EventLog::Instance().Lines())) {
         ShowMessage(BoxKind::Error, QLatin1String(msg::kSaveLogError));

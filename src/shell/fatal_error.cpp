@@ -19,9 +19,13 @@ bool handling = false;
 
 } // namespace
 
-void InstallFatalExceptionHandler(const QString& endingText) { EndingText() = endingText; }
+void InstallFatalExceptionHandler(const QString& endingText) {
+    EndingText() = endingText;
+}
 
-QString FatalEndingText() { return EndingText(); }
+QString FatalEndingText() {
+    return EndingText();
+}
 
 QString FatalExceptionText(const QString& message) {
     return QString::fromLatin1(kExceptionErrorPrefix) + message + EndingText();
@@ -46,8 +50,7 @@ void FatalExceptionHandler(const QString& message) {
 
 QString CurrentExceptionMessage() {
     const std::exception_ptr current = std::current_exception();
-    if (!current)
-        return QStringLiteral("Unknown error");
+    if (!current) return QStringLiteral("Unknown error");
     try {
         std::rethrow_exception(current);
     } catch (const std::exception& e) {

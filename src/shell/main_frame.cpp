@@ -13,38 +13,48 @@
 namespace voradi {
 namespace {
 
-bool NetworkMode() { return Comm.ConnectionType != 0; }
+bool NetworkMode() {
+    return Comm.ConnectionType != 0;
+}
 
-template <typename F, typename... Args>
-auto Call(const F& hook, Args&&... args) {
+template <typename F, typename... Args> auto Call(const F& hook, Args&&... args) {
     using R = decltype(hook(std::forward<Args>(args)...));
-    if (!hook)
-        return R();
+    if (!hook) return R();
     return hook(std::forward<Args>(args)...);
 }
 
-void UpdateStatusBar() { Call(Hooks().updateStatusBar); }
+void UpdateStatusBar() {
+    Call(Hooks().updateStatusBar);
+}
 
-void ShowNetworkBarByMode() { Call(Hooks().setNetworkBarVisible, NetworkMode()); }
+void ShowNetworkBarByMode() {
+    Call(Hooks().setNetworkBarVisible, NetworkMode());
+}
 
 bool AskYesNo(BoxKind kind, const char* text) {
     return ShowMessage(kind, QLatin1String(text), Buttons::YesNo) == Answer::Yes;
 }
 
-void RunCommand(const char* handler) { Call(Hooks().runCommand, handler); }
+void RunCommand(const char* handler) {
+    Call(Hooks().runCommand, handler);
+}
 
 } // namespace
 
-bool IsCommBusy() { return Link.CommBusy == 1; }
+bool IsCommBusy() {
+    return Link.CommBusy == 1;
+}
 
-QString JoinCommandLine(const QStringList& parameters) { return parameters.join(QLatin1Char(' ')); }
+QString JoinCommandLine(const QStringList& parameters) {
+    return parameters.join(QLatin1Char(' '));
+}
 
 void ReadCommandLine(const QStringList& parameters) {
     Folders.CommandLineFileExists = 0;
-    if (!parameters.isEmpty())
-        Folders.CommandLineFile = JoinCommandLine(parameters);
+    if (!parameters.isEmpty()) Folders.CommandLineFile = JoinCommandLine(parameters);
     const QFileInfo file(Folders.CommandLineFile);
-    Folders.CommandLineFileExists = !Folders.CommandLineFile.isEmpty() && file.exists() && file.isFile() ? 1 : 0;
+    Folders.CommandLineFileExists =
+        !Folders.CommandLineFile.isEmpty() && file.exists() && file.isFile() ? 1 : 0;
 }
 
 void LoadMainWindowState() {
@@ -57,9 +67,9 @@ void LoadMainWindowState() {
 
 StartPath ChooseStartPath() {
     const QFileInfo file(Folders.CommandLineFile);
-    Folders.CommandLineFileExists = !Folders.CommandLineFile.isEmpty() && file.exists() && file.isFile() ? 1 : 0;
-    if (Folders.CommandLineFileExists == 1 && Link.FirstStart == 0)
-        return StartPath::OpenCommandLineFile;
+    Folders.CommandLineFileExists =
+        !Folders.CommandLineFile.isEmpty() && file.exists() && file.isFile() ? 1 : 0;
+    if (Folders.CommandLineFileExists == 1 && Link.FirstStart == 0) return StartPath::OpenCommandLineFile;
     if (Options.ShowWelcome == 1 || Link.FirstStart == 1) {
         Link.StartupPromptsDone = 1;
         return StartPath::Welcome;
@@ -84,22 +94,23 @@ bool RunWelcomePath() {
         store.WriteBool(QStringLiteral("PRG/L50"), Options.UpdateCheckEnabled != 0);
     }
     Link.WelcomeChoice = Hooks().showWelcome ? Hooks().showWelcome() : 0;
-    static constexpr const char* kChoices[] = {"OLNClick", "NewClick", "LoadDrivefile1Click",
-                                               "QuickClick", "Visualprogramming1Click", "LoadBackupfile1Click"};
-    if (Link.WelcomeChoice >= 1 && Link.WelcomeChoice <= 6)
-        RunCommand(kChoices[Link.WelcomeChoice - 1]);
+    static constexpr const char* kChoices[] = {"OLNClick",
+                                               "NewClick",
+                                               "LoadDrivefile1Click",
+                                               "QuickClick",
+                                               "Visualprogramming1Click",
+                                               "LoadBackupfile1Click"};
+    if (Link.WelcomeChoice >= 1 && Link.WelcomeChoice <= 6) RunCommand(kChoices[Link.WelcomeChoice - 1]);
     return Options.UpdateCheckEnabled == 1;
 }
 
 void RunStartupQuestions() {
     if (Options.StartupQuestions == 1 && AskYesNo(BoxKind::Confirmation, msg::kDriveConnected)) {
         SerialSetupCommand();
-        if (Options.AutoScanAfterOnline == 0)
-            OfferDriveIdentification();
+        if (Options.AutoScanAfterOnline == 0) OfferDriveIdentification();
     }
     UpdateStatusBar();
-    if (NetworkMode() && Link.NetworkScanned == 0)
-        return;
+    if (NetworkMode() && Link.NetworkScanned == 0) return;
     if (Options.VisualSetupFirst == 1) {
         Call(Hooks().showVisualSetup);
     } else if (Options.StartupQuestions == 1) {
@@ -136,20 +147,16 @@ bool ChooseNetworkNode() {
         Call(Hooks().scanNetwork);
         Link.CommBusy = 0;
     }
-    if (Link.NetworkScanned == 0)
-        return false;
-    if (!Hooks().selectNetworkNode)
-        return false;
+    if (Link.NetworkScanned == 0) return false;
+    if (!Hooks().selectNetworkNode) return false;
     const int node = Hooks().selectNetworkNode();
-    if (node < 0)
-        return false;
+    if (node < 0) return false;
     Comm.StationAddress = static_cast<uint16_t>(node);
     return true;
 }
 
 void OnlineOfflineCommand() {
-    if (IsCommBusy())
-        return;
+    if (IsCommBusy()) return;
     if (Link.IsOnline == 1) {
         Call(Hooks().closeCommPort);
         Call(Hooks().setNetworkBarVisible, false);
@@ -157,14 +164,12 @@ void OnlineOfflineCommand() {
         SerialSetupCommand();
         ShowNetworkBarByMode();
     }
-    if (Link.IsOnline == 1 && Options.AutoScanAfterOnline == 0)
-        OfferDriveIdentification();
+    if (Link.IsOnline == 1 && Options.AutoScanAfterOnline == 0) OfferDriveIdentification();
     UpdateStatusBar();
 }
 
 void SerialSetupCommand() {
-    if (IsCommBusy())
-        return;
+    if (IsCommBusy()) return;
     Call(Hooks().showSerialSetup);
     ShowNetworkBarByMode();
     if (Link.IsOnline == 1 && Options.AutoScanAfterOnline == 1) {
@@ -190,10 +195,8 @@ void DriveSelectionCommand() {
         UpdateStatusBar();
         return;
     }
-    if (NetworkMode() && !ChooseNetworkNode())
-        return;
-    if (IsCommBusy())
-        return;
+    if (NetworkMode() && !ChooseNetworkNode()) return;
+    if (IsCommBusy()) return;
     Call(Hooks().showDriveSelection);
     UpdateStatusBar();
 }
@@ -206,8 +209,7 @@ bool ConfirmCloseMainWindow() {
     if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kEndProgram), Buttons::OkCancel) != Answer::Ok)
         return false;
     if (AskYesNo(BoxKind::Confirmation, msg::kSaveOnEnd)) {
-        if (!Call(Hooks().saveProjectAs))
-            return false;
+        if (!Call(Hooks().saveProjectAs)) return false;
     }
     return true;
 }
@@ -216,8 +218,7 @@ void CloseMainWindow() {
     Call(Hooks().saveCommSettings);
     SettingsStore store{QLatin1String(kKeySetup)};
     store.WriteString(QLatin1String(kSearchTextValue), Folders.LastSearchText);
-    if (Link.PortOpen == 1)
-        Call(Hooks().closeCommPort);
+    if (Link.PortOpen == 1) Call(Hooks().closeCommPort);
 }
 
 } // namespace voradi

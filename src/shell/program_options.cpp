@@ -45,12 +45,13 @@ const std::array<ProgramOptionSpec, kProgramOptionCount> kProgramOptions = {{
 
 const ProgramOptionSpec* FindProgramOption(const char* value) {
     for (const ProgramOptionSpec& spec : kProgramOptions)
-        if (qstrcmp(spec.value, value) == 0)
-            return &spec;
+        if (qstrcmp(spec.value, value) == 0) return &spec;
     return nullptr;
 }
 
-QString OptionKey(const ProgramOptionSpec& spec) { return QStringLiteral("PRG/") + QLatin1String(spec.value); }
+QString OptionKey(const ProgramOptionSpec& spec) {
+    return QStringLiteral("PRG/") + QLatin1String(spec.value);
+}
 
 void ReadProgramOptions(const SettingsStore& store) {
     for (const ProgramOptionSpec& spec : kProgramOptions)
@@ -64,10 +65,8 @@ void WriteProgramOptions(SettingsStore& store) {
 }
 
 int ClampScanNodes(int nodes) {
-    if (nodes >= 32)
-        return 31;
-    if (nodes <= 0)
-        return 1;
+    if (nodes >= 32) return 31;
+    if (nodes <= 0) return 1;
     return nodes;
 }
 
@@ -76,16 +75,12 @@ int ReadMaxScanNodes(const SettingsStore& store) {
 }
 
 QString NormalizeScanNodeText(const QString& text) {
-    if (text.isEmpty())
-        return QStringLiteral("1");
+    if (text.isEmpty()) return QStringLiteral("1");
     bool ok = false;
     const int n = text.toInt(&ok, 10);
-    if (!ok)
-        return text;
-    if (n <= 0)
-        return QStringLiteral("1");
-    if (n >= 32)
-        return QStringLiteral("31");
+    if (!ok) return text;
+    if (n <= 0) return QStringLiteral("1");
+    if (n >= 32) return QStringLiteral("31");
     return text;
 }
 
@@ -124,19 +119,20 @@ ProgramSetupValues ProgramSetupValuesToShow(const SettingsStore& store) {
     return values;
 }
 
-void AcceptProgramSetup(SettingsStore& store, const ProgramSetupValues& values, bool standardSoftwareWhenShown) {
+void AcceptProgramSetup(SettingsStore& store, const ProgramSetupValues& values,
+                        bool standardSoftwareWhenShown) {
     for (std::size_t i = 0; i < kProgramOptions.size(); ++i)
         store.WriteBool(OptionKey(kProgramOptions[i]), values.boxes[i]);
     bool isNumber = false;
     const int nodes = values.scanNodeText.trimmed().toInt(&isNumber, 10);
-    if (isNumber)
-        store.WriteInt(QLatin1String(kScanNodesValue), nodes);
+    if (isNumber) store.WriteInt(QLatin1String(kScanNodesValue), nodes);
     const int32_t scanNodes = Options.MaxScanNodes;
     ReadProgramOptions(store);
     Options.MaxScanNodes = scanNodes;
     LogEvent(QLatin1String(msg::kSetupActivated));
     if ((Options.StandardSoftware != 0) != standardSoftwareWhenShown &&
-        ShowMessage(BoxKind::Warning, QLatin1String(msg::kStandardSoftwareChanged), Buttons::YesNo) == Answer::Yes &&
+        ShowMessage(BoxKind::Warning, QLatin1String(msg::kStandardSoftwareChanged), Buttons::YesNo) ==
+            Answer::Yes &&
         Hooks().runCommand)
         Hooks().runCommand("FlashIDSelection1Click");
 }

@@ -77,7 +77,8 @@ ProgramSetupValues ProgramSetupValuesToShow(const SettingsStore& store);
 // (MaxScanNodes keeps its value until the window is shown again); logs "Program setup activated";
 // when "Standard software" differs from its state when the window was shown, offers the drive
 // setup selection. Nothing is written before Accept.
-void AcceptProgramSetup(SettingsStore& store, const ProgramSetupValues& values, bool standardSoftwareWhenShown);
+void AcceptProgramSetup(SettingsStore& store, const ProgramSetupValues& values,
+                        bool standardSoftwareWhenShown);
 
 // Main-window toggles, each written at once.
 void SetEventLogVisible(SettingsStore& store, bool visible);

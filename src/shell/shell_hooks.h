@@ -37,8 +37,8 @@ struct ShellHooks {
 
     // Other windows and commands
     std::function<void()> saveRecoveryBackup;
-    std::function<void()> showVisualSetup; // modal
-    std::function<void()> showProgramSetup; // modal
+    std::function<void()> showVisualSetup;   // modal
+    std::function<void()> showProgramSetup;  // modal
     std::function<bool()> chooseAutoUpdates; // the automatic-updates choice; true = check
     std::function<int()> showWelcome;        // the welcome screen; the user's choice (1..6)
     std::function<bool(const QString&)> openProjectFile;

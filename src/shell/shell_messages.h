@@ -47,6 +47,7 @@ inline constexpr char kHideEventLog[] = "Hide event log";
 inline constexpr char kSetupActivated[] = "Program setup activated";
 inline constexpr char kStandardSoftwareChanged[] =
     "Standard software setup has been changed, to activate this function select drive model. Proceed?";
-inline constexpr char kUncheckWelcome[] = "Uncheck the welcome screen option for the startup questions to work!";
+inline constexpr char kUncheckWelcome[] =
+    "Uncheck the welcome screen option for the startup questions to work!";
 
 } // namespace voradi::msg

@@ -14,10 +14,8 @@ constexpr qsizetype kWordLength = sizeof(kActivateWord) - 1;
 
 SingleInstanceGuard::SingleInstanceGuard(const QString& folder, QObject* parent)
     : QObject(parent), folder_(folder) {
-    if (folder_.isEmpty())
-        folder_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder_.isEmpty())
-        folder_ = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder_.isEmpty()) folder_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder_.isEmpty()) folder_ = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(folder_);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     server_.setMaxPendingConnections(4);
@@ -26,13 +24,16 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& folder, QObject* parent)
 
 SingleInstanceGuard::~SingleInstanceGuard() {
     server_.close();
-    if (lock_)
-        lock_->unlock();
+    if (lock_) lock_->unlock();
 }
 
-QString SingleInstanceGuard::LockPath() const { return folder_ + QStringLiteral("/voradi.lock"); }
+QString SingleInstanceGuard::LockPath() const {
+    return folder_ + QStringLiteral("/voradi.lock");
+}
 
-QString SingleInstanceGuard::SocketPath() const { return folder_ + QStringLiteral("/voradi.socket"); }
+QString SingleInstanceGuard::SocketPath() const {
+    return folder_ + QStringLiteral("/voradi.socket");
+}
 
 bool SingleInstanceGuard::TryBecomePrimary() {
     lock_ = std::make_unique<QLockFile>(LockPath());
@@ -52,13 +53,11 @@ bool SingleInstanceGuard::TryBecomePrimary() {
 bool SingleInstanceGuard::ActivateRunningCopy(int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(SocketPath());
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+    if (!socket.waitForConnected(timeoutMs)) return false;
     socket.write(kActivateWord, kWordLength);
     const bool sent = socket.waitForBytesWritten(timeoutMs);
     socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
     return sent;
 }
 
@@ -68,17 +67,14 @@ void SingleInstanceGuard::OnNewConnection() {
         // Reads what has arrived, never more than one byte past the word.
         auto collect = [socket] {
             QByteArray buffer = socket->property("word").toByteArray();
-            if (buffer.size() <= kWordLength)
-                buffer.append(socket->read(kWordLength + 1 - buffer.size()));
+            if (buffer.size() <= kWordLength) buffer.append(socket->read(kWordLength + 1 - buffer.size()));
             socket->setProperty("word", buffer);
             return buffer;
         };
         auto finish = [this, socket, collect] {
-            if (socket->property("done").toBool())
-                return;
+            if (socket->property("done").toBool()) return;
             socket->setProperty("done", true);
-            if (collect() == QByteArray(kActivateWord, kWordLength))
-                emit ActivateRequested();
+            if (collect() == QByteArray(kActivateWord, kWordLength)) emit ActivateRequested();
             socket->abort();
             socket->deleteLater();
         };

@@ -11,15 +11,18 @@ QString StatusLinkText() {
     return QLatin1Char(' ') + state + (network ? QStringLiteral("NETWORK") : QStringLiteral("SINGLE"));
 }
 
-QString StatusDriveText() { return QLatin1Char(' ') + DriveTypeText(Project.DriveTypeCode); }
+QString StatusDriveText() {
+    return QLatin1Char(' ') + DriveTypeText(Project.DriveTypeCode);
+}
 
 QString FirmwareNumberText(uint16_t flashNumber) {
-    if (flashNumber == 0)
-        return QStringLiteral("---");
+    if (flashNumber == 0) return QStringLiteral("---");
     return QString::number(flashNumber / 100.0, 'f', 2);
 }
 
-QString StatusFirmwareText() { return QStringLiteral(" FIRMWARE: ") + FirmwareNumberText(Project.FlashNumber); }
+QString StatusFirmwareText() {
+    return QStringLiteral(" FIRMWARE: ") + FirmwareNumberText(Project.FlashNumber);
+}
 
 QString StatusClassText() {
     return Options.Motor50Hz == 1 ? QStringLiteral(" 220V/440V/50Hz") : QStringLiteral(" 230V/460V/60Hz");

@@ -7,10 +7,10 @@
 
 namespace voradi {
 
-QString StatusLinkText();    // " OFFLINE, SINGLE", " ONLINE, NETWORK", ...
-QString StatusDriveText();   // " " + the drive type's text
+QString StatusLinkText();     // " OFFLINE, SINGLE", " ONLINE, NETWORK", ...
+QString StatusDriveText();    // " " + the drive type's text
 QString StatusFirmwareText(); // " FIRMWARE: 2.11", " FIRMWARE: ---"
-QString StatusClassText();   // " 220V/440V/50Hz" or " 230V/460V/60Hz"
+QString StatusClassText();    // " 220V/440V/50Hz" or " 230V/460V/60Hz"
 
 QString FirmwareNumberText(uint16_t flashNumber); // 211 -> "2.11", 0 -> "---"
 

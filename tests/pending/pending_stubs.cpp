@@ -13,7 +13,9 @@ void InitializeDataModel() {}
 void RebuildDataModel(bool) {}
 #endif
 #ifdef VORADI_STUB_DriveTypeText
-QString DriveTypeText(int32_t code) { return QStringLiteral("Drive type %1").arg(code); }
+QString DriveTypeText(int32_t code) {
+    return QStringLiteral("Drive type %1").arg(code);
+}
 #endif
 
 } // namespace voradi

@@ -42,9 +42,12 @@ TEST(EventLogFile, ExtensionRulesLookAtTheFileNameOnly) {
         const char* written;
         bool warns;
     } cases[] = {
-        {"/a/log.txt", "/a/log.INF", true},          {"/a/log", "/a/log.INF", false},
-        {"/a/log.inf", "/a/log.INF", true},          {"/a/log.INF", "/a/log.INF", false},
-        {"/a/my.dir/log", "/a/my.dir/log.INF", false}, {"/a/my.dir/log.NL5", "/a/my.dir/log.INF", true},
+        {"/a/log.txt", "/a/log.INF", true},
+        {"/a/log", "/a/log.INF", false},
+        {"/a/log.inf", "/a/log.INF", true},
+        {"/a/log.INF", "/a/log.INF", false},
+        {"/a/my.dir/log", "/a/my.dir/log.INF", false},
+        {"/a/my.dir/log.NL5", "/a/my.dir/log.INF", true},
         {"/a/x.y.txt", "/a/x.y.INF", true},
     };
     for (const Case& c : cases) {
@@ -52,7 +55,8 @@ TEST(EventLogFile, ExtensionRulesLookAtTheFileNameOnly) {
         EXPECT_EQ(EventLogFileName(QLatin1String(c.chosen), &warns), QLatin1String(c.written)) << c.chosen;
         EXPECT_EQ(warns, c.warns) << c.chosen;
     }
-    EXPECT_EQ(RemoveExtension(QStringLiteral("/home/u/v1.2/project")), QStringLiteral("/home/u/v1.2/project"));
+    EXPECT_EQ(RemoveExtension(QStringLiteral("/home/u/v1.2/project")),
+              QStringLiteral("/home/u/v1.2/project"));
 }
 
 TEST(EventLogFile, ProposedNameFollowsProjectFileThenNameThenDefault) {
@@ -86,7 +90,8 @@ TEST_F(EventLogSave, WritesCrlfWindows1252UnderTheInfNameInADottedFolder) {
     EXPECT_EQ(chosen, folder + QStringLiteral("/run.INF"));
     QFile f(chosen);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("01/02/2026 10:00:00 > first\r\n01/02/2026 10:00:01 > caf\xe9 \x80\r\n"));
+    EXPECT_EQ(f.readAll(),
+              QByteArray("01/02/2026 10:00:00 > first\r\n01/02/2026 10:00:01 > caf\xe9 \x80\r\n"));
 
     EventLog::Instance().Replace({});
     ASSERT_TRUE(OpenEventLogFile(chosen));

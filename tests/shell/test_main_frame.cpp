@@ -184,7 +184,10 @@ TEST_F(MainFrame, NetworkNodeChoice) {
         ui.Expect(QLatin1String(msg::kNetworkNotScanned), Answer::No);
         EXPECT_FALSE(ChooseNetworkNode());
     }
-    Hooks().scanNetwork = [] { Link.NetworkScanned = 1; Link.CommBusy = 1; };
+    Hooks().scanNetwork = [] {
+        Link.NetworkScanned = 1;
+        Link.CommBusy = 1;
+    };
     Hooks().selectNetworkNode = [] { return 7; };
     {
         test::ScriptedUi ui;
@@ -246,5 +249,6 @@ TEST_F(MainFrame, CloseSequence) {
     Link.PortOpen = 1;
     CloseMainWindow();
     EXPECT_EQ(steps, (QStringList{"save comm", "close port"}));
-    EXPECT_EQ(SettingsStore(QLatin1String(kKeySetup)).ReadString(QStringLiteral("FHIS/SF")), QStringLiteral("accel"));
+    EXPECT_EQ(SettingsStore(QLatin1String(kKeySetup)).ReadString(QStringLiteral("FHIS/SF")),
+              QStringLiteral("accel"));
 }

@@ -12,7 +12,9 @@
 using namespace voradi;
 
 namespace {
-uint8_t Value(const char* name) { return Options.*FindProgramOption(name)->member; }
+uint8_t Value(const char* name) {
+    return Options.*FindProgramOption(name)->member;
+}
 } // namespace
 
 TEST(ProgramOptions, FreshStoreGivesTheFallbacks) {
@@ -76,7 +78,8 @@ TEST(ProgramOptions, ScanNodeFieldOnLeaving) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"", "1"}, {"0", "1"}, {"-3", "1"}, {"32", "31"}, {"99", "31"}, {"12", "12"}, {"1.5", "1.5"}, {"-", "-"}};
+    } cases[] = {{"", "1"},    {"0", "1"},   {"-3", "1"},    {"32", "31"},
+                 {"99", "31"}, {"12", "12"}, {"1.5", "1.5"}, {"-", "-"}};
     for (const Case& c : cases)
         EXPECT_EQ(NormalizeScanNodeText(QLatin1String(c.in)), QLatin1String(c.out)) << c.in;
 }
@@ -100,10 +103,10 @@ TEST(ProgramSetupAccept, WritesBoxesKeepsScanRangeAndOffersDriveSelection) {
     SettingsStore store{QLatin1String(kKeySetup)};
     Options.StandardSoftware = 1;
     ProgramSetupValues values = ProgramSetupValuesToShow(store);
-    EXPECT_TRUE(values.boxes[0]); // L1 shows the global
+    EXPECT_TRUE(values.boxes[0]);                           // L1 shows the global
     EXPECT_FALSE(store.Contains(QStringLiteral("PRG/L1"))); // showing writes nothing
-    values.boxes[0] = false;      // untick "Standard software"
-    values.boxes[10] = true;      // L11
+    values.boxes[0] = false;                                // untick "Standard software"
+    values.boxes[10] = true;                                // L11
     values.scanNodeText = QStringLiteral("5");
 
     QStringList commands;

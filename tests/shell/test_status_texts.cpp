@@ -12,8 +12,11 @@ TEST(StatusTexts, LinkStateAndConnectionType) {
         uint8_t online;
         uint16_t type;
         const char* text;
-    } cases[] = {{0, 0, " OFFLINE, SINGLE"}, {1, 0, " ONLINE, SINGLE"}, {1, 1, " ONLINE, NETWORK"},
-                 {0, 2, " OFFLINE, NETWORK"}, {1, 3, " ONLINE, SINGLE"}};
+    } cases[] = {{0, 0, " OFFLINE, SINGLE"},
+                 {1, 0, " ONLINE, SINGLE"},
+                 {1, 1, " ONLINE, NETWORK"},
+                 {0, 2, " OFFLINE, NETWORK"},
+                 {1, 3, " ONLINE, SINGLE"}};
     for (const Case& c : cases) {
         Link.IsOnline = c.online;
         Comm.ConnectionType = c.type;
@@ -26,7 +29,8 @@ TEST(StatusTexts, FirmwareNumberWithTwoDecimals) {
     struct Case {
         uint16_t flash;
         const char* text;
-    } cases[] = {{0, " FIRMWARE: ---"}, {1, " FIRMWARE: 0.01"}, {211, " FIRMWARE: 2.11"}, {1000, " FIRMWARE: 10.00"}};
+    } cases[] = {
+        {0, " FIRMWARE: ---"}, {1, " FIRMWARE: 0.01"}, {211, " FIRMWARE: 2.11"}, {1000, " FIRMWARE: 10.00"}};
     for (const Case& c : cases) {
         Project.FlashNumber = c.flash;
         EXPECT_EQ(StatusFirmwareText(), QLatin1String(c.text));

@@ -34,7 +34,9 @@ namespace {
 constexpr char kToolBarState[] = "STATE";
 constexpr char kNotAvailableHint[] = "Not available in this version";
 
-void NotAvailable() { ShowMessage(BoxKind::Information, QLatin1String(msg::kNotAvailableYet)); }
+void NotAvailable() {
+    ShowMessage(BoxKind::Information, QLatin1String(msg::kNotAvailableYet));
+}
 
 } // namespace
 
@@ -88,16 +90,13 @@ void TMainForm::BuildActions() {
     for (const MainAction& a : kMainActions) {
         auto* action = new QAction(QString::fromLatin1(a.caption), this);
         action->setObjectName(QLatin1String(a.handler));
-        if (*a.shortcut)
-            action->setShortcut(QKeySequence(QLatin1String(a.shortcut)));
-        action->setShortcutContext(Qt::ApplicationShortcut);
+        if (*a.shortcut) action->setShortcut(QKeySequence(QLatin1String(a.shortcut)));
         if (!a.inFrame) {
             action->setEnabled(false);
             action->setToolTip(QLatin1String(kNotAvailableHint));
             action->setStatusTip(QLatin1String(kNotAvailableHint));
         }
-        if (!*a.menu)
-            continue;
+        if (!*a.menu) continue;
         if (currentMenu != QLatin1String(a.menu)) {
             currentMenu = QLatin1String(a.menu);
             current = menuBar()->addMenu(QLatin1Char('&') + currentMenu);
@@ -117,23 +116,26 @@ void TMainForm::BuildActions() {
     connect(Action(QStringLiteral("OLNClick")), &QAction::triggered, this, &TMainForm::OLNClick);
     connect(Action(QStringLiteral("FlashIDSelection1Click")), &QAction::triggered, this,
             &TMainForm::FlashIDSelection1Click);
-    connect(Action(QStringLiteral("SerialSetup1Click")), &QAction::triggered, this, &TMainForm::SerialSetup1Click);
-    connect(Action(QStringLiteral("Programsetup1Click")), &QAction::triggered, this, &TMainForm::Programsetup1Click);
-    connect(Action(QStringLiteral("ExitProgramClick")), &QAction::triggered, this, &TMainForm::ExitProgramClick);
+    connect(Action(QStringLiteral("SerialSetup1Click")), &QAction::triggered, this,
+            &TMainForm::SerialSetup1Click);
+    connect(Action(QStringLiteral("Programsetup1Click")), &QAction::triggered, this,
+            &TMainForm::Programsetup1Click);
+    connect(Action(QStringLiteral("ExitProgramClick")), &QAction::triggered, this,
+            &TMainForm::ExitProgramClick);
     connect(Action(QStringLiteral("ScanNetworkClick")), &QAction::triggered, this, [] {
-        if (!Hooks().scanNetwork)
-            return NotAvailable();
+        if (!Hooks().scanNetwork) return NotAvailable();
         Hooks().scanNetwork();
         Link.CommBusy = 0;
     });
 }
 
-QAction* TMainForm::Action(const QString& handler) const { return findChild<QAction*>(handler); }
+QAction* TMainForm::Action(const QString& handler) const {
+    return findChild<QAction*>(handler);
+}
 
 void TMainForm::Implement(const QString& handler, const std::function<void()>& run) {
     QAction* action = Action(handler);
-    if (!action)
-        return;
+    if (!action) return;
     action->setEnabled(true);
     action->setToolTip(action->text());
     action->setStatusTip(QString());
@@ -233,7 +235,8 @@ void TMainForm::BuildStatusRow() {
     connect(StatusPanel2, &QToolButton::clicked, this, &TMainForm::FlashIDSelection1Click);
     connect(StatusPanel3, &QToolButton::clicked, this, &TMainForm::FlashIDSelection1Click);
     connect(StatusPanelClass, &QToolButton::clicked, this, &TMainForm::Programsetup1Click);
-    connect(STATUSPANEL4, &QToolButton::clicked, this, [this] { RunCommand(QStringLiteral("STATUSPANEL4Click")); });
+    connect(STATUSPANEL4, &QToolButton::clicked, this,
+            [this] { RunCommand(QStringLiteral("STATUSPANEL4Click")); });
 
     auto* search = new QToolButton(this);
     search->setObjectName(QStringLiteral("SpeedButton6"));
@@ -261,10 +264,8 @@ void TMainForm::InstallHooks() {
     h.setNetworkBarVisible = [this](bool visible) { SetNetworkBarVisible(visible); };
     h.runCommand = [this](const char* handler) { RunCommand(QLatin1String(handler)); };
     // Windows created after this one replace these with their own.
-    if (!h.showSerialSetup)
-        h.showSerialSetup = NotAvailable;
-    if (!h.showDriveSelection)
-        h.showDriveSelection = NotAvailable;
+    if (!h.showSerialSetup) h.showSerialSetup = NotAvailable;
+    if (!h.showDriveSelection) h.showDriveSelection = NotAvailable;
     if (!h.saveProjectAs)
         h.saveProjectAs = [] {
             NotAvailable();
@@ -273,10 +274,8 @@ void TMainForm::InstallHooks() {
 }
 
 void TMainForm::RunCommand(const QString& handler) {
-    if (handler == QLatin1String("OLNClick"))
-        return OLNClick();
-    if (handler == QLatin1String("FlashIDSelection1Click"))
-        return FlashIDSelection1Click();
+    if (handler == QLatin1String("OLNClick")) return OLNClick();
+    if (handler == QLatin1String("FlashIDSelection1Click")) return FlashIDSelection1Click();
     QAction* action = Action(handler);
     if (action && action->isEnabled())
         action->trigger();
@@ -292,10 +291,14 @@ void TMainForm::UpdateStatusBar() {
     if (auto* oln = findChild<QToolButton*>(QStringLiteral("OLN"))) {
         oln->setChecked(Link.IsOnline == 1);
         oln->setText(Link.IsOnline == 1 ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE"));
+        oln->setToolTip(Link.IsOnline == 1 ? QStringLiteral("Press here to go Offline!")
+                                           : QStringLiteral("Press here to go Online!"));
     }
 }
 
-void TMainForm::SetNetworkBarVisible(bool visible) { NetworkingBar->setVisible(visible); }
+void TMainForm::SetNetworkBarVisible(bool visible) {
+    NetworkingBar->setVisible(visible);
+}
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -309,17 +312,14 @@ void TMainForm::FormShow() {
     UpdateStatusBar();
     setWindowTitle(QLatin1String(msg::kMainCaption));
     ClearInfoClick();
-    if (Hooks().loadCommSettings)
-        Hooks().loadCommSettings();
+    if (Hooks().loadCommSettings) Hooks().loadCommSettings();
     SetNetworkBarVisible(Comm.ConnectionType != 0);
     LoadMainWindowState();
     ApplyEventLogVisible();
-    if (const QScreen* s = screen())
-        Link.ScreenColorDepth = s->depth();
+    if (const QScreen* s = screen()) Link.ScreenColorDepth = s->depth();
     switch (ChooseStartPath()) {
     case StartPath::OpenCommandLineFile:
-        if (Hooks().openProjectFile)
-            Hooks().openProjectFile(Folders.CommandLineFile);
+        if (Hooks().openProjectFile) Hooks().openProjectFile(Folders.CommandLineFile);
         UpdateStatusBar();
         StartUpdateCheckTimer();
         break;
@@ -334,8 +334,7 @@ void TMainForm::FormShow() {
         StartUpdateCheckTimer();
         break;
     }
-    if (Hooks().refreshRecentFiles)
-        Hooks().refreshRecentFiles();
+    if (Hooks().refreshRecentFiles) Hooks().refreshRecentFiles();
 }
 
 void TMainForm::StartUpdateCheckTimer() {
@@ -363,11 +362,17 @@ void TMainForm::Timer1Timer() {
     RunStartupQuestions();
 }
 
-void TMainForm::OLNClick() { OnlineOfflineCommand(); }
+void TMainForm::OLNClick() {
+    OnlineOfflineCommand();
+}
 
-void TMainForm::SerialSetup1Click() { SerialSetupCommand(); }
+void TMainForm::SerialSetup1Click() {
+    SerialSetupCommand();
+}
 
-void TMainForm::FlashIDSelection1Click() { DriveSelectionCommand(); }
+void TMainForm::FlashIDSelection1Click() {
+    DriveSelectionCommand();
+}
 
 void TMainForm::Programsetup1Click() {
     if (Hooks().showProgramSetup)
@@ -378,7 +383,9 @@ void TMainForm::Programsetup1Click() {
     UpdateStatusBar();
 }
 
-void TMainForm::ExitProgramClick() { close(); }
+void TMainForm::ExitProgramClick() {
+    close();
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (closing_) {

@@ -7,7 +7,7 @@
 namespace voradi {
 
 struct MainAction {
-    const char* menu;     // "File", "Drive", "Startup", "Help"; "" = tool bar or pop-up only
+    const char* menu; // "File", "Drive", "Startup", "Help"; "" = tool bar or pop-up only
     const char* caption;
     const char* shortcut; // QKeySequence text, "" = none
     const char* handler;  // objectName of the QAction

@@ -28,14 +28,15 @@ namespace {
 
 constexpr char kPrintFooter[] = "VO Radi - DO5146 Link Software, RORA";
 
-bool PrinterReady() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+bool PrinterReady() {
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
 
 // Prints the lines in a fixed-pitch font, a new page whenever one is full, then an empty line
 // and the footer. False when the printer could not be used.
 bool PrintLines(QPrinter& printer, const QStringList& lines) {
     QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
+    if (!painter.begin(&printer)) return false;
     QFont font(QStringLiteral("Courier"), 10);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
@@ -48,8 +49,7 @@ bool PrintLines(QPrinter& printer, const QStringList& lines) {
     all << QString() << QLatin1String(kPrintFooter);
     for (const QString& line : all) {
         if (y > page.height()) {
-            if (!printer.newPage())
-                return false;
+            if (!printer.newPage()) return false;
             y = metrics.ascent();
         }
         painter.drawText(0, y, line);
@@ -76,7 +76,8 @@ void TMainForm::BuildEventLogPanel() {
     auto* bar = new QHBoxLayout();
     bar->addWidget(new QLabel(QStringLiteral("Event Log"), InfoC));
     bar->addStretch(1);
-    auto button = [this, bar](const char* name, const char* text, const char* hint, void (TMainForm::*run)()) {
+    auto button = [this, bar](const char* name, const char* text, const char* hint,
+                              void (TMainForm::*run)()) {
         auto* b = new QToolButton(InfoC);
         b->setObjectName(QLatin1String(name));
         b->setText(QLatin1String(text));
@@ -88,7 +89,8 @@ void TMainForm::BuildEventLogPanel() {
     button("SpeedButton1", "Open", "Open previously saved event log", &TMainForm::OpenEventLogClick);
     button("SpeedButton4", "Save", "Save event log", &TMainForm::SaveEventLogClick);
     button("SpeedButton3", "Print", "Print event log contents", &TMainForm::PrinterSetup1Click);
-    button("SpeedButton2", "Copy", "Copy event log contents to Windows clipboard", &TMainForm::CopyEventLogClick);
+    button("SpeedButton2", "Copy", "Copy event log contents to Windows clipboard",
+           &TMainForm::CopyEventLogClick);
     button("SpeedButton5", "Clear", "Clear event log", &TMainForm::ClearInfoClick);
     panel->addLayout(bar);
     InfoCenter = new QPlainTextEdit(InfoC);
@@ -109,16 +111,23 @@ void TMainForm::BuildEventLogPanel() {
     RebuildLogView();
 }
 
-void TMainForm::RebuildLogView() { InfoCenter->setPlainText(EventLog::Instance().Lines().join(QLatin1Char('\n'))); }
+void TMainForm::RebuildLogView() {
+    InfoCenter->setPlainText(EventLog::Instance().Lines().join(QLatin1Char('\n')));
+}
 
 void TMainForm::ApplyEventLogVisible() {
     InfoC->setVisible(Options.EventLogVisible == 1);
-    ShowEventLog->setToolTip(QLatin1String(Options.EventLogVisible == 1 ? msg::kHideEventLog : msg::kShowEventLog));
+    ShowEventLog->setToolTip(
+        QLatin1String(Options.EventLogVisible == 1 ? msg::kHideEventLog : msg::kShowEventLog));
 }
 
-void TMainForm::ClearInfoClick() { ClearEventLog(); }
+void TMainForm::ClearInfoClick() {
+    ClearEventLog();
+}
 
-void TMainForm::CopyEventLogClick() { InfoCenter->copy(); }
+void TMainForm::CopyEventLogClick() {
+    InfoCenter->copy();
+}
 
 void TMainForm::ShowEventLogClick() {
     SettingsStore store{QLatin1String(kKeySetup)};
@@ -128,8 +137,7 @@ void TMainForm::ShowEventLogClick() {
 }
 
 void TMainForm::SaveEventLogClick() {
-    if (IsCommBusy())
-        return;
+    if (IsCommBusy()) return;
     const QString proposed = ProposedEventLogName();
     QString chosen;
     if (chooseSaveLogFile) {
@@ -139,20 +147,17 @@ void TMainForm::SaveEventLogClick() {
                                               QLatin1String(msg::kLogFilter), nullptr,
                                               QFileDialog::DontConfirmOverwrite);
     }
-    if (chosen.isEmpty())
-        return;
+    if (chosen.isEmpty()) return;
     SaveEventLogAs(chosen);
 }
 
 void TMainForm::OpenEventLogClick() {
-    if (IsCommBusy())
-        return;
+    if (IsCommBusy()) return;
     const QString path = chooseOpenLogFile
                              ? chooseOpenLogFile()
-                             : QFileDialog::getOpenFileName(this, QLatin1String(msg::kOpenLogTitle), QString(),
-                                                            QLatin1String(msg::kLogFilter));
-    if (!path.isEmpty())
-        OpenEventLogFile(path);
+                             : QFileDialog::getOpenFileName(this, QLatin1String(msg::kOpenLogTitle),
+                                                            QString(), QLatin1String(msg::kLogFilter));
+    if (!path.isEmpty()) OpenEventLogFile(path);
 }
 
 void TMainForm::PrinterSetup1Click() {
@@ -164,15 +169,13 @@ void TMainForm::PrinterSetup1Click() {
         return;
     }
     QPrintDialog setup(&printer, this);
-    if (setup.exec() != QDialog::Accepted)
-        return;
+    if (setup.exec() != QDialog::Accepted) return;
     const QStringList lines = EventLog::Instance().Lines();
     if (lines.isEmpty()) {
         ShowMessage(BoxKind::Warning, QLatin1String(msg::kNoInformation));
         return;
     }
-    if (!PrintLines(printer, lines))
-        ShowMessage(BoxKind::Error, QLatin1String(msg::kPrintError));
+    if (!PrintLines(printer, lines)) ShowMessage(BoxKind::Error, QLatin1String(msg::kPrintError));
 }
 
 } // namespace voradi

@@ -32,13 +32,17 @@ TPSetup::TPSetup(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::
     Hooks().showProgramSetup = [this] { exec(); };
 }
 
-TPSetup::~TPSetup() { Hooks().showProgramSetup = nullptr; }
+TPSetup::~TPSetup() {
+    Hooks().showProgramSetup = nullptr;
+}
 
 QAbstractButton* TPSetup::Box(const char* value) const {
     return findChild<QAbstractButton*>(QLatin1String(value));
 }
 
-QString TPSetup::ScanNodeText() const { return ui_->SCANNODE->text(); }
+QString TPSetup::ScanNodeText() const {
+    return ui_->SCANNODE->text();
+}
 
 void TPSetup::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -50,8 +54,7 @@ void TPSetup::FormShow() {
     const SettingsStore store{QLatin1String(kKeySetup)};
     const ProgramSetupValues values = ProgramSetupValuesToShow(store);
     for (std::size_t i = 0; i < kProgramOptions.size(); ++i)
-        if (QAbstractButton* box = Box(kProgramOptions[i].value))
-            box->setChecked(values.boxes[i]);
+        if (QAbstractButton* box = Box(kProgramOptions[i].value)) box->setChecked(values.boxes[i]);
     ui_->L9->setEnabled(ui_->L1->isChecked());
     shownL1_ = ui_->L1->isChecked();
     ui_->L25->setChecked(!ui_->L24->isChecked());
@@ -64,20 +67,23 @@ void TPSetup::L5Click(bool checked) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::kUncheckWelcome));
 }
 
-void TPSetup::SCANNODEExit() { ui_->SCANNODE->setText(NormalizeScanNodeText(ui_->SCANNODE->text())); }
+void TPSetup::SCANNODEExit() {
+    ui_->SCANNODE->setText(NormalizeScanNodeText(ui_->SCANNODE->text()));
+}
 
 void TPSetup::SpeedButton1Click() {
     SCANNODEExit();
     ProgramSetupValues values;
     for (std::size_t i = 0; i < kProgramOptions.size(); ++i)
-        if (const QAbstractButton* box = Box(kProgramOptions[i].value))
-            values.boxes[i] = box->isChecked();
+        if (const QAbstractButton* box = Box(kProgramOptions[i].value)) values.boxes[i] = box->isChecked();
     values.scanNodeText = ui_->SCANNODE->text();
     SettingsStore store{QLatin1String(kKeySetup)};
     accept(); // the window closes before the drive setup selection may open
     AcceptProgramSetup(store, values, shownL1_);
 }
 
-void TPSetup::SpeedButton2Click() { reject(); }
+void TPSetup::SpeedButton2Click() {
+    reject();
+}
 
 } // namespace voradi

@@ -70,7 +70,8 @@ private slots:
                 shortcuts.insert(key);
             }
         }
-        QCOMPARE(form.Action(QStringLiteral("Memory1Click"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+        QCOMPARE(form.Action(QStringLiteral("Memory1Click"))->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+V")));
         QVERIFY(form.Action(QStringLiteral("Visualprogramming1Click"))->shortcut().isEmpty());
         QStringList menus;
         for (QAction* m : form.menuBar()->actions())
@@ -193,8 +194,7 @@ private slots:
         const QString folder = settings->Path(QStringLiteral("logs.2026"));
         QVERIFY(QDir().mkpath(folder));
         form.chooseSaveLogFile = [&](const QString& proposed) {
-            if (proposed != QStringLiteral("NVPROJECT.INF"))
-                return QString();
+            if (proposed != QStringLiteral("NVPROJECT.INF")) return QString();
             return folder + QStringLiteral("/day.txt");
         };
         ui.Expect(QLatin1String(msg::kExtensionMismatch), Answer::Ok);

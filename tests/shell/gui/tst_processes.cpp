@@ -110,12 +110,14 @@ class TstProcesses : public QObject {
 
 private slots:
     void unhandledErrorInAHandlerShowsTheTextAndEndsTheProcess() {
-        for (const QString& ending : {QStringLiteral(" Program Aborted!"), QStringLiteral(" Program Aborted !")}) {
+        for (const QString& ending :
+             {QStringLiteral(" Program Aborted!"), QStringLiteral(" Program Aborted !")}) {
             const Result r = Run({QStringLiteral("--probe-fatal-event"), ending});
             QCOMPARE(r.status, QProcess::NormalExit);
             QCOMPARE(r.code, kFatalExitCode);
-            QVERIFY2(r.out.contains(QStringLiteral("BOX 3: EXCEPTION ERROR : Access violation") + ending + '\n'),
-                     qPrintable(r.out));
+            QVERIFY2(
+                r.out.contains(QStringLiteral("BOX 3: EXCEPTION ERROR : Access violation") + ending + '\n'),
+                qPrintable(r.out));
             QVERIFY(r.out.contains(QStringLiteral("RUNNING 0")));
             QVERIFY(!r.out.contains(QStringLiteral("NOT REACHED")));
         }
@@ -125,18 +127,21 @@ private slots:
         const Result r = Run({QStringLiteral("--probe-fatal-terminate")});
         QCOMPARE(r.status, QProcess::NormalExit);
         QCOMPARE(r.code, kFatalExitCode);
-        QVERIFY2(r.out.contains(QStringLiteral("EXCEPTION ERROR : escaped Program Aborted!")), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QStringLiteral("EXCEPTION ERROR : escaped Program Aborted!")),
+                 qPrintable(r.out));
     }
 
     void secondCopyActivatesTheFirstAndEnds() {
         QTemporaryDir dir;
         QProcess first;
-        first.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe-instance"), dir.path()});
+        first.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--probe-instance"), dir.path()});
         QVERIFY(WaitForLine(first, QStringLiteral("primary")));
 
         // Anything but the word is ignored.
         SingleInstanceGuard probe(dir.path());
-        for (const QByteArray& junk : {QByteArray("hello"), QByteArray("activate now"), QByteArray(4096, 'a')}) {
+        for (const QByteArray& junk :
+             {QByteArray("hello"), QByteArray("activate now"), QByteArray(4096, 'a')}) {
             QLocalSocket s;
             s.connectToServer(probe.SocketPath());
             QVERIFY(s.waitForConnected(5000));
@@ -155,7 +160,8 @@ private slots:
 
         // The first copy is gone: the next start is the only one again.
         QProcess third;
-        third.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe-instance"), dir.path()});
+        third.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--probe-instance"), dir.path()});
         QVERIFY(WaitForLine(third, QStringLiteral("primary")));
         third.kill();
         third.waitForFinished();
@@ -163,8 +169,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && QByteArray(argv[1]).startsWith("--probe"))
-        return RunProbe(argc, argv);
+    if (argc >= 2 && QByteArray(argv[1]).startsWith("--probe")) return RunProbe(argc, argv);
     QApplication app(argc, argv);
     TstProcesses test;
     return QTest::qExec(&test, argc, argv);
