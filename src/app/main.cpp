@@ -8,17 +8,13 @@
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "shell/fatal_error.h"
+#include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/program_setup.h"
 #include "shell/gui/splash_window.h"
 #include "shell/gui/voradi_application.h"
 #include "shell/main_frame.h"
 #include "shell/single_instance.h"
-
-#if __has_include("shell/gui/gui_user_interface.h")
-#include "shell/gui/gui_user_interface.h"
-#define VORADI_HAVE_GUI_USER_INTERFACE 1
-#endif
 
 #include <memory>
 
@@ -37,10 +33,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-#ifdef VORADI_HAVE_GUI_USER_INTERFACE
     GuiUserInterface gui;
     SetUserInterface(&gui);
-#endif
 
     // The data model: start values, rating figures, the built-in lists (the flash-file scan of the
     // program folder belongs to it and runs right after it).
@@ -68,8 +62,6 @@ int main(int argc, char* argv[]) {
 
     mainForm->show();
     const int code = QApplication::exec();
-#ifdef VORADI_HAVE_GUI_USER_INTERFACE
     SetUserInterface(nullptr);
-#endif
     return code;
 }

@@ -272,6 +272,17 @@ extern ProgramOptions Options;
 
 // Gives every global its start value (tables emptied, records freed), derives ProgramFolder,
 // DataFolder and TempFolder. Does not build the tables: InitializeDataModel does.
+//  - ProgramFolder: the whole folder of the running program, never cut (a cut path would name
+//    another folder), without a trailing slash.
+//  - DataFolder: the per-user data folder (created) for the files the program writes (flash
+//    file skeletons, the fault history): the program folder is read-only once installed.
+//  - TempFolder: the private per-user temporary folder of GetTempFolder (helpers.h).
 void SetGlobalDefaults();
+
+// The folder of the running program as the system reports it.
+QString RunningProgramFolder();
+
+// folder with '/' separators and without trailing slashes (the root folder stays "/").
+QString ProgramFolderFromPath(const QString& folder);
 
 } // namespace voradi
