@@ -1,5 +1,6 @@
 #include "shell/gui/main_form.h"
 
+#include "model/gui/form_scaling.h"
 #include "model/settings_store.h"
 #include "model/shell_hooks.h"
 #include "model/state.h"
@@ -41,6 +42,7 @@ void NotAvailable() {
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    ScaleFormToScreen(this, 96);
     InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
     // The drive link's waits count the ticks of this clock: it exists from here to the end of the run.
     LinkClock::Instance();
