@@ -126,8 +126,7 @@ void TMainForm::BuildActions() {
             &TMainForm::ExitProgramClick);
     connect(Action(QStringLiteral("ScanNetworkClick")), &QAction::triggered, this, [] {
         if (!Hooks().scanNetwork) return NotAvailable();
-        Hooks().scanNetwork();
-        Link.CommBusy = 0;
+        ScanNetworkCommand();
     });
 }
 
