@@ -48,7 +48,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     LinkClock::Instance();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QLatin1String(msg::kMainCaption));
-    resize(900, 600);
+    resize(1120, 680);
 
     BuildActions();
     BuildToolBars();
