@@ -16,6 +16,13 @@
 #include "shell/main_frame.h"
 #include "shell/single_instance.h"
 
+// The flash-file scan comes with the flash-file loader; until that is merged the program starts
+// with the built-in firmware list only. (Drop the condition once model/flash_file.h is on main.)
+#if __has_include("model/flash_file.h")
+#include "model/flash_file.h"
+#define VORADI_SCAN_FLASH_FILES 1
+#endif
+
 #include <memory>
 
 using namespace voradi;
@@ -24,7 +31,6 @@ int main(int argc, char* argv[]) {
     VoradiApplication app(argc, argv);
     InstallTerminateHandler();
     QApplication::setApplicationName(QStringLiteral("VO Radi"));
-    QApplication::setApplicationDisplayName(QStringLiteral("VO Radi"));
 
     // One running copy per user: a second start asks the first to come to the front and ends.
     SingleInstanceGuard guard;
@@ -39,6 +45,9 @@ int main(int argc, char* argv[]) {
     // The data model: start values, rating figures, the built-in lists (the flash-file scan of the
     // program folder belongs to it and runs right after it).
     InitializeDataModel();
+#ifdef VORADI_SCAN_FLASH_FILES
+    InitializeFlashFiles();
+#endif
 
     auto splash = std::make_unique<TLOADING>();
     splash->show();
