@@ -5,6 +5,7 @@
 // running mark, the message loop. An exception that escapes any handler ends the program through
 // FatalExceptionHandler.
 #include "model/data_model.h"
+#include "model/flash_file.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "shell/fatal_error.h"
@@ -16,12 +17,6 @@
 #include "shell/main_frame.h"
 #include "shell/single_instance.h"
 
-// The flash-file scan comes with the flash-file loader; until that is merged the program starts
-// with the built-in firmware list only. (Drop the condition once model/flash_file.h is on main.)
-#if __has_include("model/flash_file.h")
-#include "model/flash_file.h"
-#define VORADI_SCAN_FLASH_FILES 1
-#endif
 
 #include <memory>
 
@@ -45,9 +40,7 @@ int main(int argc, char* argv[]) {
     // The data model: start values, rating figures, the built-in lists (the flash-file scan of the
     // program folder belongs to it and runs right after it).
     InitializeDataModel();
-#ifdef VORADI_SCAN_FLASH_FILES
     InitializeFlashFiles();
-#endif
 
     auto splash = std::make_unique<TLOADING>();
     splash->show();
