@@ -4,6 +4,7 @@
 #include "editors/group_binding.h"
 #include "model/builtin_lists.h"
 #include "model/entry_builders.h"
+#include "model/flash_file.h"
 #include "model/state.h"
 
 namespace voradi {
@@ -41,6 +42,8 @@ void RebuildDataModel(bool rebuildOptionLists) {
     ClearOptionCounts(1);
     BuildSignalList(1);
     if (rebuildOptionLists) RebuildAllOptionLists();
+    // Without a flash firmware no flash file's serial-control values may stay in force.
+    if (!FirmwareNeedsFlashFile()) RestoreSerialControlDefaults();
     ResolvePlaceholderLimits(); // no code may outlive a build of the table
 }
 
