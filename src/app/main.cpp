@@ -4,6 +4,7 @@
 // application's title, the windows that live for the whole run (the main window first), the
 // running mark, the message loop. An exception that escapes any handler ends the program through
 // FatalExceptionHandler.
+#include "editors/editor_services.h"
 #include "model/data_model.h"
 #include "model/flash_file.h"
 #include "model/state.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     // program folder belongs to it and runs right after it).
     InitializeDataModel();
     InitializeFlashFiles();
+    ConnectEditorServices();
 
     auto splash = std::make_unique<TLOADING>();
     splash->show();

@@ -34,3 +34,12 @@ inline constexpr const char* kRangeMiddle = " out of range!\rAllowed range: ";
 inline constexpr const char* kTagGroup = "TAG NUMBER GROUP ";
 
 } // namespace voradi::msg
+
+namespace voradi::msg {
+
+// Node choice of the group editor commands (with a blank before the first "!").
+inline constexpr const char* kGroupNetworkNotScanned =
+    "Network has not been scanned !, would you like to scan the Drive Network now?\rNOTE: It is not possible "
+    "to use this feature when the Drive Network has not been scanned.";
+
+} // namespace voradi::msg

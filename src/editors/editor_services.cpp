@@ -1,5 +1,7 @@
 #include "editors/editor_services.h"
 
+#include "shell/shell_hooks.h"
+
 namespace voradi {
 
 EditorServices& EditorLink() {
@@ -8,6 +10,14 @@ EditorServices& EditorLink() {
 }
 
 void ConnectEditorServices() {
+    EditorServices& s = EditorLink();
+    // The main window installs its hooks after this runs: look them up at each call.
+    s.ShowCommSetup = [] {
+        if (Hooks().showSerialSetup) Hooks().showSerialSetup();
+    };
+    s.ShowNetworkingBar = [](bool visible) {
+        if (Hooks().setNetworkBarVisible) Hooks().setNetworkBarVisible(visible);
+    };
 }
 
 } // namespace voradi

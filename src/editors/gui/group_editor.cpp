@@ -9,6 +9,7 @@
 #include "model/gui/printers.h"
 #include "model/state.h"
 #include "model/user_interface.h"
+#include "shell/fatal_error.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -48,6 +49,7 @@ GroupEditor::GroupEditor(char letter, QWidget* parent) : QDialog(parent), form_(
 
 void GroupEditor::Initialize() {
     ScaleFormToScreen(this, kDesignPpi);
+    InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
     Highlight() = -1;
     tabs_ = findChild<QTabWidget*>(QStringLiteral("ParameterTabs"));
     transmit_ = findChild<QPushButton*>(QStringLiteral("Transmit"));

@@ -1,5 +1,6 @@
 #include "editors/gui/group_editors.h"
 
+#include "editors/group_launch.h"
 #include "model/state.h"
 
 #include "ui_group_an.h"
@@ -82,6 +83,12 @@ bool OpenGroupEditor(char letter, QWidget* parent, int highlight, bool clearChan
     editor->exec();
     editor.reset();
     return Info.EditorValueChanged != 0;
+}
+
+bool GroupEditorCommand(char letter, QWidget* parent) {
+    if (!PrepareGroupEditorCommand(letter)) return false;
+    OpenGroupEditor(letter, parent, -1);
+    return true;
 }
 
 } // namespace voradi

@@ -49,4 +49,8 @@ std::unique_ptr<GroupEditor> CreateGroupEditor(char letter, QWidget* parent);
 // Returns EditorValueChanged (with clearChanged: whether this editor stored a value).
 bool OpenGroupEditor(char letter, QWidget* parent, int highlight = -1, bool clearChanged = false, int page = -1);
 
+// The main window's group editor command (Ctrl+1 .. Ctrl+4): the launch checks of
+// PrepareGroupEditorCommand, then the editor by the protocol. False when it did not open.
+bool GroupEditorCommand(char letter, QWidget* parent);
+
 } // namespace voradi

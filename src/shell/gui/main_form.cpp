@@ -1,5 +1,7 @@
 #include "shell/gui/main_form.h"
 
+#include "editors/gui/group_editors.h"
+
 #include "model/gui/form_scaling.h"
 #include "model/settings_store.h"
 #include "model/shell_hooks.h"
@@ -124,6 +126,12 @@ void TMainForm::BuildActions() {
             &TMainForm::Programsetup1Click);
     connect(Action(QStringLiteral("ExitProgramClick")), &QAction::triggered, this,
             &TMainForm::ExitProgramClick);
+    for (char letter : {'A', 'B', 'C', 'S'}) {
+        const QString handler = QStringLiteral("Group%1nPClick").arg(QChar::fromLatin1(letter));
+        connect(Action(handler), &QAction::triggered, this, [this, letter] {
+            if (GroupEditorCommand(letter, this)) UpdateStatusBar();
+        });
+    }
     connect(Action(QStringLiteral("ScanNetworkClick")), &QAction::triggered, this, [] {
         if (!Hooks().scanNetwork) return NotAvailable();
         ScanNetworkCommand();
