@@ -177,6 +177,12 @@ struct LinkState {
     uint8_t TrendPlaybackOnly = 0;
     int32_t LinkToken = 1;
     uint8_t KeypadOpen = 0;
+    // Transfer progress: abort request of the running transfer (set by the progress window and by
+    // a failed read or write, cleared by the callers before a transfer), the window's hidden mark
+    // and the step count of the running transfer.
+    uint8_t TransferAborted = 0;
+    uint8_t TransferWindowHidden = 0;
+    uint16_t TransferTotalSteps = 0;
     uint8_t StatusPolling = 0;
     uint8_t MonitorPolling = 0;
     uint8_t TrendPolling = 0;
