@@ -133,7 +133,7 @@ void WaitForLineSilence() {
     QObject::connect(&timer, &QTimer::timeout, [] { Wake(); });
     for (;;) {
         const int64_t now = MonotonicNs();
-        const int64_t quietFor = Rx.LastArrivalNs == 0 ? silenceNs : now - Rx.LastArrivalNs;
+        const int64_t quietFor = now - std::max(Rx.LastArrivalNs, start);
         if (quietFor >= silenceNs || now - start >= capNs)
             return;
         const int64_t remainingNs = silenceNs - quietFor;

@@ -55,9 +55,10 @@ enum class WaitResult { Complete, NoReply, ShortReply };
 // tenth watchdog tick after its ResetWatchdog.
 WaitResult WaitForReply(int expected);
 
-// Waits until no byte has arrived for 3.5 character times of the line (at least 2 ms), so that
-// a late reply to a request that timed out is over before the request goes out again. Gives
-// up waiting after ten watchdog intervals of a line that never falls silent.
+// Waits until the line has been silent for 3.5 character times (at least 2 ms), counted from
+// the call or from the last byte that arrives meanwhile, so that a late reply to a request
+// that failed is over (and then discarded) before the next request goes out. Gives up waiting
+// after ten watchdog intervals of a line that never falls silent.
 void WaitForLineSilence();
 
 // Bytes of the receive store from 0-based offset (for the checks).

@@ -19,6 +19,7 @@ bool IsWrite(Policy p) { return p == Policy::WriteDialog || p == Policy::WriteQu
 bool IsSilent(Policy p) { return p == Policy::Quiet || p == Policy::Fast || p == Policy::WriteQuiet; }
 
 bool requestRunning = false;
+bool lastRequestFailed = false; // the line may still carry a late reply
 int refused = 0;
 
 struct RequestGuard {
@@ -71,6 +72,9 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
     }
 }
 
+bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
+                     uint8_t* skipped);
+
 // The one retry engine of every primitive.
 bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
               uint8_t* skipped) {
@@ -82,11 +86,18 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
         return false;
     }
     RequestGuard guard;
+    const bool good = TransactGuarded(policy, station, registerNumber, written, value, skipped);
+    return good;
+}
+
+bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
+                     uint8_t* skipped) {
     Link.CommRetryCount = 0;
     const uint16_t wireRegister = WireRegister(registerNumber);
     const QByteArray frame = IsWrite(policy) ? BuildWriteRequest(station, wireRegister, written)
                                              : BuildReadRequest(station, wireRegister);
-    bool retry = false;
+    bool retry = lastRequestFailed;
+    lastRequestFailed = false;
     for (;;) {
         if (retry)
             WaitForLineSilence(); // a late reply to the last try must not answer this one
@@ -97,6 +108,7 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
             return false;
         uint16_t received = 0;
         const int result = RunChecker(policy, station, wireRegister, written, received);
+        lastRequestFailed = result != ResultGood;
         switch (result) {
         case ResultGood:
             if (IsWrite(policy))
