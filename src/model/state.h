@@ -161,6 +161,10 @@ struct LinkState {
     uint8_t PortOpen = 0;
     uint8_t CommBusy = 0;
     uint8_t EchoPresent = 0; // live: expect the request's echo before every reply
+    uint8_t SendFailedOffline = 0; // a request found the port closed (read by the network scan)
+    uint16_t CommRetryCount = 0;   // failed tries of the request in progress
+    uint8_t ErrRetry = 0;          // last answer of the communication error dialog: 1 Retry, 0 Abort
+    uint8_t ErrIgnore = 0;         // the dialog's Ignore was pressed
     uint8_t ReplyTimeout = 1;
     uint16_t WatchdogTicks = 0;
     uint8_t DelayDone = 1;
@@ -177,6 +181,12 @@ struct LinkState {
     uint8_t TrendPlaybackOnly = 0;
     int32_t LinkToken = 1;
     uint8_t KeypadOpen = 0;
+    // Transfer progress: abort request of the running transfer (set by the progress window and by
+    // a failed read or write, cleared by the callers before a transfer), the window's hidden mark
+    // and the step count of the running transfer.
+    uint8_t TransferAborted = 0;
+    uint8_t TransferWindowHidden = 0;
+    uint16_t TransferTotalSteps = 0;
     uint8_t StatusPolling = 0;
     uint8_t MonitorPolling = 0;
     uint8_t TrendPolling = 0;
