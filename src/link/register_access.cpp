@@ -41,9 +41,16 @@ void NoteEchoedValue(uint8_t station, uint16_t registerNumber, uint16_t written,
 
 // Checks the reply to the request just sent and applies the policy's failure counting; returns
 // a result code.
-int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t written, uint16_t& value) {
-    const ReplyOutcome reply = CheckReply(IsWrite(policy) ? ReplyKind::Write : ReplyKind::Read, station,
-                                          wireRegister, policy == Policy::WriteDialog);
+int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t written, uint16_t& value,
+               bool lineSuspect) {
+    const ReplyKind kind = IsWrite(policy) ? ReplyKind::Write : ReplyKind::Read;
+    ReplyOutcome reply = CheckReply(kind, station, wireRegister, policy == Policy::WriteDialog);
+    if (reply.Good && lineSuspect) {
+        // An earlier try of this or the last request timed out: its reply may have come in late,
+        // ahead of this one. Let the line fall silent and take the last reply.
+        WaitForLineSilence();
+        reply = LastCompleteReply(kind, reply, station, wireRegister);
+    }
     if (reply.Good) {
         if (IsWrite(policy))
             NoteEchoedValue(station, wireRegister, written, reply.Value);
@@ -107,7 +114,7 @@ bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, ui
         if (!SendFrame(frame))
             return false;
         uint16_t received = 0;
-        const int result = RunChecker(policy, station, wireRegister, written, received);
+        const int result = RunChecker(policy, station, wireRegister, written, received, retry);
         lastRequestFailed = result != ResultGood;
         switch (result) {
         case ResultGood:

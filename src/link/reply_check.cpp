@@ -5,6 +5,8 @@
 #include "link/modbus_frame.h"
 #include "model/state.h"
 
+#include <algorithm>
+
 namespace voradi {
 namespace {
 
@@ -91,6 +93,11 @@ ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, 
         break;
     }
 
+    return TestReplyFrame(kind, b, station, wireRegister);
+}
+
+ReplyOutcome TestReplyFrame(ReplyKind kind, int b, uint8_t station, uint16_t wireRegister) {
+    const bool read = kind == ReplyKind::Read;
     if (RxByte(b) != station)
         return Failure(read ? msg::ReadWrongStation : msg::WriteWrongStation);
     if (read) {
@@ -112,6 +119,19 @@ ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, 
     out.Good = true;
     out.Value = static_cast<uint16_t>((RxByte(b + (read ? 3 : 4)) << 8) | RxByte(b + (read ? 4 : 5)));
     return out;
+}
+
+ReplyOutcome LastCompleteReply(ReplyKind kind, const ReplyOutcome& first, uint8_t station, uint16_t wireRegister) {
+    const int length = kind == ReplyKind::Read ? ReadReplyLength : WriteReplyLength;
+    const int count = std::min(Rx.ReceiveCount, ReceiveCapacity);
+    ReplyOutcome last = first;
+    for (int at = (Link.EchoPresent == 1 ? EchoLength : 0) + length; at + length <= count; at += length) {
+        const ReplyOutcome later = TestReplyFrame(kind, at, station, wireRegister);
+        if (!later.Good)
+            break;
+        last = later;
+    }
+    return last;
 }
 
 } // namespace voradi

@@ -203,6 +203,13 @@ void SimDrive::ClearRequests() {
     requests_.clear();
 }
 
+std::vector<uint8_t> SimDrive::ReadReplyFrame(uint8_t station, uint16_t value) {
+    std::vector<uint8_t> frame = {station, FunctionReadRegister, 2, static_cast<uint8_t>(value >> 8),
+                                  static_cast<uint8_t>(value & 0xFF)};
+    AppendCrc(frame);
+    return frame;
+}
+
 void SimDrive::WriteLine(const std::vector<uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
