@@ -21,6 +21,15 @@ bool IsSilent(Policy p) { return p == Policy::Quiet || p == Policy::Fast || p ==
 bool requestRunning = false;
 bool lastRequestFailed = false; // the line may still carry a late reply
 int refused = 0;
+int ignoredWrites = 0; // writes taken as done by Ignore (dialog or IgnoreCommErrors)
+
+// The dialog's answer for a write; a write that counts as done without a good reply is noted.
+int WriteFailure(const QString& message, int mode) {
+    const int result = ShowCommError(message, mode);
+    if (result == ResultGood)
+        ++ignoredWrites;
+    return result;
+}
 
 struct RequestGuard {
     RequestGuard() { requestRunning = true; }
@@ -59,7 +68,7 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
         return ResultGood;
     }
     if (reply.Exception)
-        return ShowCommError(reply.Message, CommErrorIgnoreDone);
+        return WriteFailure(reply.Message, CommErrorIgnoreDone);
 
     ++Link.CommRetryCount;
     const int limit = policy == Policy::Fast ? 2 : 5;
@@ -71,9 +80,9 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
     case Policy::DialogSkip:
         return ShowCommError(reply.Message, CommErrorIgnoreSkip);
     case Policy::WriteDialog:
-        return ShowCommError(reply.Message, reply.Message == QLatin1String(msg::WriteShortReply)
-                                                ? CommErrorIgnoreDone
-                                                : CommErrorNoIgnore);
+        return WriteFailure(reply.Message, reply.Message == QLatin1String(msg::WriteShortReply)
+                                               ? CommErrorIgnoreDone
+                                               : CommErrorNoIgnore);
     default:
         return ResultRetry; // silent policies: give up
     }
@@ -204,6 +213,7 @@ bool WriteRegisterQuiet(uint8_t station, uint16_t registerNumber, uint16_t value
 }
 
 int RefusedNestedRequests() { return refused; }
+int IgnoredWriteCount() { return ignoredWrites; }
 bool RequestInProgress() { return requestRunning; }
 
 } // namespace voradi

@@ -47,6 +47,9 @@ int ShowCommError(const QString& text, int mode);
 
 // Requests refused because another request was in progress (since the program started).
 int RefusedNestedRequests();
+// Writes that returned true without a good reply, because Ignore (the dialog's button or
+// IgnoreCommErrors) took a failed or refused write as done (since the program started).
+int IgnoredWriteCount();
 // True while a register primitive runs.
 bool RequestInProgress();
 
