@@ -99,7 +99,7 @@ bool CreateFlashFile(int32_t number) {
             Answer::Yes)
         return false;
     TextFileWriter file(path);
-    if (!CheckFileError(file)) return false;
+    if (CheckFileError(file)) return false;
     const QString date = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
     const QString lines[] = {
         QLatin1String(msg::kSkeletonFileInfo), QString(), QLatin1String(msg::kSkeletonFileType),
@@ -107,9 +107,9 @@ bool CreateFlashFile(int32_t number) {
         QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')), QString(),
         QLatin1String(msg::kSkeletonFlashName), QString(), QLatin1String(msg::kSkeletonName), QString()};
     for (const QString& line : lines) file.WriteLine(line);
-    if (!CheckFileError(file)) return false;
+    if (CheckFileError(file)) return false;
     file.Close();
-    return CheckFileError(file);
+    return !CheckFileError(file);
 }
 
 bool scandriveprocedure(int mode) {
