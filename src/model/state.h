@@ -101,11 +101,17 @@ struct ProjectIdentity {
     uint16_t FileControlMode = 0;
 
     // Drive identity read by the drive setup selection, and its list choices.
-    int32_t ScannedFirmware = 0;
-    int32_t ScannedDriveType = 0;
+    int32_t ScannedFirmware = -1;  // -1 before a scan and when the read failed
+    int32_t ScannedDriveType = -1; // -1 when the read failed, 0 for a code in no list entry
     int32_t ScannedControlMode = 0;
     int32_t SelectionFirmwareIndex = 0;
     int32_t SelectionDriveTypeIndex = 0;
+    // The drive setup selection: the list positions shown when it was last shown (or set by
+    // adopting a scanned identity), the control mode compared with them, and its cancel mark.
+    uint16_t SavedDriveTypeIndex = 0;
+    uint16_t SavedFirmwareIndex = 0;
+    uint16_t SavedControlMode = 0;
+    uint8_t DriveSetupCancelled = 0;
 };
 
 inline constexpr int kInfoLines = 20;
@@ -162,6 +168,10 @@ struct LinkState {
     uint8_t PortOpen = 0;
     uint8_t CommBusy = 0;
     uint8_t EchoPresent = 0; // live: expect the request's echo before every reply
+    uint8_t SendFailedOffline = 0; // a request found the port closed (read by the network scan)
+    uint16_t CommRetryCount = 0;   // failed tries of the request in progress
+    uint8_t ErrRetry = 0;          // last answer of the communication error dialog: 1 Retry, 0 Abort
+    uint8_t ErrIgnore = 0;         // the dialog's Ignore was pressed
     uint8_t ReplyTimeout = 1;
     uint16_t WatchdogTicks = 0;
     uint8_t DelayDone = 1;
@@ -178,6 +188,13 @@ struct LinkState {
     uint8_t TrendPlaybackOnly = 0;
     int32_t LinkToken = 1;
     uint8_t KeypadOpen = 0;
+    // Transfer progress: abort request of the running transfer (set by the progress window and by
+    // a failed read or write, cleared by the callers before a transfer), the window's hidden mark
+    // and the step count of the running transfer.
+    uint8_t TransferAborted = 0;
+    uint8_t TransferWindowHidden = 0;
+    uint16_t TransferTotalSteps = 0;
+    uint8_t ShowNoParameterMessages = 1; // cleared by the all-parameter transfers while they run
     uint8_t StatusPolling = 0;
     uint8_t MonitorPolling = 0;
     uint8_t TrendPolling = 0;

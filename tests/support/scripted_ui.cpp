@@ -85,8 +85,9 @@ void ScriptedUi::Fatal(const QString& text) {
     throw FatalError(text.toStdString());
 }
 
-CommErrorChoice ScriptedUi::CommError(const QString& message, bool) {
+CommErrorChoice ScriptedUi::CommError(const QString& message, bool allowIgnore) {
     commErrors_ << message;
+    commErrorIgnoreAllowed_ << allowIgnore;
     return Next(Step::Comm, message).choice;
 }
 

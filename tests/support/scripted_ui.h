@@ -49,6 +49,8 @@ public:
     const std::vector<ShownBox>& Shown() const { return shown_; }
     QStringList ShownTexts() const;
     QStringList CommErrors() const { return commErrors_; }
+    // For each communication error dialog shown: whether its Ignore button was enabled.
+    QList<bool> CommErrorIgnoreAllowed() const { return commErrorIgnoreAllowed_; }
     QString LastFatal() const { return lastFatal_; }
     int Beeps() const { return beeps_; }
 
@@ -71,6 +73,7 @@ private:
     std::deque<Step> script_;
     std::vector<ShownBox> shown_;
     QStringList commErrors_;
+    QList<bool> commErrorIgnoreAllowed_;
     QString lastFatal_;
     int beeps_ = 0;
     bool allowAny_ = false;

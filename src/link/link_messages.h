@@ -1,0 +1,54 @@
+// Texts of the drive link, exactly as the program shows and logs them.
+#pragma once
+
+namespace voradi::msg {
+
+// Reply checks of a read (function 03).
+inline constexpr char ReadNoReply[] = "No message received!";
+inline constexpr char ReadShortReply[] = "Not enough data received from the DO5146!";
+inline constexpr char ReadWrongStation[] = "Slave Address returned does not match!";
+inline constexpr char ReadWrongFunction[] = "Function No. returned does not match!";
+inline constexpr char ReadWrongCount[] = "Number of Bytes Received does not match!";
+inline constexpr char ReadBadCrc[] = "Received CRC does not match!";
+
+// Reply checks of a write (function 06).
+inline constexpr char WriteNoReply[] = "No message received !";
+inline constexpr char WriteShortReply[] = "Not enough data received from the DO5146 !";
+inline constexpr char WriteWrongStation[] = "Slave Address returned does not match !";
+inline constexpr char WriteWrongFunction[] = "Function No. returned does not match !";
+inline constexpr char WriteWrongRegister[] = "Parameter No. Received does not match !";
+inline constexpr char WriteBadCrc[] = "Received CRC does not match !";
+
+// Exception replies to a write: the text follows the description of the register.
+inline constexpr char DriveName[] = "DO5146";
+inline constexpr char ExceptionFunction[] = " Function Error reported by the ";
+inline constexpr char ExceptionRegister[] = " Register No. Error Reported by the ";
+inline constexpr char ExceptionLimit[] = " Write-in Upper/lower Limit Error";
+inline constexpr char ExceptionWrite[] = " Write-in Error reported by the ";
+inline constexpr char ExceptionCrc[] = " CRC Error reported by the ";
+inline constexpr char ExceptionParity[] = " Parity Error reported by the ";
+inline constexpr char ExceptionFraming[] = " Framing/Overrun Error reported by the ";
+inline constexpr char ExceptionOther[] = " Not enough data received from the ";
+inline constexpr char ExceptionEnd[] = " !";
+inline constexpr char UnknownRegister[] = "??";
+
+// Sending while the port is closed.
+inline constexpr char Offline[] = "Communication status: OFFLINE, please select communication setup!";
+
+// Event log.
+inline constexpr char CommErrorLogPrefix[] = "Communication Error: ";
+// %1 station, %2 register (hex), %3 value written, %4 value the drive returned.
+inline constexpr char WriteValueDiffers[] =
+    "Write reply differs: station %1, register 0x%2, value written %3, value returned %4";
+
+// The communication error dialog.
+inline constexpr char ErrorDialogCaption[] = "Error Detected";
+inline constexpr char ErrorDialogBand[] = "Communication Error";
+inline constexpr char ErrorDialogRetry[] = "&Retry";
+inline constexpr char ErrorDialogRetryHint[] = "Send command again";
+inline constexpr char ErrorDialogIgnore[] = "&Ignore";
+inline constexpr char ErrorDialogIgnoreHint[] = "Ignore error and continue";
+inline constexpr char ErrorDialogAbort[] = "&Abort";
+inline constexpr char ErrorDialogAbortHint[] = "Abort transmission";
+
+} // namespace voradi::msg

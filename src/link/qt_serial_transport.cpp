@@ -1,0 +1,104 @@
+#include "link/qt_serial_transport.h"
+
+#include "shell/event_log.h"
+
+#include <cerrno>
+#include <cstring>
+
+#if defined(__linux__)
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
+namespace voradi {
+
+QtSerialTransport::QtSerialTransport(QObject* parent) : SerialTransport(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, &SerialTransport::DataArrived);
+}
+
+QtSerialTransport::~QtSerialTransport() { Close(); }
+
+bool QtSerialTransport::Open(const SerialSettings& settings) {
+    Close();
+    settings_ = settings;
+    error_.clear();
+    port_.setPortName(settings.PortName);
+    port_.setBaudRate(settings.BaudRate);
+    port_.setParity(settings.ParityIndex == 1   ? QSerialPort::OddParity
+                    : settings.ParityIndex == 2 ? QSerialPort::EvenParity
+                                                : QSerialPort::NoParity);
+    port_.setDataBits(settings.DataBits == 7 ? QSerialPort::Data7 : QSerialPort::Data8);
+    port_.setStopBits(settings.StopBits == 1 ? QSerialPort::OneStop : QSerialPort::TwoStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        error_ = port_.errorString();
+        return false;
+    }
+    // A pseudo-terminal or a USB adapter may have no modem lines or no RS-485 mode: the line
+    // still works, so these are noted, not failures.
+    if (!port_.setDataTerminalReady(settings.Dtr))
+        LogEvent(QStringLiteral("Serial port %1: DTR could not be set (%2)").arg(settings.PortName, port_.errorString()));
+    if (!port_.setRequestToSend(settings.Rts))
+        LogEvent(QStringLiteral("Serial port %1: RTS could not be set (%2)").arg(settings.PortName, port_.errorString()));
+    port_.clearError();
+    SetRs485(settings.Rs485);
+    port_.clear(QSerialPort::AllDirections);
+    return true;
+}
+
+void QtSerialTransport::SetRs485(bool on) {
+#if defined(__linux__) && defined(TIOCSRS485)
+    serial_rs485 conf{};
+    const int fd = static_cast<int>(port_.handle());
+    if (::ioctl(fd, TIOCGRS485, &conf) < 0) {
+        if (on)
+            LogEvent(QStringLiteral("Serial port %1: RS-485 mode not available (%2)")
+                         .arg(settings_.PortName, QString::fromLocal8Bit(std::strerror(errno))));
+        return;
+    }
+    if (on) {
+        conf.flags |= SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
+        conf.flags &= ~static_cast<decltype(conf.flags)>(SER_RS485_RTS_AFTER_SEND);
+    } else {
+        conf.flags &= ~static_cast<decltype(conf.flags)>(SER_RS485_ENABLED);
+    }
+    if (::ioctl(fd, TIOCSRS485, &conf) < 0 && on)
+        LogEvent(QStringLiteral("Serial port %1: RS-485 mode could not be set (%2)")
+                     .arg(settings_.PortName, QString::fromLocal8Bit(std::strerror(errno))));
+#else
+    if (on)
+        LogEvent(QStringLiteral("Serial port %1: RS-485 mode not available").arg(settings_.PortName));
+#endif
+}
+
+void QtSerialTransport::Close() {
+    if (port_.isOpen())
+        port_.close();
+}
+
+bool QtSerialTransport::Write(const QByteArray& bytes) {
+    if (!port_.isOpen())
+        return false;
+    return port_.write(bytes) == bytes.size();
+}
+
+qint64 QtSerialTransport::OutputFree() const {
+    if (!port_.isOpen())
+        return 0;
+    const qint64 free = OutputBufferSize - port_.bytesToWrite();
+    return free > 0 ? free : 0;
+}
+
+void QtSerialTransport::Flush() {
+    if (port_.isOpen())
+        port_.clear(QSerialPort::AllDirections);
+}
+
+void QtSerialTransport::DiscardInput() {
+    if (port_.isOpen()) {
+        port_.readAll();
+        port_.clear(QSerialPort::Input);
+    }
+}
+
+} // namespace voradi

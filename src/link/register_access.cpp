@@ -1,0 +1,219 @@
+#include "link/register_access.h"
+
+#include "link/link_messages.h"
+#include "link/link_port.h"
+#include "link/modbus_frame.h"
+#include "link/reply_check.h"
+#include "model/state.h"
+#include "model/ticks.h"
+#include "model/user_interface.h"
+#include "shell/event_log.h"
+
+namespace voradi {
+namespace {
+
+// The failure policies of the primitives.
+enum class Policy { Dialog, DialogSkip, Quiet, Fast, WriteDialog, WriteQuiet };
+
+bool IsWrite(Policy p) { return p == Policy::WriteDialog || p == Policy::WriteQuiet; }
+bool IsSilent(Policy p) { return p == Policy::Quiet || p == Policy::Fast || p == Policy::WriteQuiet; }
+
+bool requestRunning = false;
+bool lastRequestFailed = false; // the line may still carry a late reply
+int refused = 0;
+int ignoredWrites = 0; // writes taken as done by Ignore (dialog or IgnoreCommErrors)
+
+// The dialog's answer for a write; a write that counts as done without a good reply is noted.
+int WriteFailure(const QString& message, int mode) {
+    const int result = ShowCommError(message, mode);
+    if (result == ResultGood)
+        ++ignoredWrites;
+    return result;
+}
+
+struct RequestGuard {
+    RequestGuard() { requestRunning = true; }
+    ~RequestGuard() { requestRunning = false; }
+};
+
+// A good write reply carries the value the drive took; when it is not the value written, the
+// write stands but the difference is recorded.
+void NoteEchoedValue(uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t echoed) {
+    if (echoed == written)
+        return;
+    LogEvent(QString::fromLatin1(msg::WriteValueDiffers)
+                 .arg(station)
+                 .arg(QString::number(registerNumber, 16).toUpper().rightJustified(4, QLatin1Char('0')))
+                 .arg(written)
+                 .arg(echoed));
+}
+
+// Checks the reply to the request just sent and applies the policy's failure counting; returns
+// a result code.
+int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t written, uint16_t& value,
+               bool lineSuspect) {
+    const ReplyKind kind = IsWrite(policy) ? ReplyKind::Write : ReplyKind::Read;
+    ReplyOutcome reply = CheckReply(kind, station, wireRegister, policy == Policy::WriteDialog);
+    if (reply.Good && lineSuspect) {
+        // An earlier try of this or the last request timed out: its reply may have come in late,
+        // ahead of this one. Let the line fall silent and take the last reply.
+        WaitForLineSilence();
+        reply = LastCompleteReply(kind, reply, station, wireRegister);
+    }
+    if (reply.Good) {
+        if (IsWrite(policy))
+            NoteEchoedValue(station, wireRegister, written, reply.Value);
+        else
+            value = reply.Value;
+        return ResultGood;
+    }
+    if (reply.Exception)
+        return WriteFailure(reply.Message, CommErrorIgnoreDone);
+
+    ++Link.CommRetryCount;
+    const int limit = policy == Policy::Fast ? 2 : 5;
+    if (Link.CommRetryCount < limit)
+        return ResultRetrySilently;
+    switch (policy) {
+    case Policy::Dialog:
+        return ShowCommError(reply.Message, CommErrorNoIgnore);
+    case Policy::DialogSkip:
+        return ShowCommError(reply.Message, CommErrorIgnoreSkip);
+    case Policy::WriteDialog:
+        return WriteFailure(reply.Message, reply.Message == QLatin1String(msg::WriteShortReply)
+                                               ? CommErrorIgnoreDone
+                                               : CommErrorNoIgnore);
+    default:
+        return ResultRetry; // silent policies: give up
+    }
+}
+
+bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
+                     uint8_t* skipped);
+
+// The one retry engine of every primitive.
+bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
+              uint8_t* skipped) {
+    value = 0;
+    if (skipped)
+        *skipped = 0;
+    if (requestRunning) {
+        ++refused;
+        return false;
+    }
+    RequestGuard guard;
+    const bool good = TransactGuarded(policy, station, registerNumber, written, value, skipped);
+    return good;
+}
+
+bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
+                     uint8_t* skipped) {
+    Link.CommRetryCount = 0;
+    const uint16_t wireRegister = WireRegister(registerNumber);
+    const QByteArray frame = IsWrite(policy) ? BuildWriteRequest(station, wireRegister, written)
+                                             : BuildReadRequest(station, wireRegister);
+    bool retry = lastRequestFailed;
+    lastRequestFailed = false;
+    for (;;) {
+        if (retry)
+            WaitForLineSilence(); // a late reply to the last try must not answer this one
+        if (SerialTransport* transport = AttachedTransport(); transport && Link.PortOpen == 1)
+            transport->DiscardInput();
+        ClearReceiveBuffer();
+        if (!SendFrame(frame))
+            return false;
+        uint16_t received = 0;
+        const int result = RunChecker(policy, station, wireRegister, written, received, retry);
+        lastRequestFailed = result != ResultGood;
+        switch (result) {
+        case ResultGood:
+            if (IsWrite(policy))
+                DelayTicks(0);
+            else
+                value = received;
+            return true;
+        case ResultRetrySilently:
+            retry = true;
+            continue;
+        case ResultRetry:
+            if (IsSilent(policy))
+                return false;
+            retry = true;
+            continue;
+        case ResultSkip:
+            if (skipped)
+                *skipped = 1;
+            return true;
+        default: // ResultAbort
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+int ShowCommError(const QString& text, int mode) {
+    Link.ErrIgnore = 0;
+    const bool ignoreAllowed = mode == CommErrorIgnoreDone || mode == CommErrorIgnoreSkip;
+    QString logText = text;
+    for (QChar& c : logText)
+        if (c == QChar(8) || c == QChar(10) || c == QChar(13))
+            c = QLatin1Char(' ');
+    LogEvent(QString::fromLatin1(msg::CommErrorLogPrefix) + logText);
+    if (ignoreAllowed && Options.IgnoreCommErrors == 1)
+        return mode == CommErrorIgnoreSkip ? ResultSkip : ResultGood;
+
+    switch (Ui().CommError(text, ignoreAllowed)) {
+    case CommErrorChoice::Retry:
+        Link.ErrRetry = 1;
+        break;
+    case CommErrorChoice::Ignore:
+        if (ignoreAllowed)
+            Link.ErrIgnore = 1;
+        else
+            Link.ErrRetry = 0;
+        break;
+    case CommErrorChoice::Abort:
+        Link.ErrRetry = 0;
+        break;
+    }
+    if (Link.ErrIgnore == 1)
+        return mode == CommErrorIgnoreSkip ? ResultSkip : ResultGood;
+    return Link.ErrRetry == 1 ? ResultRetry : ResultAbort;
+}
+
+bool ReadRegister(uint8_t station, uint16_t registerNumber, uint16_t& value) {
+    return Transact(Policy::Dialog, station, registerNumber, 0, value, nullptr);
+}
+
+bool ReadRegisterSkippable(uint8_t station, uint16_t registerNumber, uint16_t& value, uint8_t& skipped) {
+    return Transact(Policy::DialogSkip, station, registerNumber, 0, value, &skipped);
+}
+
+bool ReadRegisterQuiet(uint8_t station, uint16_t registerNumber, uint16_t& value) {
+    return Transact(Policy::Quiet, station, registerNumber, 0, value, nullptr);
+}
+
+bool ReadRegisterQuiet2(uint8_t station, uint16_t registerNumber, uint16_t& value) {
+    return Transact(Policy::Quiet, station, registerNumber, 0, value, nullptr);
+}
+
+bool ReadRegisterFast(uint8_t station, uint16_t registerNumber, uint16_t& value) {
+    return Transact(Policy::Fast, station, registerNumber, 0, value, nullptr);
+}
+
+bool WriteRegister(uint8_t station, uint16_t registerNumber, uint16_t value) {
+    uint16_t unused = 0;
+    return Transact(Policy::WriteDialog, station, registerNumber, value, unused, nullptr);
+}
+
+bool WriteRegisterQuiet(uint8_t station, uint16_t registerNumber, uint16_t value) {
+    uint16_t unused = 0;
+    return Transact(Policy::WriteQuiet, station, registerNumber, value, unused, nullptr);
+}
+
+int RefusedNestedRequests() { return refused; }
+int IgnoredWriteCount() { return ignoredWrites; }
+bool RequestInProgress() { return requestRunning; }
+
+} // namespace voradi

@@ -1,0 +1,351 @@
+#include "link/transfer.h"
+
+#include "link/drive_services.h"
+#include "link/register_access.h"
+#include "link/register_map.h"
+#include "link/transfer_messages.h"
+#include "link/transfer_progress.h"
+#include "link/value_conversion.h"
+#include "model/drive_types.h"
+#include "model/entry_rules.h"
+#include "model/state.h"
+#include "model/ticks.h"
+#include "model/user_interface.h"
+#include "shell/drive_setup.h"
+#include "shell/event_log.h"
+
+#include <array>
+
+namespace voradi {
+namespace {
+
+std::array<uint8_t, kMaxParameters + 1> received{}; // by entry number
+QStringList skippedReads;
+QStringList refusedWrites;
+// Nesting of the transmits: refused writes are reported when the outermost one ends.
+int transmitDepth = 0;
+
+uint8_t Station() { return static_cast<uint8_t>(Comm.StationAddress); }
+
+ParameterEntry* EntryAt(int position) {
+    if (position < 1 || position > Model.ParameterCount || position > kMaxParameters) return nullptr;
+    return Model.ParameterTable[static_cast<size_t>(position - 1)].get();
+}
+
+QString CodeAndName(const ParameterEntry& e) { return CodeText(e) + QLatin1Char(' ') + e.Name; }
+
+bool Ask(BoxKind kind, const char* text, Buttons buttons, Answer yes = Answer::Yes) {
+    return ShowMessage(kind, QLatin1String(text), buttons) == yes;
+}
+
+void Warn(const char* text) {
+    Ui().Beep();
+    ShowMessage(BoxKind::Warning, QLatin1String(text), Buttons::Ok);
+}
+
+bool InSet(const QString& set, char c) { return set.contains(QLatin1Char(c)); }
+
+// Custom V/f pattern entries Cn-02..Cn-08.
+bool IsVfPatternEntry(const ParameterEntry& e) { return e.GroupLetter == 'C' && e.Number >= 2 && e.Number <= 8; }
+
+// A write with the refusal bookkeeping: false after Abort.
+bool WriteEntry(const ParameterEntry& e, int mode) {
+    const int ignoredBefore = IgnoredWriteCount();
+    if (!WriteRegister(Station(), e.Register, ParameterValueToRegister(e, mode))) return false;
+    if (IgnoredWriteCount() != ignoredBefore) refusedWrites << CodeAndName(e);
+    return true;
+}
+
+// The progress step of a written entry.
+void ShowWriteStep(int k, const ParameterEntry& e, int mode) {
+    SetBar(k, FormatScaledValue(e.Scale, e.ModeValues[static_cast<size_t>(mode)]) + QLatin1Char(' ') + e.Unit,
+           e.Name);
+}
+
+// ENTER after the values: one delay tick before, ten after.
+bool SendEnter() {
+    DelayTicks(1);
+    const bool ok = WriteRegisterQuiet(Station(), RegEnter, 0);
+    return ok;
+}
+
+QString NotAcceptedSuffix(int before) {
+    const int count = static_cast<int>(refusedWrites.size()) - before;
+    return count > 0 ? QStringLiteral(" - %1 not accepted").arg(count) : QString();
+}
+
+// Opens a transmit: the outermost one starts a new refusal list.
+struct TransmitScope {
+    TransmitScope() {
+        if (transmitDepth++ == 0) refusedWrites.clear();
+    }
+    ~TransmitScope() {
+        if (--transmitDepth == 0 && !refusedWrites.isEmpty()) {
+            LogEvent(QString::fromLatin1(msg::kLogWritesRefused)
+                         .arg(refusedWrites.size())
+                         .arg(refusedWrites.join(QLatin1String(", "))));
+            Ui().Beep();
+            ShowMessage(BoxKind::Warning,
+                        QString::fromLatin1(msg::kWritesRefused)
+                            .arg(refusedWrites.size())
+                            .arg(refusedWrites.join(QLatin1Char('\r'))),
+                        Buttons::Ok);
+        }
+    }
+};
+
+bool CheckProgramModeSwitch() {
+    if (SetDriveMode(1)) return true;
+    ShowMessage(BoxKind::Warning, QLatin1String(msg::kNoProgramMode), Buttons::Ok);
+    return false;
+}
+
+} // namespace
+
+bool IsActiveInMode(const ParameterEntry& e, int mode) {
+    if (mode < 0 || mode > 3 || e.InMode[static_cast<size_t>(mode)] != 1) return false;
+    const int firmware = Project.FirmwareIndex;
+    if (firmware < 0 || firmware > 255 || !e.FirmwareSet.test(static_cast<size_t>(firmware))) return false;
+    if (e.Hidden != 0) return false;
+    return e.AccessLevel == 0 || Options.AdvancedParameters != 0;
+}
+
+bool TransmitParameterGroups(const QString& groups, const QString& subLetters, int mode, bool skipKvaDependent,
+                             bool skipSameClassKvaDependent) {
+    TransmitScope scope;
+    if (Options.ConfirmDriveChange == 1 &&
+        !Ask(BoxKind::Warning, msg::kChangeDriveValues, Buttons::YesCancel))
+        return false;
+    uint8_t running = 0;
+    if (!ReadDriveRunning(running)) return false;
+    if (!CheckProgramModeSwitch()) return false;
+    const bool custom = IsCustomVFPattern();
+
+    int n = 0;
+    for (int i = 1; i <= Model.ParameterCount && n < kMaxParameters; ++i) {
+        const ParameterEntry* e = EntryAt(i);
+        if (!e || !InSet(groups, e->GroupLetter) || !InSet(subLetters, e->SubLetter)) continue;
+        if (!IsActiveInMode(*e, mode)) continue;
+        if (running == 1 && e->RunWritable != 1) continue;
+        if (e->KvaDependent != 0 && skipKvaDependent) continue;
+        if (e->SameClassKvaDependent != 0 && skipSameClassKvaDependent) continue;
+        if (running == 0 && IsVfPatternEntry(*e) && !custom) continue;
+        Model.TransferList[static_cast<size_t>(n++)] = static_cast<uint16_t>(i);
+    }
+    if (n == 0) {
+        if (Link.ShowNoParameterMessages == 1)
+            Warn(running == 1 ? msg::kNoRunParameters : msg::kNoActiveParameters);
+        return true;
+    }
+
+    SetBar(0, QString(), QString());
+    ShowTransferWindow();
+    SetStatusMinMax(0, n);
+    SetInfo(QLatin1String(msg::kTitleTransmitting));
+    const int refusedBefore = static_cast<int>(refusedWrites.size());
+    for (int k = 1; k <= n; ++k) {
+        if (Link.TransferAborted == 1) {
+            HideTransferWindow();
+            return false;
+        }
+        const ParameterEntry* e = EntryAt(Model.TransferList[static_cast<size_t>(k - 1)]);
+        if (!WriteEntry(*e, mode)) {
+            Link.TransferAborted = 1;
+            HideTransferWindow();
+            return false;
+        }
+        ShowWriteStep(k, *e, mode);
+    }
+    const bool result = SendEnter();
+    if (result) LogEvent(QLatin1String(msg::kLogTransmitted) + NotAcceptedSuffix(refusedBefore));
+    DelayTicks(10);
+    HideTransferWindow();
+    return result;
+}
+
+bool TransmitSingleParameter(int entryNumber, int mode) {
+    TransmitScope scope;
+    if (Options.ConfirmDriveChange == 1 && !Ask(BoxKind::Warning, msg::kChangeDriveValue, Buttons::YesCancel))
+        return false;
+    uint8_t running = 0;
+    if (!ReadDriveRunning(running)) return false;
+    if (!CheckProgramModeSwitch()) return false;
+    const ParameterEntry* e = EntryAt(entryNumber);
+    const bool transfer = e && IsActiveInMode(*e, mode) && (running == 0 || e->RunWritable == 1);
+    if (!transfer) {
+        if (Link.ShowNoParameterMessages == 1)
+            Warn(running == 1 ? msg::kParameterRunning : msg::kParameterNotActive);
+        return true;
+    }
+    SetBar(0, QString(), QString());
+    ShowTransferWindow();
+    SetStatusMinMax(0, 1);
+    SetInfo(QLatin1String(msg::kTitleTransmittingOne));
+    auto stop = [] {
+        Link.TransferAborted = 1;
+        HideTransferWindow();
+        return false;
+    };
+    if (Link.TransferAborted == 1) {
+        HideTransferWindow();
+        return false;
+    }
+    if (e->ProgramModeOnly != 0) {
+        if (!ReadProgramMode()) {
+            ShowMessage(BoxKind::Warning, QLatin1String(msg::kScanError), Buttons::Ok);
+            return stop();
+        }
+        if (Link.ProgramModeActive != 1) {
+            ShowMessage(BoxKind::Warning, QLatin1String(msg::kParameterNeedsProgramMode), Buttons::Ok);
+            return stop();
+        }
+    }
+    const int refusedBefore = static_cast<int>(refusedWrites.size());
+    if (!WriteEntry(*e, mode)) return stop();
+    ShowWriteStep(1, *e, mode);
+    LogEvent(QLatin1String(msg::kLogTransmittedSingle) + CodeAndName(*e) + NotAcceptedSuffix(refusedBefore));
+    const bool result = SendEnter();
+    DelayTicks(10);
+    HideTransferWindow();
+    return result;
+}
+
+bool ReceiveParameterGroups(const QString& groups, const QString& subLetters, int mode) {
+    received.fill(0);
+    skippedReads.clear();
+    int n = 0;
+    for (int i = 1; i <= Model.ParameterCount && n < kMaxParameters; ++i) {
+        const ParameterEntry* e = EntryAt(i);
+        if (!e || !InSet(groups, e->GroupLetter) || !InSet(subLetters, e->SubLetter)) continue;
+        if (!IsActiveInMode(*e, mode)) continue;
+        Model.TransferList[static_cast<size_t>(n++)] = static_cast<uint16_t>(i);
+    }
+    if (n == 0) {
+        if (Link.ShowNoParameterMessages == 1) Warn(msg::kNoActiveParameters);
+        return true;
+    }
+    SetBar(0, QString(), QString());
+    ShowTransferWindow();
+    SetStatusMinMax(0, n);
+    SetInfo(QLatin1String(msg::kTitleReceiving));
+    for (int k = 1; k <= n; ++k) {
+        if (Link.TransferAborted == 1) {
+            HideTransferWindow();
+            return false;
+        }
+        const int position = Model.TransferList[static_cast<size_t>(k - 1)];
+        ParameterEntry& e = *EntryAt(position);
+        uint16_t raw = 0;
+        uint8_t skipped = 0;
+        if (!ReadRegisterSkippable(Station(), e.Register, raw, skipped)) {
+            Link.TransferAborted = 1;
+            HideTransferWindow();
+            return false;
+        }
+        if (skipped == 1) {
+            LogEvent(QLatin1String(msg::kLogReceiveError) + CodeAndName(e) + QLatin1Char('\t') +
+                     QLatin1String(msg::kLogIgnored));
+            // Not read: the entry keeps its program value, never an older transfer value.
+            if (mode >= 0 && mode <= 3) e.TransferValue = e.ModeValues[static_cast<size_t>(mode)];
+            skippedReads << CodeAndName(e);
+            continue;
+        }
+        switch (RegisterToParameterValue(e, raw, mode)) {
+        case ReceivedValue::Taken:
+            received[static_cast<size_t>(position)] = 1;
+            break;
+        case ReceivedValue::KeptProgramValue:
+            skippedReads << CodeAndName(e);
+            break;
+        default:
+            break;
+        }
+        SetBar(k, FormatScaledValue(e.Scale, e.TransferValue) + QLatin1Char(' ') + e.Unit, e.Name);
+    }
+    DelayTicks(1);
+    HideTransferWindow();
+    return true;
+}
+
+bool TransmitAllParameters(int mode, int kind) {
+    TransmitScope scope;
+    Link.CommBusy = 1;
+    Link.ShowNoParameterMessages = 0;
+    Link.TransferAborted = 0;
+    const bool result = [&] {
+        uint8_t running = 0;
+        if (!ReadDriveRunning(running)) return false;
+        if (!CheckProgramModeSwitch()) return false;
+        if (!ReadProgramMode()) {
+            ShowMessage(BoxKind::Warning, QLatin1String(msg::kScanError), Buttons::Ok);
+            return false;
+        }
+        if (Link.ProgramModeActive != 1) {
+            ShowMessage(BoxKind::Warning, QLatin1String(msg::kFunctionNeedsProgramMode), Buttons::Ok);
+            return false;
+        }
+        if (running == 1 && !Ask(BoxKind::Confirmation, msg::kMotorRunning, Buttons::YesNo)) return false;
+        const bool skip4 = kind == 4;
+        const bool skip5 = kind == 5;
+        if (!TransmitParameterGroups(QStringLiteral("ABS"), QStringLiteral("Nn"), mode, skip4, skip5)) return false;
+        return TransmitParameterGroups(QStringLiteral("C"), QStringLiteral("Nn"), mode, skip4, skip5);
+    }();
+    HideTransferWindow();
+    Link.ShowNoParameterMessages = 1;
+    Link.CommBusy = 0;
+    return result;
+}
+
+bool ReceiveAllParameters(int mode) {
+    Link.CommBusy = 1;
+    Link.ShowNoParameterMessages = 0;
+    Link.TransferAborted = 0;
+    const bool result = ReceiveParameterGroups(QStringLiteral("ABCS"), QStringLiteral("n"), mode);
+    Link.CommBusy = 0;
+    Link.ShowNoParameterMessages = 1;
+    return result;
+}
+
+void ApplyReceivedValues() {
+    const int mode = Project.ControlModeIndex;
+    if (mode < 0 || mode > 3) return;
+    for (int i = 1; i <= Model.ParameterCount; ++i) {
+        ParameterEntry* e = EntryAt(i);
+        if (!e || e->InMode[static_cast<size_t>(mode)] != 1 || received[static_cast<size_t>(i)] != 1) continue;
+        e->ModeValues[static_cast<size_t>(mode)] = e->TransferValue;
+    }
+}
+
+bool EntryReceived(int entryNumber) {
+    return entryNumber >= 1 && entryNumber <= kMaxParameters && received[static_cast<size_t>(entryNumber)] == 1;
+}
+
+QStringList SkippedReads() { return skippedReads; }
+QStringList RefusedWrites() { return refusedWrites; }
+
+bool CheckDriveMatchesProject(int compare) {
+    Link.KvaMismatchAccepted = 0;
+    Link.KvaSameBand = 0;
+    if (!scandriveprocedure(1)) return false;
+    if (Options.StandardSoftware != 1 && Project.ScannedFirmware != Project.FlashNumber) {
+        if (Project.ScannedFirmware >= 0 && Project.ScannedFirmware <= 210 &&
+            Project.ScannedFirmware > Project.FlashNumber) {
+            if (!Ask(BoxKind::Warning, msg::kFirmwareProceed, Buttons::YesNo)) return false;
+        } else {
+            ShowMessage(BoxKind::Warning, QLatin1String(msg::kFirmwareUseDriveSetup), Buttons::Ok);
+            return false;
+        }
+    }
+    if (compare == 1 && Project.ScannedControlMode != Project.ControlModeIndex &&
+        !Ask(BoxKind::Warning, msg::kControlModeProceed, Buttons::YesNo))
+        return false;
+    if (Project.ScannedDriveType == Project.DriveTypeCode) return true;
+    if (!Ask(BoxKind::Confirmation, msg::kKvaIndependentOnly, Buttons::YesAbort)) return false;
+    const bool second = Ask(BoxKind::Warning, msg::kSizeDependent, Buttons::YesAbort);
+    const auto a = VoltageClassOf(Project.ScannedDriveType);
+    Link.KvaSameBand = a && a == VoltageClassOf(Project.DriveTypeCode) ? 1 : 0;
+    Link.KvaMismatchAccepted = 1;
+    return second;
+}
+
+} // namespace voradi

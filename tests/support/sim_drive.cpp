@@ -1,0 +1,417 @@
+#include "support/sim_drive.h"
+
+#include "link/modbus_frame.h"
+#include "link/register_map.h"
+
+#include <modbus/modbus.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace voradi::test {
+
+struct SimDrive::Station {
+    modbus_mapping_t* image = nullptr;
+    std::map<uint16_t, uint8_t> writeExceptions;
+    int enterCount = 0;
+    ~Station() { modbus_mapping_free(image); }
+};
+
+namespace {
+
+constexpr int kImageRegisters = 0x1000;
+
+void AppendCrc(std::vector<uint8_t>& frame) {
+    const uint16_t crc = ModbusCRC16(frame.data(), frame.size());
+    frame.push_back(static_cast<uint8_t>(crc & 0xFF));
+    frame.push_back(static_cast<uint8_t>(crc >> 8));
+}
+
+void FixCrc(std::vector<uint8_t>& frame) {
+    if (frame.size() < 3)
+        return;
+    frame.resize(frame.size() - 2);
+    AppendCrc(frame);
+}
+
+bool CrcValid(const std::vector<uint8_t>& frame) {
+    if (frame.size() < 4)
+        return false;
+    const uint16_t crc = ModbusCRC16(frame.data(), frame.size() - 2);
+    return frame[frame.size() - 2] == (crc & 0xFF) && frame[frame.size() - 1] == (crc >> 8);
+}
+
+int64_t NowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+void SleepUntilNs(int64_t deadline) {
+    timespec ts{};
+    ts.tv_sec = deadline / 1000000000LL;
+    ts.tv_nsec = deadline % 1000000000LL;
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
+}
+
+void SleepMs(int ms) { SleepUntilNs(NowNs() + static_cast<int64_t>(ms) * 1000000LL); }
+
+// Length of the request that starts the buffer, 0 while unknown, -1 for a function the drive
+// does not know.
+int RequestLength(const std::vector<uint8_t>& buffer) {
+    if (buffer.size() < 2)
+        return 0;
+    switch (buffer[1]) {
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x05:
+    case 0x06:
+        return 8;
+    case 0x0F:
+    case 0x10:
+        return buffer.size() < 7 ? 0 : 9 + buffer[6];
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+SimDrive::SimDrive() {
+    termios raw{};
+    cfmakeraw(&raw);
+    cfsetispeed(&raw, B19200);
+    cfsetospeed(&raw, B19200);
+    char name[256] = {};
+    if (openpty(&master_, &slave_, name, &raw, nullptr) != 0)
+        throw std::runtime_error("openpty failed");
+    slavePath_ = name;
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    if (pipe(stopPipe_) != 0 || pipe(replyPipe_) != 0)
+        throw std::runtime_error("pipe failed");
+    fcntl(replyPipe_[0], F_SETFL, fcntl(replyPipe_[0], F_GETFL) | O_NONBLOCK);
+    modbus_t* ctx = modbus_new_rtu("/dev/null", 19200, 'N', 8, 2);
+    modbus_set_socket(ctx, replyPipe_[1]); // libmodbus writes its replies into the pipe
+    modbus_ = ctx;
+    thread_ = std::thread([this] { Run(); });
+}
+
+SimDrive::~SimDrive() {
+    const char stop = 'x';
+    if (write(stopPipe_[1], &stop, 1) < 0) {
+    }
+    if (thread_.joinable())
+        thread_.join();
+    modbus_set_socket(static_cast<modbus_t*>(modbus_), -1);
+    modbus_free(static_cast<modbus_t*>(modbus_));
+    for (int fd : {master_, slave_, stopPipe_[0], stopPipe_[1], replyPipe_[0], replyPipe_[1]})
+        if (fd >= 0)
+            close(fd);
+}
+
+void SimDrive::AddStation(uint8_t station, uint16_t capacityCode) {
+    auto s = std::make_unique<Station>();
+    s->image = modbus_mapping_new(0, 0, kImageRegisters, 0);
+    uint16_t* r = s->image->tab_registers;
+    r[RegStatus] = StatusReadyBit;
+    r[RegInverterCapacity] = capacityCode;
+    r[RegCommSelection] = CommSelectionLocal;
+    r[RegMaxOutputFrequency] = 600;
+    r[RegMaxOutputVoltage] = 2300;
+    r[RegMotorRatedCurrent] = 176;
+    r[RegLinkTest] = 1;
+    std::lock_guard lock(mutex_);
+    stations_[station] = std::move(s);
+}
+
+void SimDrive::RemoveStation(uint8_t station) {
+    std::lock_guard lock(mutex_);
+    stations_.erase(station);
+}
+
+void SimDrive::SetRegister(uint8_t station, uint16_t reg, uint16_t value) {
+    std::lock_guard lock(mutex_);
+    stations_.at(station)->image->tab_registers[reg] = value;
+}
+
+uint16_t SimDrive::Register(uint8_t station, uint16_t reg) const {
+    std::lock_guard lock(mutex_);
+    return stations_.at(station)->image->tab_registers[reg];
+}
+
+int SimDrive::EnterCount(uint8_t station) const {
+    std::lock_guard lock(mutex_);
+    return stations_.at(station)->enterCount;
+}
+
+void SimDrive::SetEcho(bool on) {
+    std::lock_guard lock(mutex_);
+    echo_ = on;
+}
+
+void SimDrive::SetWireBaud(int baud, int bitsPerCharacter) {
+    std::lock_guard lock(mutex_);
+    wireBaud_ = baud;
+    wireBits_ = bitsPerCharacter;
+}
+
+void SimDrive::SetWriteException(uint8_t station, uint16_t reg, uint8_t code) {
+    std::lock_guard lock(mutex_);
+    auto& exceptions = stations_.at(station)->writeExceptions;
+    if (code == 0)
+        exceptions.erase(reg);
+    else
+        exceptions[reg] = code;
+}
+
+void SimDrive::InjectFaults(const std::vector<Fault>& faults) {
+    std::lock_guard lock(mutex_);
+    faults_.insert(faults_.end(), faults.begin(), faults.end());
+}
+
+void SimDrive::DropReplies(int count) { InjectFaults(std::vector<Fault>(static_cast<std::size_t>(count), Fault{})); }
+
+int SimDrive::PendingFaults() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(faults_.size());
+}
+
+std::vector<SimRequest> SimDrive::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+int SimDrive::RequestCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(requests_.size());
+}
+
+void SimDrive::ClearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
+std::vector<uint8_t> SimDrive::ReadReplyFrame(uint8_t station, uint16_t value) {
+    std::vector<uint8_t> frame = {station, FunctionReadRegister, 2, static_cast<uint8_t>(value >> 8),
+                                  static_cast<uint8_t>(value & 0xFF)};
+    AppendCrc(frame);
+    return frame;
+}
+
+void SimDrive::WriteLine(const std::vector<uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            return;
+        } else {
+            pollfd p{master_, POLLOUT, 0};
+            poll(&p, 1, 10);
+        }
+    }
+}
+
+void SimDrive::Run() {
+    std::vector<uint8_t> buffer;
+    int64_t lastByte = 0;
+    for (;;) {
+        pollfd fds[2] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+        const int ready = poll(fds, 2, buffer.empty() ? 200 : 5);
+        if (ready < 0 && errno != EINTR)
+            return;
+        if (fds[1].revents)
+            return;
+        if (fds[0].revents & POLLIN) {
+            uint8_t chunk[512];
+            const ssize_t n = read(master_, chunk, sizeof chunk);
+            if (n > 0) {
+                buffer.insert(buffer.end(), chunk, chunk + n);
+                lastByte = NowNs();
+            }
+        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+            SleepMs(5); // nobody has the line open
+        }
+        // A partial frame followed by a long silence is noise: drop it.
+        if (!buffer.empty() && NowNs() - lastByte > 50'000'000LL)
+            buffer.clear();
+        for (;;) {
+            const int length = RequestLength(buffer);
+            if (length < 0) {
+                buffer.erase(buffer.begin());
+                continue;
+            }
+            if (length == 0 || static_cast<int>(buffer.size()) < length)
+                break;
+            std::vector<uint8_t> request(buffer.begin(), buffer.begin() + length);
+            if (!CrcValid(request)) {
+                buffer.erase(buffer.begin()); // resynchronise
+                continue;
+            }
+            buffer.erase(buffer.begin(), buffer.begin() + length);
+            Serve(request);
+        }
+    }
+}
+
+std::vector<uint8_t> SimDrive::BuildReply(Station& station, const std::vector<uint8_t>& request) {
+    auto* ctx = static_cast<modbus_t*>(modbus_);
+    const uint8_t function = request[1];
+    const uint16_t reg = static_cast<uint16_t>((request[2] << 8) | request[3]);
+    uint8_t exception = 0;
+    if (function == FunctionWriteRegister) {
+        auto it = station.writeExceptions.find(reg);
+        if (it != station.writeExceptions.end())
+            exception = it->second;
+    }
+    modbus_set_slave(ctx, request[0]);
+    if (exception != 0) {
+        if (exception < MODBUS_EXCEPTION_MAX) {
+            modbus_reply_exception(ctx, request.data(), static_cast<unsigned>(exception));
+        } else { // codes of the drive's own that libmodbus does not send
+            std::vector<uint8_t> reply = {request[0], static_cast<uint8_t>(function | 0x80), exception};
+            AppendCrc(reply);
+            return reply;
+        }
+    } else {
+        modbus_reply(ctx, request.data(), static_cast<int>(request.size()), station.image);
+        if (function == FunctionWriteRegister) {
+            uint16_t* r = station.image->tab_registers;
+            const uint16_t value = r[reg];
+            if (reg == RegCommand) {
+                if (value == CommandDriveMode)
+                    r[RegStatus] |= StatusDriveModeBit;
+                else if (value == CommandProgramMode)
+                    r[RegStatus] &= static_cast<uint16_t>(~StatusDriveModeBit);
+                else {
+                    r[RegStatus] = static_cast<uint16_t>((r[RegStatus] & ~(StatusRunningBit | StatusReverseBit)) |
+                                                         (value & (CommandRunBit | CommandReverseBit)));
+                    if (value & CommandFaultReset) {
+                        r[RegStatus] &= static_cast<uint16_t>(~StatusFaultBit);
+                        r[RegFaultCode] = 0;
+                    }
+                }
+            } else if (reg == RegEnter) {
+                ++station.enterCount;
+            }
+        }
+    }
+    std::vector<uint8_t> reply;
+    uint8_t chunk[512];
+    ssize_t n;
+    while ((n = read(replyPipe_[0], chunk, sizeof chunk)) > 0)
+        reply.insert(reply.end(), chunk, chunk + n);
+    return reply;
+}
+
+void SimDrive::Serve(const std::vector<uint8_t>& request) {
+    const int64_t received = NowNs();
+    std::vector<uint8_t> reply;
+    Fault fault{FaultKind::Drop, -1}; // param -1: no fault
+    bool echo = false;
+    int wireBaud = 0;
+    int wireBits = 11;
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back({request[0], request[1], static_cast<uint16_t>((request[2] << 8) | request[3]),
+                             static_cast<uint16_t>((request[4] << 8) | request[5])});
+        auto it = stations_.find(request[0]);
+        if (it != stations_.end()) {
+            if (!faults_.empty()) {
+                fault = faults_.front();
+                faults_.erase(faults_.begin());
+            }
+            if (fault.kind == FaultKind::Exception && fault.param >= 0) {
+                reply = {request[0], static_cast<uint8_t>(request[1] | 0x80), static_cast<uint8_t>(fault.param)};
+                AppendCrc(reply);
+            } else {
+                reply = BuildReply(*it->second, request);
+            }
+        }
+        echo = echo_;
+        wireBaud = wireBaud_;
+        wireBits = wireBits_;
+    }
+    const bool faulted = fault.param >= 0;
+    if (faulted && fault.kind == FaultKind::Drop)
+        reply.clear();
+    if (faulted && !reply.empty()) {
+        switch (fault.kind) {
+        case FaultKind::CorruptStation:
+            reply[0] ^= 0x01;
+            FixCrc(reply);
+            break;
+        case FaultKind::CorruptFunction:
+            reply[1] ^= 0x01;
+            FixCrc(reply);
+            break;
+        case FaultKind::CorruptCount:
+            reply[2] = 4;
+            FixCrc(reply);
+            break;
+        case FaultKind::CorruptRegister:
+            reply[3] ^= 0x01;
+            FixCrc(reply);
+            break;
+        case FaultKind::AlterValue:
+            if (reply.size() >= 8) {
+                reply[4] = static_cast<uint8_t>(fault.param >> 8);
+                reply[5] = static_cast<uint8_t>(fault.param & 0xFF);
+                FixCrc(reply);
+            }
+            break;
+        case FaultKind::CorruptCrc:
+            reply.back() ^= 0xFF;
+            break;
+        case FaultKind::Extra:
+            for (int i = 0; i < fault.param; ++i)
+                reply.push_back(static_cast<uint8_t>(0xA5 + i));
+            break;
+        case FaultKind::Truncate:
+            reply.resize(std::min<std::size_t>(reply.size(), static_cast<std::size_t>(fault.param)));
+            break;
+        default:
+            break;
+        }
+    }
+    const bool faultEcho = faulted && fault.kind == FaultKind::Echo;
+    if (echo || faultEcho) {
+        std::vector<uint8_t> withEcho = request;
+        if (faultEcho && fault.param == 1)
+            withEcho[4] ^= 0xFF;
+        withEcho.insert(withEcho.end(), reply.begin(), reply.end());
+        reply = std::move(withEcho);
+    }
+    if (reply.empty())
+        return;
+    if (wireBaud > 0) {
+        const double seconds =
+            static_cast<double>(request.size() + reply.size()) * CharacterSeconds(wireBaud, wireBits);
+        SleepUntilNs(received + static_cast<int64_t>(seconds * 1e9));
+    }
+    if (faulted && fault.kind == FaultKind::Late)
+        SleepUntilNs(received + static_cast<int64_t>(fault.param) * 1000000LL);
+    if (faulted && fault.kind == FaultKind::Split && reply.size() > 1) {
+        const std::size_t half = reply.size() / 2;
+        WriteLine(std::vector<uint8_t>(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(half)));
+        SleepMs(fault.param);
+        WriteLine(std::vector<uint8_t>(reply.begin() + static_cast<std::ptrdiff_t>(half), reply.end()));
+        return;
+    }
+    WriteLine(reply);
+}
+
+} // namespace voradi::test

@@ -1,0 +1,119 @@
+// A simulated DO5146 network for tests, benchmarks and trying the program by hand.
+//
+// The drive side of a pseudo-terminal pair: the program opens SlavePath() with its own serial
+// port as it opens a real adapter. A thread of its own reads requests from the line, routes
+// each to the register image of its station (absent stations stay silent) and lets libmodbus
+// build the reply. Faults are injected per request, in order; every request on the line is
+// logged so tests can count tries.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace voradi::test {
+
+enum class FaultKind {
+    Drop,            // no reply
+    Late,            // reply param ms after the request
+    Split,           // reply in two pieces, param ms apart
+    Extra,           // param extra bytes after the reply
+    CorruptStation,  // wrong station byte (CRC kept valid)
+    CorruptFunction, // wrong function byte (CRC kept valid)
+    CorruptCount,    // read: wrong byte count (CRC kept valid)
+    CorruptCrc,      // last CRC byte wrong
+    CorruptRegister, // write: wrong register in the reply (CRC kept valid)
+    AlterValue,      // write: the reply carries param as the value (CRC kept valid)
+    Echo,            // the request precedes the reply; param 1 = with a wrong byte in the echo
+    Exception,       // exception reply with code param
+    Truncate,        // only the first param bytes of the reply
+};
+
+struct Fault {
+    FaultKind kind = FaultKind::Drop;
+    int param = 0;
+};
+
+struct SimRequest {
+    uint8_t station = 0;
+    uint8_t function = 0;
+    uint16_t reg = 0;
+    uint16_t value = 0; // write: the value; read: the quantity
+};
+
+class SimDrive {
+public:
+    SimDrive();
+    ~SimDrive();
+    SimDrive(const SimDrive&) = delete;
+    SimDrive& operator=(const SimDrive&) = delete;
+
+    // The tty the program opens.
+    QString SlavePath() const { return QString::fromStdString(slavePath_); }
+
+    // A station with its register image (status ready, PROGRAM mode; capacity code).
+    void AddStation(uint8_t station, uint16_t capacityCode = 4);
+    void RemoveStation(uint8_t station);
+
+    void SetRegister(uint8_t station, uint16_t reg, uint16_t value);
+    uint16_t Register(uint8_t station, uint16_t reg) const;
+    int EnterCount(uint8_t station) const;
+
+    // The adapter echoes every request before the reply (also for absent stations).
+    void SetEcho(bool on);
+    // Delays each reply by the wire time of request and reply at baud (0 = at once).
+    void SetWireBaud(int baud, int bitsPerCharacter = 11);
+    // Every write to reg of station answers with an exception code (0 = none).
+    void SetWriteException(uint8_t station, uint16_t reg, uint8_t code);
+
+    // Faults for the next requests, one per request in order.
+    void InjectFaults(const std::vector<Fault>& faults);
+    void DropReplies(int count);
+    int PendingFaults() const;
+
+    // Puts bytes on the line now, unasked (noise, or a reply nobody waits for).
+    void SendUnasked(const std::vector<uint8_t>& bytes) { WriteLine(bytes); }
+    // A read reply of station with value, as the drive would send it.
+    static std::vector<uint8_t> ReadReplyFrame(uint8_t station, uint16_t value);
+
+    std::vector<SimRequest> Requests() const;
+    int RequestCount() const;
+    void ClearRequests();
+
+    // Seconds per character on the wire.
+    static double CharacterSeconds(int baud, int bitsPerCharacter = 11) {
+        return static_cast<double>(bitsPerCharacter) / baud;
+    }
+
+private:
+    struct Station;
+    void Run();
+    void Serve(const std::vector<uint8_t>& request);
+    std::vector<uint8_t> BuildReply(Station& station, const std::vector<uint8_t>& request);
+    void WriteLine(const std::vector<uint8_t>& bytes);
+
+    int master_ = -1;
+    int slave_ = -1;
+    int stopPipe_[2] = {-1, -1};
+    int replyPipe_[2] = {-1, -1};
+    std::string slavePath_;
+    void* modbus_ = nullptr; // modbus_t of the reply builder
+
+    mutable std::mutex mutex_;
+    std::map<uint8_t, std::unique_ptr<Station>> stations_;
+    std::vector<Fault> faults_;
+    std::vector<SimRequest> requests_;
+    bool echo_ = false;
+    int wireBaud_ = 0;
+    int wireBits_ = 11;
+
+    std::thread thread_;
+};
+
+} // namespace voradi::test
