@@ -1,5 +1,9 @@
 #include "editors/editor_services.h"
 
+#include "link/drive_services.h"
+#include "link/transfer.h"
+#include "link/transfer_progress.h"
+#include "model/state.h"
 #include "shell/shell_hooks.h"
 
 namespace voradi {
@@ -11,6 +15,15 @@ EditorServices& EditorLink() {
 
 void ConnectEditorServices() {
     EditorServices& s = EditorLink();
+    s.CheckDriveMatchesProject = [](int compare) { return CheckDriveMatchesProject(compare); };
+    s.TransmitParameterGroups = [](char letter, char second, int mode, bool skipKva, bool skipSameClass) {
+        return TransmitParameterGroups(QString(QChar::fromLatin1(letter)), QString(QChar::fromLatin1(second)), mode,
+                                       skipKva, skipSameClass);
+    };
+    s.TransmitSingleParameter = [](int row, int mode) { return TransmitSingleParameter(row, mode); };
+    s.HideTransferWindow = [] { HideTransferWindow(); };
+    s.ClearTransferAborted = [] { Link.TransferAborted = 0; };
+    s.IsCustomVFPattern = [] { return IsCustomVFPattern(); };
     // The main window installs its hooks after this runs: look them up at each call.
     s.ShowCommSetup = [] {
         if (Hooks().showSerialSetup) Hooks().showSerialSetup();

@@ -34,8 +34,9 @@ struct EditorServices {
 
 EditorServices& EditorLink();
 
-// Installs the program's real services (the parameter transfer of the drive link); the shell's
-// windows add their own hooks (communications setup, network bar, help) when they are created.
+// Installs the program's real services: the drive check and the transfers of the drive link, and
+// the main window's communications setup and network bar (looked up at each call). Help stays
+// empty until a help routine exists.
 void ConnectEditorServices();
 
 } // namespace voradi
