@@ -20,10 +20,6 @@ inline constexpr const char* kNoAdvancedPermission =
 inline constexpr const char* kGoOnline = "You are currently OFFLINE!, would you like to go ONLINE?";
 inline constexpr const char* kPrinterUnavailable = "The selected printer is currently unavailable.";
 inline constexpr const char* kHelpTopic = "Drive_Parameters";
-inline constexpr const char* kBasicUserMode =
-    "User mode is currently set to basic parameter access:\r\r- Basic: Program only shows basic "
-    "parameters.\r- Advanced: Program shows all available parameters.\r\rChange user mode in the "
-    "\"program setup\" located under the file menu.";
 
 // A value outside its limits when it is stored: "Parameter Bn-01 Acceleration Time 1 out of
 // range!\rAllowed range: 0.0 to 6000.0 sec." (see RangeMessage).

@@ -17,8 +17,8 @@ void ConnectEditorServices() {
     EditorServices& s = EditorLink();
     s.CheckDriveMatchesProject = [](int compare) { return CheckDriveMatchesProject(compare); };
     s.TransmitParameterGroups = [](char letter, char second, int mode, bool skipKva, bool skipSameClass) {
-        return TransmitParameterGroups(QString(QChar::fromLatin1(letter)), QString(QChar::fromLatin1(second)), mode,
-                                       skipKva, skipSameClass);
+        return TransmitParameterGroups(QString(QChar::fromLatin1(letter)), QString(QChar::fromLatin1(second)),
+                                       mode, skipKva, skipSameClass);
     };
     s.TransmitSingleParameter = [](int row, int mode) { return TransmitSingleParameter(row, mode); };
     s.HideTransferWindow = [] { HideTransferWindow(); };

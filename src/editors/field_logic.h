@@ -68,8 +68,8 @@ int OptionCode(const QString& text);
 
 // Load of a list field.
 struct ListLoad {
-    QStringList items;    // texts offered ("-" alone for an inactive row)
-    int selected = 0;     // index in items
+    QStringList items; // texts offered ("-" alone for an inactive row)
+    int selected = 0;  // index in items
     bool enabled = false;
     bool noItems = false; // active row, but no option available in the control mode
     QString warning;      // "PARAMETER SETTING DISABLED : Sn-2" when no option matches

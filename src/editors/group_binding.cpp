@@ -17,11 +17,16 @@ std::array<GroupFormTarget*, 4> windows{};
 
 int WindowSlot(char letter) {
     switch (letter) {
-    case 'A': return 0;
-    case 'B': return 1;
-    case 'C': return 2;
-    case 'S': return 3;
-    default: return -1;
+    case 'A':
+        return 0;
+    case 'B':
+        return 1;
+    case 'C':
+        return 2;
+    case 'S':
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -32,8 +37,8 @@ GroupFormTarget* Target(char letter, char second) {
 }
 
 [[noreturn]] void NotFound(char letter, const char* what) {
-    EndProgram(QLatin1String(msg::kTagGroup) + QChar::fromLatin1(letter) + u'n' + u' ' +
-               QLatin1String(what) + QStringLiteral(" NOT FOUND!"));
+    EndProgram(QLatin1String(msg::kTagGroup) + QChar::fromLatin1(letter) + u'n' + u' ' + QLatin1String(what) +
+               QStringLiteral(" NOT FOUND!"));
 }
 
 const ParameterEntry* EntryAt(int row) {
@@ -70,7 +75,8 @@ GroupFormTarget* GroupWindow(char letter) {
 }
 
 void BindGroupField(char letter, char second, int number, int row, int) {
-    if (GroupFormTarget* w = Target(letter, second); w && !w->BindField(number, row)) NotFound(letter, "FIELD");
+    if (GroupFormTarget* w = Target(letter, second); w && !w->BindField(number, row))
+        NotFound(letter, "FIELD");
 }
 
 void BindGroupTRButton(char letter, char second, int number, int row, int) {
@@ -115,7 +121,8 @@ float ResolveValueCode(float value) {
     if (c == 1000001) return 0.0f;
     if (c == -1000002) return DriveRating.DcBusMinimum;
     if (c == 1000002) return DriveRating.DcBusMaximum;
-    if (c >= -999999 && c <= -999991) return Times(kTenths[static_cast<int>(c + 1000000)], DriveRating.RatedCurrent);
+    if (c >= -999999 && c <= -999991)
+        return Times(kTenths[static_cast<int>(c + 1000000)], DriveRating.RatedCurrent);
     if (c == -999990) return DriveRating.RatedCurrent;
     return value;
 }
@@ -124,7 +131,8 @@ float ResolveMinCode(float value) {
     const double c = CodeOf(value);
     if (c == -1000001) return DriveRating.DcBusMinimum;
     if (c == -1000000) return DriveRating.ClassVoltageLow;
-    if (c >= -999999 && c <= -999991) return Times(kTenths[static_cast<int>(c + 1000000)], DriveRating.RatedCurrent);
+    if (c >= -999999 && c <= -999991)
+        return Times(kTenths[static_cast<int>(c + 1000000)], DriveRating.RatedCurrent);
     if (c == -999990) return DriveRating.RatedCurrent;
     return value;
 }
@@ -134,7 +142,8 @@ float ResolveMaxCode(float value) {
     if (c == 1000001) return DriveRating.DcBusMaximum;
     if (c == 1000000) return DriveRating.ClassVoltageHigh;
     if (c == 999999) return DriveRating.RatedCurrent;
-    if (c >= 999989 && c <= 999998) return Times(kOverload[static_cast<int>(1000000 - c)], DriveRating.RatedCurrent);
+    if (c >= 999989 && c <= 999998)
+        return Times(kOverload[static_cast<int>(1000000 - c)], DriveRating.RatedCurrent);
     return value;
 }
 
@@ -152,7 +161,8 @@ void ResolvePlaceholderLimits() {
     for (int i = 0; i < Model.ParameterCount; ++i) {
         ParameterEntry* e = Model.ParameterTable[i].get();
         if (!e) continue;
-        for (float& v : e->ModeValues) v = ResolveValueCode(v);
+        for (float& v : e->ModeValues)
+            v = ResolveValueCode(v);
         e->DefaultValue = ResolveValueCode(e->DefaultValue);
         e->MinValue = ResolveMinCode(e->MinValue);
         e->MaxValue = ResolveMaxCode(e->MaxValue);

@@ -13,11 +13,16 @@ namespace {
 
 int* HighlightOf(char letter) {
     switch (letter) {
-    case 'A': return &Link.GroupAnHighlight;
-    case 'B': return &Link.GroupBnHighlight;
-    case 'C': return &Link.GroupCnHighlight;
-    case 'S': return &Link.GroupSnHighlight;
-    default: return nullptr;
+    case 'A':
+        return &Link.GroupAnHighlight;
+    case 'B':
+        return &Link.GroupBnHighlight;
+    case 'C':
+        return &Link.GroupCnHighlight;
+    case 'S':
+        return &Link.GroupSnHighlight;
+    default:
+        return nullptr;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "editors/group_rows.h"
 
+// clang-format off
 namespace voradi::rows {
 
 inline constexpr GroupPage kAPages[] = {
@@ -192,3 +193,4 @@ inline constexpr GroupRow kSRows[] = {
 };
 
 } // namespace voradi::rows
+// clang-format on

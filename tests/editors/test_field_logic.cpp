@@ -26,9 +26,9 @@ TEST(FieldDecimals, LoadAndRangeRulesByScale) {
         int load;
         int range;
     };
-    for (const Case& c : {Case{0.5f, 0, 0}, Case{1, 0, 0}, Case{5, 1, 0}, Case{10, 1, 1}, Case{50, 2, 0},
-                          Case{100, 2, 2}, Case{500, 2, 2}, Case{1000, 3, 3}, Case{2000, 4, 0},
-                          Case{10000, 4, 4}}) {
+    for (const Case& c :
+         {Case{0.5f, 0, 0}, Case{1, 0, 0}, Case{5, 1, 0}, Case{10, 1, 1}, Case{50, 2, 0}, Case{100, 2, 2},
+          Case{500, 2, 2}, Case{1000, 3, 3}, Case{2000, 4, 0}, Case{10000, 4, 4}}) {
         EXPECT_EQ(LoadDecimals(c.scale), c.load) << c.scale;
         EXPECT_EQ(RangeDecimals(c.scale), c.range) << c.scale;
     }
@@ -45,8 +45,10 @@ TEST(FieldText, ParsesTheLeadingNumberAndEmptyAsZero) {
 }
 
 TEST(FieldKeys, FilterPassesDigitsSignPointAndBackspace) {
-    for (QChar c : QStringLiteral("0123456789-.\b")) EXPECT_TRUE(KeyAllowed(c)) << int(c.unicode());
-    for (QChar c : QStringLiteral("aE+, /")) EXPECT_FALSE(KeyAllowed(c)) << int(c.unicode());
+    for (QChar c : QStringLiteral("0123456789-.\b"))
+        EXPECT_TRUE(KeyAllowed(c)) << int(c.unicode());
+    for (QChar c : QStringLiteral("aE+, /"))
+        EXPECT_FALSE(KeyAllowed(c)) << int(c.unicode());
     EXPECT_TRUE(RoomForTyped(5, 0));
     EXPECT_FALSE(RoomForTyped(6, 0));
     EXPECT_TRUE(RoomForTyped(6, 1)); // the typed character replaces the selection
@@ -151,7 +153,8 @@ TEST_F(FieldLogic, ListLoadOffersAvailableItemsAndSelectsTheValue) {
 
 TEST_F(FieldLogic, ListWithoutAvailableItemsIsShownDisabledInsteadOfEndingTheProgram) {
     ParameterEntry& sn03 = Entry('S', 3);
-    for (int k = 1; k <= sn03.OptionCount; ++k) sn03.OptionModes[k][0] = 0;
+    for (int k = 1; k <= sn03.OptionCount; ++k)
+        sn03.OptionModes[k][0] = 0;
     const ListLoad load = LoadList(sn03);
     EXPECT_TRUE(load.noItems);
     EXPECT_FALSE(load.enabled);

@@ -32,7 +32,8 @@ protected:
         s.TransmitParameterGroups = [this](char letter, char second, int mode, bool, bool) {
             log.push_back(std::string("group ") + letter + second + std::to_string(mode));
             sentAn01 = Entry('A', 1).ModeValues[0];
-            for (int n = 2; n <= 8; ++n) cnPatternActive.push_back(Entry('C', n).FirmwareSet.test(0));
+            for (int n = 2; n <= 8; ++n)
+                cnPatternActive.push_back(Entry('C', n).FirmwareSet.test(0));
             return true;
         };
         s.TransmitSingleParameter = [this](int row, int mode) {
@@ -82,8 +83,8 @@ TEST_F(Transmit, GroupSendsTheShownValuesAndLeavesProgramMemoryAndDriveValuesAlo
     EXPECT_FLOAT_EQ(Entry('A', 1).TransferValue, 77);
     EXPECT_EQ(busyDuringSend, 1);
     EXPECT_EQ(Link.CommBusy, 0);
-    const std::vector<std::string> expected{"store", "clear", "buttons off", "check1", "group An0",
-                                            "hide",  "buttons on"};
+    const std::vector<std::string> expected{"store",     "clear", "buttons off", "check1",
+                                            "group An0", "hide",  "buttons on"};
     EXPECT_EQ(log, expected);
 }
 
@@ -112,7 +113,8 @@ TEST_F(Transmit, CnGroupLeavesTheVfPatternOutForAFixedCurveInThisTransmitOnly) {
     TransmitGroup('C', view);
     EXPECT_TRUE(lockedAfterStore);
     EXPECT_EQ(cnPatternActive, std::vector<bool>(7, false));
-    for (int n = 2; n <= 8; ++n) EXPECT_TRUE(Entry('C', n).FirmwareSet.all()) << n; // still active
+    for (int n = 2; n <= 8; ++n)
+        EXPECT_TRUE(Entry('C', n).FirmwareSet.all()) << n; // still active
     EXPECT_EQ(log[3], "lock");
     EXPECT_EQ(log[4], "check1");
 
@@ -140,8 +142,8 @@ TEST_F(Transmit, SingleSendsTheRowAndRestoresEverything) {
     TransmitSingle(1, view);
     EXPECT_FLOAT_EQ(sentAn01, 50);
     EXPECT_FLOAT_EQ(Entry('A', 1).ModeValues[0], 10);
-    const std::vector<std::string> expected{"store", "clear", "buttons off", "clicked off", "check1", "single 1 0",
-                                            "hide",  "buttons on", "clicked on"};
+    const std::vector<std::string> expected{"store",      "clear", "buttons off", "clicked off", "check1",
+                                            "single 1 0", "hide",  "buttons on",  "clicked on"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(Link.CommBusy, 0);
 }

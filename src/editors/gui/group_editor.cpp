@@ -32,7 +32,8 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace;
+        return event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace;
     }
 };
 
@@ -85,7 +86,8 @@ void GroupEditor::Initialize() {
             }));
         }
         if (w.combo && w.row->blockBackspace) w.combo->installEventFilter(new BackspaceBlocker(w.combo));
-        if (w.transmit) connect(w.transmit, &QPushButton::clicked, this, [this, i] { SingleTransmitClick(i); });
+        if (w.transmit)
+            connect(w.transmit, &QPushButton::clicked, this, [this, i] { SingleTransmitClick(i); });
     }
     RegisterGroupWindow(form_.letter, this);
 }
@@ -93,16 +95,21 @@ void GroupEditor::Initialize() {
 GroupEditor::~GroupEditor() {
     // The filters call back into this window; the base class still sends focus events while it
     // hides, after this window's members are gone.
-    for (QObject* filter : filters_) delete filter;
+    for (QObject* filter : filters_)
+        delete filter;
     UnregisterGroupWindow(form_.letter, this);
 }
 
 int& GroupEditor::Highlight() {
     switch (form_.letter) {
-    case 'A': return Link.GroupAnHighlight;
-    case 'B': return Link.GroupBnHighlight;
-    case 'C': return Link.GroupCnHighlight;
-    default: return Link.GroupSnHighlight;
+    case 'A':
+        return Link.GroupAnHighlight;
+    case 'B':
+        return Link.GroupBnHighlight;
+    case 'C':
+        return Link.GroupCnHighlight;
+    default:
+        return Link.GroupSnHighlight;
     }
 }
 
@@ -184,8 +191,8 @@ void GroupEditor::INITIALIZE_COMBO(int index, int mode) {
     ParameterEntry* entry = EntryAt(w.tag);
     if (!entry) EndProgram(QLatin1String(msg::kComboTagZero));
     if (entry->Kind != List)
-        EndProgram(QLatin1String(msg::kNotListType) + QString::number(w.tag) + QLatin1String(msg::kNotListTypeTag) +
-                   QString::number(w.tag));
+        EndProgram(QLatin1String(msg::kNotListType) + QString::number(w.tag) +
+                   QLatin1String(msg::kNotListTypeTag) + QString::number(w.tag));
     if (mode == 0) {
         const ListLoad load = LoadList(*entry);
         w.combo->clear();
@@ -206,7 +213,8 @@ void GroupEditor::INITIALIZE_COMBO(int index, int mode) {
 }
 
 bool GroupEditor::ValidateChangedValues() {
-    const int slot = Project.ControlModeIndex >= VF && Project.ControlModeIndex <= FLPG ? Project.ControlModeIndex : VF;
+    const int slot =
+        Project.ControlModeIndex >= VF && Project.ControlModeIndex <= FLPG ? Project.ControlModeIndex : VF;
     for (RowWidgets& w : rows_) {
         if (!w.edit || w.tag == 0) continue;
         const ParameterEntry* entry = EntryAt(w.tag);
@@ -286,7 +294,8 @@ void GroupEditor::EnableBottomButtons(bool on) {
 
 void GroupEditor::F3OKClick() {
     if (Options.ConfirmProgramChange != 0 &&
-        ShowMessage(BoxKind::Warning, QLatin1String(msg::kConfirmProgramChange), Buttons::YesCancel) != Answer::Yes)
+        ShowMessage(BoxKind::Warning, QLatin1String(msg::kConfirmProgramChange), Buttons::YesCancel) !=
+            Answer::Yes)
         return;
     if (!set_fields(1)) return;
     accept();

@@ -19,8 +19,7 @@ TGroupSn* GroupSn = nullptr;
 
 namespace {
 
-template <typename Layout>
-void SetUp(QDialog* window) {
+template <typename Layout> void SetUp(QDialog* window) {
     Layout layout;
     layout.setupUi(window);
 }
@@ -65,11 +64,16 @@ TGroupSn::~TGroupSn() {
 
 std::unique_ptr<GroupEditor> CreateGroupEditor(char letter, QWidget* parent) {
     switch (letter) {
-    case 'A': return std::make_unique<TGroupAn>(parent);
-    case 'B': return std::make_unique<TGroupBn>(parent);
-    case 'C': return std::make_unique<TGroupCn>(parent);
-    case 'S': return std::make_unique<TGroupSn>(parent);
-    default: return nullptr;
+    case 'A':
+        return std::make_unique<TGroupAn>(parent);
+    case 'B':
+        return std::make_unique<TGroupBn>(parent);
+    case 'C':
+        return std::make_unique<TGroupCn>(parent);
+    case 'S':
+        return std::make_unique<TGroupSn>(parent);
+    default:
+        return nullptr;
     }
 }
 

@@ -47,7 +47,8 @@ std::unique_ptr<GroupEditor> CreateGroupEditor(char letter, QWidget* parent);
 // The whole protocol: create, highlight (-1 for none), BindGroupForm(letter, 'n'), with
 // clearChanged clear EditorValueChanged, with page >= 0 select that page, show modally, free.
 // Returns EditorValueChanged (with clearChanged: whether this editor stored a value).
-bool OpenGroupEditor(char letter, QWidget* parent, int highlight = -1, bool clearChanged = false, int page = -1);
+bool OpenGroupEditor(char letter, QWidget* parent, int highlight = -1, bool clearChanged = false,
+                     int page = -1);
 
 // The main window's group editor command (Ctrl+1 .. Ctrl+4): the launch checks of
 // PrepareGroupEditorCommand, then the editor by the protocol. False when it did not open.

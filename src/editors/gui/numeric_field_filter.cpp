@@ -21,8 +21,9 @@ NumericFieldFilter::NumericFieldFilter(QLineEdit* edit, bool filterChars, std::f
 
 void NumericFieldFilter::PasteFiltered() {
     if (edit_->isReadOnly() || !edit_->isEnabled()) return;
-    const QString text = FilterPaste(QApplication::clipboard()->text(), static_cast<int>(edit_->text().size()),
-                                     static_cast<int>(edit_->selectedText().size()), filterChars_);
+    const QString text =
+        FilterPaste(QApplication::clipboard()->text(), static_cast<int>(edit_->text().size()),
+                    static_cast<int>(edit_->selectedText().size()), filterChars_);
     if (!text.isEmpty() || edit_->hasSelectedText()) edit_->insert(text);
 }
 
@@ -40,7 +41,8 @@ bool NumericFieldFilter::eventFilter(QObject* watched, QEvent* event) {
         const QChar c = text.at(0);
         if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false; // backspace, control keys
         if (filterChars_ && !KeyAllowed(c)) return true;
-        if (!RoomForTyped(static_cast<int>(edit_->text().size()), static_cast<int>(edit_->selectedText().size())))
+        if (!RoomForTyped(static_cast<int>(edit_->text().size()),
+                          static_cast<int>(edit_->selectedText().size())))
             return true;
         return false;
     }

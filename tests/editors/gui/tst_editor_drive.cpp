@@ -118,7 +118,8 @@ private slots:
         link->Drive().ClearRequests();
         QTest::mouseClick(editor->findChild<QPushButton*>("Transmit"), Qt::LeftButton);
         QVERIFY2(ui.shown.isEmpty(), qPrintable(ui.shown.join(" | ")));
-        for (const auto& [reg, word] : words) QCOMPARE(link->Drive().Register(1, reg), word);
+        for (const auto& [reg, word] : words)
+            QCOMPARE(link->Drive().Register(1, reg), word);
         QCOMPARE(link->Drive().EnterCount(1), 1);
         int writes = 0;
         for (const SimRequest& r : link->Drive().Requests())
@@ -147,7 +148,8 @@ private slots:
         // The drive now runs a fixed curve: the seven stay out of this transmit only.
         link->Drive().SetRegister(1, RegVfCurve, 1);
         std::map<uint16_t, uint16_t> before;
-        for (int n = 2; n <= 8; ++n) before[Entry('C', n).Register] = link->Drive().Register(1, Entry('C', n).Register);
+        for (int n = 2; n <= 8; ++n)
+            before[Entry('C', n).Register] = link->Drive().Register(1, Entry('C', n).Register);
         editor.reset();
         editor = OpenBound('C');
         words = ChangeShownValues(*editor);
@@ -158,7 +160,8 @@ private slots:
             else
                 QCOMPARE(link->Drive().Register(1, reg), word);
         }
-        for (int n = 2; n <= 8; ++n) QVERIFY(Entry('C', n).FirmwareSet.all());
+        for (int n = 2; n <= 8; ++n)
+            QVERIFY(Entry('C', n).FirmwareSet.all());
         editor.reset();
         editor = OpenBound('C');
         QVERIFY(editor->findChild<QLineEdit*>("Cn_05")->text() != QStringLiteral("-"));

@@ -60,8 +60,7 @@ ParameterEntry& Entry(char letter, int number) {
     return *Model.ParameterTable[FindParameterRow(letter, number) - 1];
 }
 
-template <typename T>
-T* Child(QWidget* w, const char* name) {
+template <typename T> T* Child(QWidget* w, const char* name) {
     T* c = w->findChild<T*>(QLatin1String(name));
     if (!c) qWarning("missing component %s", name);
     return c;
@@ -113,10 +112,13 @@ private slots:
                 QVERIFY(editor->ParameterTabs()->widget(row.page)->isAncestorOf(field));
             }
             QCOMPARE(Child<QPushButton>(editor.get(), "Transmit")->text(), QStringLiteral("&Transmit Group"));
-            QCOMPARE(Child<QPushButton>(editor.get(), "ESCCANCEL")->toolTip(), QStringLiteral("Discard changes"));
+            QCOMPARE(Child<QPushButton>(editor.get(), "ESCCANCEL")->toolTip(),
+                     QStringLiteral("Discard changes"));
             QCOMPARE(Child<QPushButton>(editor.get(), "F3OK")->toolTip(), QStringLiteral("Accept changes"));
-            QCOMPARE(Child<QPushButton>(editor.get(), "Print_Button")->toolTip(), QStringLiteral("Print page contents"));
-            QCOMPARE(Child<QPushButton>(editor.get(), "Help_Button")->toolTip(), QStringLiteral("View program help"));
+            QCOMPARE(Child<QPushButton>(editor.get(), "Print_Button")->toolTip(),
+                     QStringLiteral("Print page contents"));
+            QCOMPARE(Child<QPushButton>(editor.get(), "Help_Button")->toolTip(),
+                     QStringLiteral("View program help"));
         }
         auto cn = CreateGroupEditor('C', nullptr);
         QVERIFY(cn->findChild<QLabel*>("Cn_12label"));
@@ -150,7 +152,8 @@ private slots:
     void highlightOfAnotherWindowsNumberMarksNothing() {
         auto editor = OpenBound('B', 40);
         for (const GroupRow& row : editor->Form().rows)
-            QVERIFY(editor->TitleLabel(row.number)->palette().color(QPalette::WindowText) != QColor(255, 0, 0));
+            QVERIFY(editor->TitleLabel(row.number)->palette().color(QPalette::WindowText) !=
+                    QColor(255, 0, 0));
     }
 
     void inactiveRowsShowDashAndAreDisabled() {
@@ -235,7 +238,8 @@ private slots:
         QTest::keyClicks(bn01, "7000");
         ui.Expect(RangeMessage(Entry('B', 1)));
         QTest::keyClick(editor->windowHandle(), Qt::Key_O, Qt::AltModifier); // &Ok, the field keeps the focus
-        QTRY_COMPARE_WITH_TIMEOUT(ui.shown, QStringList{RangeMessage(Entry('B', 1))}, 10000); // animated click
+        QTRY_COMPARE_WITH_TIMEOUT(ui.shown, QStringList{RangeMessage(Entry('B', 1))},
+                                  10000); // animated click
         QVERIFY(editor->isVisible());
         QCOMPARE(Entry('B', 1).ModeValues[0], 10.0f);
         QCOMPARE(Info.EditorValueChanged, uint8_t(0));
@@ -303,7 +307,8 @@ private slots:
     void listWithoutAvailableItemsIsDisabledWithAWarning() {
         RecordingUi ui;
         ParameterEntry& sn03 = Entry('S', 3);
-        for (int k = 1; k <= sn03.OptionCount; ++k) sn03.OptionModes[k][0] = 0;
+        for (int k = 1; k <= sn03.OptionCount; ++k)
+            sn03.OptionModes[k][0] = 0;
         ui.Expect(QLatin1String(msg::kNoItemInList) + QString::number(FindParameterRow('S', 3)));
         auto sn = OpenBound('S');
         QVERIFY(ui.unexpected.isEmpty());
@@ -340,13 +345,15 @@ private slots:
             QVERIFY2(!Child<QLineEdit>(cn.get(), name)->isEnabled(), name);
         QVERIFY(Child<QLineEdit>(cn.get(), "Cn_01")->isEnabled());
         QVERIFY(Child<QLabel>(cn.get(), "Note01")->isVisible());
-        QCOMPARE(Child<QLabel>(cn.get(), "Note02")->text(),
-                 QStringLiteral("V/F Pattern can only be changed when Sn-02 is set to \"04 -  Custom Pattern\""));
+        QCOMPARE(
+            Child<QLabel>(cn.get(), "Note02")->text(),
+            QStringLiteral("V/F Pattern can only be changed when Sn-02 is set to \"04 -  Custom Pattern\""));
         QVERIFY(Child<QLabel>(cn.get(), "Note02")->isVisible());
         cn.reset();
         Entry('S', 2).ModeValues[0] = 4;
         cn = OpenBound('C');
-        for (const char* name : {"Cn_02", "Cn_08"}) QVERIFY(Child<QLineEdit>(cn.get(), name)->isEnabled());
+        for (const char* name : {"Cn_02", "Cn_08"})
+            QVERIFY(Child<QLineEdit>(cn.get(), name)->isEnabled());
         QVERIFY(!Child<QLabel>(cn.get(), "Note01")->isVisible());
         QVERIFY(!Child<QLabel>(cn.get(), "Note02")->isVisible());
     }
