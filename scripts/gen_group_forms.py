@@ -112,7 +112,7 @@ def page_ui(letter, index, title, numbers, tabstops):
             prop("toolTip", string("Transmit single parameter")),
             prop("text", string(">")),
             prop("autoDefault", "<bool>false</bool>")])
-        lab = widget("QLabel", label, [prop("minimumSize", "<size><width>380</width><height>0</height></size>"),
+        lab = widget("QLabel", label, [prop("minimumSize", "<size><width>300</width><height>0</height></size>"),
                                        prop("text", string(code(letter, n)))])
         if is_list(letter, n):
             fw = widget("QComboBox", field, [prop("minimumSize", "<size><width>260</width><height>0</height></size>"),
