@@ -10,7 +10,11 @@
 #include "model/gui/printers.h"
 #include "model/state.h"
 #include "model/user_interface.h"
+#include "shell/event_log.h"
+#include "shell/gui/main_form.h"
+#include "support/test_env.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -433,6 +437,26 @@ private slots:
 
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
         QVERIFY(!OpenGroupEditor('A', nullptr, -1, true));
+    }
+
+    void mainWindowCommandOpensTheBoundEditor() {
+        test::TempSettings settings;
+        TMainForm form;
+        EventLog::Instance().Clear();
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* editor = qobject_cast<GroupEditor*>(QApplication::activeModalWidget());
+            QVERIFY(editor);
+            QCOMPARE(editor->Letter(), 'C');
+            title = editor->TitleLabel(9)->text();
+            editor->ESCCANCELClick();
+        });
+        QAction* command = form.Action(QStringLiteral("GroupCnPClick"));
+        QVERIFY(command->isEnabled());
+        QCOMPARE(command->shortcut(), QKeySequence(QStringLiteral("Ctrl+3")));
+        command->trigger();
+        QCOMPARE(title, QStringLiteral("Cn-09 ") + Entry('C', 9).Name);
+        QVERIFY(EventLog::Instance().Lines().last().endsWith(QStringLiteral("Parameter group Cn activated")));
     }
 };
 
