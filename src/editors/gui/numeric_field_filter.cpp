@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,9 +47,13 @@ bool NumericFieldFilter::eventFilter(QObject* watched, QEvent* event) {
             return true;
         return false;
     }
-    case QEvent::FocusOut:
-        if (onLeave_) onLeave_();
+    case QEvent::FocusOut: {
+        // Leaving the field for another control of the window; a message box or another window
+        // taking the focus leaves the text as typed.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (onLeave_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) onLeave_();
         return false;
+    }
     case QEvent::ContextMenu: {
         auto* e = static_cast<QContextMenuEvent*>(event);
         QMenu* menu = edit_->createStandardContextMenu();
