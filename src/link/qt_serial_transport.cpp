@@ -79,7 +79,10 @@ void QtSerialTransport::Close() {
 bool QtSerialTransport::Write(const QByteArray& bytes) {
     if (!port_.isOpen())
         return false;
-    return port_.write(bytes) == bytes.size();
+    if (port_.write(bytes) != bytes.size())
+        return false;
+    port_.flush(); // hand the frame to the driver now, not at the next turn of the event loop
+    return true;
 }
 
 qint64 QtSerialTransport::OutputFree() const {
