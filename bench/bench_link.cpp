@@ -45,8 +45,7 @@ Figures ReadThroughLink() {
     const double c0 = Now(CLOCK_THREAD_CPUTIME_ID);
     for (int i = 0; i < kRegisters; ++i) {
         uint16_t value = 0;
-        if (!ReadRegisterQuiet(1, static_cast<uint16_t>(kFirst + i), value) || value != 1000 + i)
-            ++f.errors;
+        if (!ReadRegisterQuiet(1, static_cast<uint16_t>(kFirst + i), value) || value != 1000 + i) ++f.errors;
     }
     f.wall = Now(CLOCK_MONOTONIC) - w0;
     f.cpu = Now(CLOCK_THREAD_CPUTIME_ID) - c0;
@@ -59,8 +58,7 @@ Figures ReadThroughLibmodbus(modbus_t* ctx) {
     const double c0 = Now(CLOCK_THREAD_CPUTIME_ID);
     for (int i = 0; i < kRegisters; ++i) {
         uint16_t value = 0;
-        if (modbus_read_registers(ctx, kFirst + i, 1, &value) != 1 || value != 1000 + i)
-            ++f.errors;
+        if (modbus_read_registers(ctx, kFirst + i, 1, &value) != 1 || value != 1000 + i) ++f.errors;
     }
     f.wall = Now(CLOCK_MONOTONIC) - w0;
     f.cpu = Now(CLOCK_THREAD_CPUTIME_ID) - c0;
@@ -129,7 +127,8 @@ int main() {
     for (int i = 0; i < kRegisters; ++i)
         drive.SetRegister(1, static_cast<uint16_t>(kFirst + i), static_cast<uint16_t>(1000 + i));
 
-    std::printf("Reading %d registers, one request each, best of %d alternating runs\n\n", kRegisters, kRounds);
+    std::printf("Reading %d registers, one request each, best of %d alternating runs\n\n", kRegisters,
+                kRounds);
 
     const Pair fast = Measure(drive, kRounds);
     std::printf("Drive answering at once:\n");
@@ -141,7 +140,8 @@ int main() {
     drive.SetWireBaud(19200, 11);
     const double floor = kRegisters * (8 + 7) * test::SimDrive::CharacterSeconds(19200, 11);
     const Pair paced = Measure(drive, kPacedRounds);
-    std::printf("Drive answering at the pace of a 19200-baud line (8N2, 11 bits a character), best of %d:\n", kPacedRounds);
+    std::printf("Drive answering at the pace of a 19200-baud line (8N2, 11 bits a character), best of %d:\n",
+                kPacedRounds);
     std::printf("  wire-time floor  %8.2f ms\n", floor * 1e3);
     std::printf("  link             %8.2f ms  (CPU %5.2f %% of wall, %d errors)\n", paced.link.wall * 1e3,
                 100.0 * paced.link.cpu / paced.link.wall, paced.link.errors);

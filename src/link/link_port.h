@@ -62,6 +62,8 @@ WaitResult WaitForReply(int expected);
 void WaitForLineSilence();
 
 // Bytes of the receive store from 0-based offset (for the checks).
-inline uint8_t RxByte(int offset) { return Rx.ReceiveData[static_cast<std::size_t>(offset)]; }
+inline uint8_t RxByte(int offset) {
+    return Rx.ReceiveData[static_cast<std::size_t>(offset)];
+}
 
 } // namespace voradi

@@ -15,8 +15,12 @@ namespace {
 // The failure policies of the primitives.
 enum class Policy { Dialog, DialogSkip, Quiet, Fast, WriteDialog, WriteQuiet };
 
-bool IsWrite(Policy p) { return p == Policy::WriteDialog || p == Policy::WriteQuiet; }
-bool IsSilent(Policy p) { return p == Policy::Quiet || p == Policy::Fast || p == Policy::WriteQuiet; }
+bool IsWrite(Policy p) {
+    return p == Policy::WriteDialog || p == Policy::WriteQuiet;
+}
+bool IsSilent(Policy p) {
+    return p == Policy::Quiet || p == Policy::Fast || p == Policy::WriteQuiet;
+}
 
 bool requestRunning = false;
 bool lastRequestFailed = false; // the line may still carry a late reply
@@ -30,8 +34,7 @@ struct RequestGuard {
 // A good write reply carries the value the drive took; when it is not the value written, the
 // write stands but the difference is recorded.
 void NoteEchoedValue(uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t echoed) {
-    if (echoed == written)
-        return;
+    if (echoed == written) return;
     LogEvent(QString::fromLatin1(msg::WriteValueDiffers)
                  .arg(station)
                  .arg(QString::number(registerNumber, 16).toUpper().rightJustified(4, QLatin1Char('0')))
@@ -58,13 +61,11 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
             value = reply.Value;
         return ResultGood;
     }
-    if (reply.Exception)
-        return ShowCommError(reply.Message, CommErrorIgnoreDone);
+    if (reply.Exception) return ShowCommError(reply.Message, CommErrorIgnoreDone);
 
     ++Link.CommRetryCount;
     const int limit = policy == Policy::Fast ? 2 : 5;
-    if (Link.CommRetryCount < limit)
-        return ResultRetrySilently;
+    if (Link.CommRetryCount < limit) return ResultRetrySilently;
     switch (policy) {
     case Policy::Dialog:
         return ShowCommError(reply.Message, CommErrorNoIgnore);
@@ -79,15 +80,14 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
     }
 }
 
-bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
-                     uint8_t* skipped);
+bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written,
+                     uint16_t& value, uint8_t* skipped);
 
 // The one retry engine of every primitive.
 bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
               uint8_t* skipped) {
     value = 0;
-    if (skipped)
-        *skipped = 0;
+    if (skipped) *skipped = 0;
     if (requestRunning) {
         ++refused;
         return false;
@@ -97,8 +97,8 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
     return good;
 }
 
-bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
-                     uint8_t* skipped) {
+bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written,
+                     uint16_t& value, uint8_t* skipped) {
     Link.CommRetryCount = 0;
     const uint16_t wireRegister = WireRegister(registerNumber);
     const QByteArray frame = IsWrite(policy) ? BuildWriteRequest(station, wireRegister, written)
@@ -106,13 +106,11 @@ bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, ui
     bool retry = lastRequestFailed;
     lastRequestFailed = false;
     for (;;) {
-        if (retry)
-            WaitForLineSilence(); // a late reply to the last try must not answer this one
+        if (retry) WaitForLineSilence(); // a late reply to the last try must not answer this one
         if (SerialTransport* transport = AttachedTransport(); transport && Link.PortOpen == 1)
             transport->DiscardInput();
         ClearReceiveBuffer();
-        if (!SendFrame(frame))
-            return false;
+        if (!SendFrame(frame)) return false;
         uint16_t received = 0;
         const int result = RunChecker(policy, station, wireRegister, written, received, retry);
         lastRequestFailed = result != ResultGood;
@@ -127,13 +125,11 @@ bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, ui
             retry = true;
             continue;
         case ResultRetry:
-            if (IsSilent(policy))
-                return false;
+            if (IsSilent(policy)) return false;
             retry = true;
             continue;
         case ResultSkip:
-            if (skipped)
-                *skipped = 1;
+            if (skipped) *skipped = 1;
             return true;
         default: // ResultAbort
             return false;
@@ -148,8 +144,7 @@ int ShowCommError(const QString& text, int mode) {
     const bool ignoreAllowed = mode == CommErrorIgnoreDone || mode == CommErrorIgnoreSkip;
     QString logText = text;
     for (QChar& c : logText)
-        if (c == QChar(8) || c == QChar(10) || c == QChar(13))
-            c = QLatin1Char(' ');
+        if (c == QChar(8) || c == QChar(10) || c == QChar(13)) c = QLatin1Char(' ');
     LogEvent(QString::fromLatin1(msg::CommErrorLogPrefix) + logText);
     if (ignoreAllowed && Options.IgnoreCommErrors == 1)
         return mode == CommErrorIgnoreSkip ? ResultSkip : ResultGood;
@@ -168,8 +163,7 @@ int ShowCommError(const QString& text, int mode) {
         Link.ErrRetry = 0;
         break;
     }
-    if (Link.ErrIgnore == 1)
-        return mode == CommErrorIgnoreSkip ? ResultSkip : ResultGood;
+    if (Link.ErrIgnore == 1) return mode == CommErrorIgnoreSkip ? ResultSkip : ResultGood;
     return Link.ErrRetry == 1 ? ResultRetry : ResultAbort;
 }
 
@@ -203,7 +197,11 @@ bool WriteRegisterQuiet(uint8_t station, uint16_t registerNumber, uint16_t value
     return Transact(Policy::WriteQuiet, station, registerNumber, value, unused, nullptr);
 }
 
-int RefusedNestedRequests() { return refused; }
-bool RequestInProgress() { return requestRunning; }
+int RefusedNestedRequests() {
+    return refused;
+}
+bool RequestInProgress() {
+    return requestRunning;
+}
 
 } // namespace voradi

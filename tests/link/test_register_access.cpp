@@ -175,7 +175,8 @@ TEST_F(LinkTest, IgnoreCommErrorsLetsAFailingWriteGoOn) {
     ScriptedUi ui; // no dialog
     Drive().InjectFaults(std::vector<Fault>(5, Fault{FaultKind::Truncate, 4}));
     EXPECT_TRUE(WriteRegister(1, 0x0400, 1));
-    EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Communication Error: Not enough data received from the DO5146 !")});
+    EXPECT_EQ(LogTexts(),
+              QStringList{QStringLiteral("Communication Error: Not enough data received from the DO5146 !")});
     // A failure of another kind offers no Ignore: the dialog is shown.
     ui.ExpectCommError(CommErrorChoice::Abort, QStringLiteral("Received CRC does not match !"));
     Drive().InjectFaults(std::vector<Fault>(5, Fault{FaultKind::CorruptCrc}));

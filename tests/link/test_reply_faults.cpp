@@ -127,8 +127,10 @@ TEST_F(LinkTest, WriteReplyWithAnotherValueIsLoggedAndTheWriteStands) {
     Drive().InjectFaults({{FaultKind::AlterValue, 4551}});
     EXPECT_TRUE(WriteRegister(2, RegReference, 4550));
     EXPECT_EQ(Drive().RequestCount(), 1);
-    EXPECT_EQ(LogTexts(), QStringList{QStringLiteral(
-                              "Write reply differs: station 2, register 0x0002, value written 4550, value returned 4551")});
+    EXPECT_EQ(
+        LogTexts(),
+        QStringList{QStringLiteral(
+            "Write reply differs: station 2, register 0x0002, value written 4550, value returned 4551")});
 }
 
 TEST_F(LinkTest, ARequestFromAHandlerInsideAWaitIsRefused) {

@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
             for (std::size_t at = 0; at < list.size();) {
                 const std::size_t comma = list.find(',', at);
                 const int s = std::atoi(list.substr(at, comma - at).c_str());
-                if (s >= 1 && s <= 247)
-                    stations.push_back(s);
+                if (s >= 1 && s <= 247) stations.push_back(s);
                 at = comma == std::string::npos ? list.size() : comma + 1;
             }
         } else if (arg == "--capacity" && hasValue) {
