@@ -118,10 +118,12 @@ WaitResult WaitForReply(int expected) {
     return Rx.ReceiveCount >= expected ? WaitResult::Complete : WaitResult::ShortReply;
 }
 
-void WaitForLineSilence() {
+void WaitForLineSilence(int minimumMs) {
     const double charUs = attached ? attached->Settings().CharacterMicroseconds() : 573.0;
-    const int64_t silenceNs = std::max<int64_t>(static_cast<int64_t>(3.5 * charUs * 1000.0), 2000000);
-    const int64_t capNs = static_cast<int64_t>(LinkClock::Instance().WatchdogInterval()) * 10 * 1000000;
+    const int64_t silenceNs = std::max<int64_t>({static_cast<int64_t>(3.5 * charUs * 1000.0), 2000000,
+                                                 static_cast<int64_t>(minimumMs) * 1000000});
+    const int64_t capNs =
+        std::max<int64_t>(static_cast<int64_t>(LinkClock::Instance().WatchdogInterval()) * 10 * 1000000, 2 * silenceNs);
     const int64_t start = MonotonicNs();
     QTimer timer;
     timer.setSingleShot(true);

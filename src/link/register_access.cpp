@@ -42,6 +42,14 @@ void NoteEchoedValue(uint8_t station, uint16_t registerNumber, uint16_t written,
                  .arg(echoed));
 }
 
+// Milliseconds a reply (with echo) takes on the wire, rounded up.
+int ReplyWireMs(bool write) {
+    const SerialTransport* transport = AttachedTransport();
+    const double charUs = transport ? transport->Settings().CharacterMicroseconds() : 573.0;
+    const int bytes = (write ? WriteReplyLength : ReadReplyLength) + (Link.EchoPresent == 1 ? EchoLength : 0);
+    return static_cast<int>(bytes * charUs / 1000.0) + 1;
+}
+
 // Checks the reply to the request just sent and applies the policy's failure counting; returns
 // a result code.
 int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t written, uint16_t& value,
@@ -49,9 +57,11 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
     const ReplyKind kind = IsWrite(policy) ? ReplyKind::Write : ReplyKind::Read;
     ReplyOutcome reply = CheckReply(kind, station, wireRegister, policy == Policy::WriteDialog);
     if (reply.Good && lineSuspect) {
-        // An earlier try of this or the last request timed out: its reply may have come in late,
-        // ahead of this one. Let the line fall silent and take the last reply.
-        WaitForLineSilence();
+        // An earlier try of this or the last request failed: its reply may have come in late,
+        // ahead of this one, and this one may still be on its way. Wait for a silence as long as
+        // a watchdog interval and a reply's wire time, then take the last reply.
+        const int replyMs = ReplyWireMs(IsWrite(policy));
+        WaitForLineSilence(LinkClock::Instance().WatchdogInterval() + replyMs);
         reply = LastCompleteReply(kind, reply, station, wireRegister);
     }
     if (reply.Good) {
