@@ -172,7 +172,7 @@ TEST_F(LinkTest, PseudoTerminalOpensAlthoughItHasNoModemLines) {
     ASSERT_TRUE(OpenLinkPort(settings));
     EXPECT_EQ(Link.PortOpen, 1);
     const QStringList log = LogTexts();
-    EXPECT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.filter(QStringLiteral("RS-485 mode")).size() == 1) << qPrintable(log.join(QLatin1Char('|')));
     for (const QString& line : log)
         EXPECT_TRUE(line.startsWith(QStringLiteral("Serial port ") + settings.PortName)) << qPrintable(line);
     ScriptedUi ui;
