@@ -53,7 +53,7 @@ int ReplyWireMs(bool write) {
 // Checks the reply to the request just sent and applies the policy's failure counting; returns
 // a result code.
 int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t written, uint16_t& value,
-               bool lineSuspect) {
+               bool lineSuspect, bool& replyGood) {
     const ReplyKind kind = IsWrite(policy) ? ReplyKind::Write : ReplyKind::Read;
     ReplyOutcome reply = CheckReply(kind, station, wireRegister, policy == Policy::WriteDialog);
     if (reply.Good && lineSuspect) {
@@ -64,6 +64,7 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
         WaitForLineSilence(LinkClock::Instance().WatchdogInterval() + replyMs);
         reply = LastCompleteReply(kind, reply, station, wireRegister);
     }
+    replyGood = reply.Good;
     if (reply.Good) {
         if (IsWrite(policy))
             NoteEchoedValue(station, wireRegister, written, reply.Value);
@@ -90,9 +91,6 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
     }
 }
 
-bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written,
-                     uint16_t& value, uint8_t* skipped);
-
 // The one retry engine of every primitive.
 bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
               uint8_t* skipped) {
@@ -103,12 +101,6 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
         return false;
     }
     RequestGuard guard;
-    const bool good = TransactGuarded(policy, station, registerNumber, written, value, skipped);
-    return good;
-}
-
-bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written,
-                     uint16_t& value, uint8_t* skipped) {
     Link.CommRetryCount = 0;
     const uint16_t wireRegister = WireRegister(registerNumber);
     const QByteArray frame = IsWrite(policy) ? BuildWriteRequest(station, wireRegister, written)
@@ -122,8 +114,9 @@ bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, ui
         ClearReceiveBuffer();
         if (!SendFrame(frame)) return false;
         uint16_t received = 0;
-        const int result = RunChecker(policy, station, wireRegister, written, received, retry);
-        lastRequestFailed = result != ResultGood;
+        bool replyGood = false;
+        const int result = RunChecker(policy, station, wireRegister, written, received, retry, replyGood);
+        lastRequestFailed = !replyGood;
         switch (result) {
         case ResultGood:
             if (IsWrite(policy))
