@@ -5,6 +5,7 @@
 #include "model/parameter_entry.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -18,6 +19,9 @@ void BuildParameterList(int mode);
 void BuildOptionList(ParameterEntry& entry);
 void BuildAllOptionLists();   // start-up
 void RebuildAllOptionLists(); // releases and builds every entry's list anew
+
+// The built-in item texts of a register, in code order (empty when it has no built-in list).
+QStringList BuiltInOptionTexts(uint16_t reg);
 
 // Monitor signals: mode 0 creates, mode 1 rebuilds.
 void BuildSignalList(int mode);

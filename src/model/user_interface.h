@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace voradi {
@@ -66,6 +67,9 @@ void SetUserInterface(UserInterface* ui);
 inline Answer ShowMessage(BoxKind kind, const QString& text, Buttons buttons = Buttons::Ok) {
     return Ui().Message(kind, text, buttons);
 }
-[[noreturn]] inline void EndProgram(const QString& text) { Ui().Fatal(text); }
+[[noreturn]] inline void EndProgram(const QString& text) {
+    Ui().Fatal(text);
+    std::abort(); // Fatal never returns; this keeps the compiler sure of it
+}
 
 } // namespace voradi
