@@ -9,6 +9,8 @@
 #include "model/user_interface.h"
 #include "shell/event_log.h"
 
+#include <algorithm>
+
 namespace voradi {
 namespace {
 
@@ -59,9 +61,10 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
     if (reply.Good && lineSuspect) {
         // An earlier try of this or the last request failed: its reply may have come in late,
         // ahead of this one, and this one may still be on its way. Wait for a silence as long as
-        // a watchdog interval and a reply's wire time, then take the last reply.
-        const int replyMs = ReplyWireMs(IsWrite(policy));
-        WaitForLineSilence(LinkClock::Instance().WatchdogInterval() + replyMs);
+        // the drive's turnaround (a watchdog interval, at most 20 ms) and a reply's wire time,
+        // then take the last reply.
+        const int turnaroundMs = std::min(LinkClock::Instance().WatchdogInterval(), 20);
+        WaitForLineSilence(turnaroundMs + ReplyWireMs(IsWrite(policy)));
         reply = LastCompleteReply(kind, reply, station, wireRegister);
     }
     replyGood = reply.Good;
