@@ -135,6 +135,7 @@ struct FolderState {
     std::array<QString, 4> RecentFiles{};
     QString ManualFileName;
     QString WiringFileName;
+    QString LastSearchText; // the search dialog's last text, kept in SETUP/FHIS/SF
 };
 
 // Communication settings (stored under SOFTWARE/RORA/2006/5146DA/COM/SETTINGS).
@@ -184,6 +185,8 @@ struct LinkState {
     uint8_t ApplicationRunning = 0;
     uint8_t FirstStart = 1;
     uint8_t StartupPromptsDone = 0;
+    int32_t WelcomeChoice = 0;    // set by the welcome screen
+    uint8_t AutoUpdateChoice = 0; // set by the automatic-updates choice
     int32_t ScreenColorDepth = 0;
     int32_t OverviewMode = 0;
     QString OverviewKeyword;
