@@ -10,6 +10,7 @@
 #include "shell/fatal_error.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/program_setup.h"
+#include "shell/gui/project_file_menu.h"
 #include "shell/gui/splash_window.h"
 #include "shell/gui/voradi_application.h"
 #include "shell/main_frame.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[]) {
     // The windows that live for the whole run; each later window registers its own hooks.
     auto mainForm = std::make_unique<TMainForm>();
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
+    InstallProjectFileCommands(*mainForm);
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
         if (mainForm->isMinimized()) mainForm->showNormal();
@@ -68,6 +70,7 @@ int main(int argc, char* argv[]) {
 
     mainForm->show();
     const int code = QApplication::exec();
+    RemoveProjectFileCommands();
 #ifdef VORADI_HAVE_GUI_USER_INTERFACE
     SetUserInterface(nullptr);
 #endif

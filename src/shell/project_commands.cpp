@@ -258,6 +258,7 @@ void NewProjectCommand() {
     Info.UserName.clear();
     for (QString& line : Info.ProjectInfoLines)
         line.clear();
+    Info.InfoLineCount = 0;
     Info.CurrentFileName.clear(); // the defaults belong to no file
     Info.UserInfoViewOnly = 0;
     if (IsCommBusy()) return;
