@@ -300,7 +300,8 @@ void OpenBackupCommand() {
         if (Info.InfoLineCount > 0 && !OfferProjectInformation()) return;
         ShowProgramOverview();
     }
-    if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kDownloadBackup), Buttons::YesNo) != Answer::Yes)
+    if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kDownloadBackup), Buttons::YesNo) !=
+        Answer::Yes)
         return;
     if (Link.IsOnline != 1) SerialSetupCommand();
     if (Link.IsOnline == 1) RunMainCommand("Writesettingstodrive1Click");
@@ -312,6 +313,9 @@ bool OpenProjectFile(const QString& fileName) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::kFileMissingOnLoad));
         return false;
     }
+    // The opening of the command-line file at start-up shows no information dialog.
+    const bool startUp = Folders.CommandLineFileExists == 1;
+    Folders.CommandLineFileExists = 0;
     const Loading loading = LoadIntoProject(fileName, 1, AdoptVariant::Open, true);
     if (loading == Loading::Refused) {
         UpdateStatusBar();
@@ -325,11 +329,9 @@ bool OpenProjectFile(const QString& fileName) {
     }
     UpdateStatusBar();
     const bool taken = loading == Loading::Taken;
-    if (Folders.CommandLineFileExists == 1) {
-        Folders.CommandLineFileExists = 0; // the start-up opening shows no dialog
-    } else if (taken && Options.OverviewAfterRead == 1 && Info.InfoLineCount > 0 && !OfferProjectInformation()) {
+    if (!startUp && taken && Options.OverviewAfterRead == 1 && Info.InfoLineCount > 0 &&
+        !OfferProjectInformation())
         return taken;
-    }
     if (Options.OverviewAfterLoad == 1) ShowProgramOverview();
     return taken;
 }
@@ -412,8 +414,8 @@ void RestoreDefaultsCommand() {
     Info.ParametersModified = 0;
     ResetParametersToDefaults();
     UpdateStatusBar();
-    if (Link.IsOnline == 1 &&
-        ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kDownloadDefaults), Buttons::YesNo) == Answer::Yes)
+    if (Link.IsOnline == 1 && ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kDownloadDefaults),
+                                          Buttons::YesNo) == Answer::Yes)
         RunMainCommand("Writesettingstodrive1Click");
 }
 

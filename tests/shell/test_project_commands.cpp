@@ -23,7 +23,8 @@ using voradi::test::TempSettings;
 
 namespace {
 
-constexpr char kAskInfo[] = "Would you like to change or view the project information before saving this file?";
+constexpr char kAskInfo[] =
+    "Would you like to change or view the project information before saving this file?";
 constexpr int kOtherDriveType = 36;
 
 ParameterEntry& Find(char group, int number) {
@@ -169,11 +170,14 @@ TEST_F(ProjectCommands, RefusedFileLeavesTheProjectAsItWas) {
     };
     const QString flashMissing = QStringLiteral("*");
     const std::vector<Case> cases = {
-        {"unknown firmware", ProjectText(kOtherDriveType, 300, "An-01=1.00;\r\n", kInfo),
+        {"unknown firmware",
+         ProjectText(kOtherDriveType, 300, "An-01=1.00;\r\n", kInfo),
          {QLatin1String(msg::kFileFirmwareNotSupported)}},
-        {"flash file gone", ProjectText(kOtherDriveType, 211, "An-01=1.00;\r\n", kInfo),
+        {"flash file gone",
+         ProjectText(kOtherDriveType, 211, "An-01=1.00;\r\n", kInfo),
          {flashMissing, QLatin1String(msg::kFileFlashNotActivated)}},
-        {"value read cancelled", ProjectText(kOtherDriveType, 0, "An-01=1.00;\r\nCn-29=1.0;\r\n", kInfo),
+        {"value read cancelled",
+         ProjectText(kOtherDriveType, 0, "An-01=1.00;\r\nCn-29=1.0;\r\n", kInfo),
          {QStringLiteral("Parameter CN-29 does not match!")}},
     };
     for (const Case& c : cases) {
@@ -277,9 +281,9 @@ TEST_F(ProjectCommands, ProjectFileNames) {
         bool warned;
     };
     const Case cases[] = {
-        {"/p/x/NAME", "/p/x/NAME.NL5", false},      {"/p/x/NAME.NL5", "/p/x/NAME.NL5", false},
-        {"/p/x/NAME.nl5", "/p/x/NAME.NL5", true},   {"/p/x/NAME.txt", "/p/x/NAME.NL5", true},
-        {"/p/x.y/NAME", "/p/x.y/NAME.NL5", false},  {"/p/x/a.b.NB5", "/p/x/a.b.NL5", true},
+        {"/p/x/NAME", "/p/x/NAME.NL5", false},     {"/p/x/NAME.NL5", "/p/x/NAME.NL5", false},
+        {"/p/x/NAME.nl5", "/p/x/NAME.NL5", true},  {"/p/x/NAME.txt", "/p/x/NAME.NL5", true},
+        {"/p/x.y/NAME", "/p/x.y/NAME.NL5", false}, {"/p/x/a.b.NB5", "/p/x/a.b.NL5", true},
     };
     for (const Case& c : cases) {
         bool warned = false;

@@ -54,7 +54,8 @@ void ScriptedUi::AllowAnyMessage(Answer answer) {
 
 void ScriptedUi::VerifyAllShown() {
     for (const Step& s : script_)
-        ADD_FAILURE() << "expected dialog was not shown: " << qPrintable(s.text) << " (kind " << s.kind << ")";
+        ADD_FAILURE() << "expected dialog was not shown: " << qPrintable(s.text) << " (kind " << s.kind
+                      << ")";
     script_.clear();
 }
 

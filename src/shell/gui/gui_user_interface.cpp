@@ -150,11 +150,13 @@ bool GuiUserInterface::EditReportInformation(bool viewOnly) {
     return Info.ReportInfoCancelled == 0;
 }
 
-QString GuiUserInterface::ChooseOpenFile(const QString& title, const QString& filter, const QString& proposed) {
+QString GuiUserInterface::ChooseOpenFile(const QString& title, const QString& filter,
+                                         const QString& proposed) {
     return QFileDialog::getOpenFileName(BoxParent(), title, proposed, filter);
 }
 
-QString GuiUserInterface::ChooseSaveFile(const QString& title, const QString& filter, const QString& proposed) {
+QString GuiUserInterface::ChooseSaveFile(const QString& title, const QString& filter,
+                                         const QString& proposed) {
     return QFileDialog::getSaveFileName(BoxParent(), title, proposed, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }

@@ -35,7 +35,9 @@ void InstallProjectFileCommands(TMainForm& form) {
     form.Implement(QStringLiteral("SaveDriveFile1Click"), [] { SaveProjectAsCommand(); });
     form.Implement(QStringLiteral("CompareFiletodrive1Click"), CompareWithFileCommand);
     form.Implement(QStringLiteral("RestoreDefaultClick"), RestoreDefaultsCommand);
-    form.Implement(QStringLiteral("UserInformation1Click"), ProjectInformationCommand);
+    // "&Project information" belongs to the window launchers; connected here unless they did.
+    if (QAction* info = form.Action(QStringLiteral("UserInformation1Click")); info && !info->isEnabled())
+        form.Implement(QStringLiteral("UserInformation1Click"), ProjectInformationCommand);
     for (int i = 1; i <= 4; ++i)
         form.Implement(QStringLiteral("HIS%1Click").arg(i), [i] { ReopenRecentFile(i); });
 
@@ -54,7 +56,8 @@ void InstallProjectFileCommands(TMainForm& form) {
     // The program-memory overview, when the overview is part of this build.
     if (!h.showProgramOverview)
         h.showProgramOverview = [&form] {
-            if (QAction* overview = form.Action(QStringLiteral("Memory1Click")); overview && overview->isEnabled())
+            if (QAction* overview = form.Action(QStringLiteral("Memory1Click"));
+                overview && overview->isEnabled())
                 overview->trigger();
         };
     RefreshRecentFiles();

@@ -178,9 +178,9 @@ private slots:
         Hooks() = ShellHooks{};
         TMainForm form;
         InstallProjectFileCommands(form);
-        for (const char* handler : {"NewClick", "LoadDrivefile1Click", "LoadBackupfile1Click", "SaveFileClick",
-                                    "SaveDriveFile1Click", "CompareFiletodrive1Click", "RestoreDefaultClick",
-                                    "UserInformation1Click"})
+        for (const char* handler : {"NewClick", "LoadDrivefile1Click", "LoadBackupfile1Click",
+                                    "SaveFileClick", "SaveDriveFile1Click", "CompareFiletodrive1Click",
+                                    "RestoreDefaultClick", "UserInformation1Click"})
             QVERIFY2(form.Action(QLatin1String(handler))->isEnabled(), handler);
         QVERIFY(!form.Action(QStringLiteral("HIS1Click"))->isVisible());
         QVERIFY(Hooks().saveProjectAs && Hooks().openProjectFile);
@@ -194,7 +194,8 @@ private slots:
         QVERIFY(!form.Action(QStringLiteral("HIS1Click"))->isVisible());
         QVERIFY(form.Action(QStringLiteral("HIS2Click"))->isVisible());
         QVERIFY(form.Action(QStringLiteral("HIS2Click"))->isEnabled());
-        QCOMPARE(form.Action(QStringLiteral("HIS2Click"))->text(), QString(file).replace(u'&', QStringLiteral("&&")));
+        QCOMPARE(form.Action(QStringLiteral("HIS2Click"))->text(),
+                 QString(file).replace(u'&', QStringLiteral("&&")));
         RemoveProjectFileCommands();
         Hooks() = ShellHooks{};
     }
