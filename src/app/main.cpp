@@ -5,9 +5,11 @@
 // running mark, the message loop. An exception that escapes any handler ends the program through
 // FatalExceptionHandler.
 #include "model/data_model.h"
+#include "model/flash_file.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "shell/fatal_error.h"
+#include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/program_setup.h"
 #include "shell/gui/project_file_menu.h"
@@ -16,10 +18,6 @@
 #include "shell/main_frame.h"
 #include "shell/single_instance.h"
 
-#if __has_include("shell/gui/gui_user_interface.h")
-#include "shell/gui/gui_user_interface.h"
-#define VORADI_HAVE_GUI_USER_INTERFACE 1
-#endif
 
 #include <memory>
 
@@ -29,7 +27,6 @@ int main(int argc, char* argv[]) {
     VoradiApplication app(argc, argv);
     InstallTerminateHandler();
     QApplication::setApplicationName(QStringLiteral("VO Radi"));
-    QApplication::setApplicationDisplayName(QStringLiteral("VO Radi"));
 
     // One running copy per user: a second start asks the first to come to the front and ends.
     SingleInstanceGuard guard;
@@ -38,14 +35,13 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-#ifdef VORADI_HAVE_GUI_USER_INTERFACE
     GuiUserInterface gui;
     SetUserInterface(&gui);
-#endif
 
     // The data model: start values, rating figures, the built-in lists (the flash-file scan of the
     // program folder belongs to it and runs right after it).
     InitializeDataModel();
+    InitializeFlashFiles();
 
     auto splash = std::make_unique<TLOADING>();
     splash->show();
@@ -71,8 +67,6 @@ int main(int argc, char* argv[]) {
     mainForm->show();
     const int code = QApplication::exec();
     RemoveProjectFileCommands();
-#ifdef VORADI_HAVE_GUI_USER_INTERFACE
     SetUserInterface(nullptr);
-#endif
     return code;
 }

@@ -1,54 +1,15 @@
 #include "shell/event_log_file.h"
 
 #include "model/state.h"
+#include "model/text_file.h"
 #include "model/user_interface.h"
 #include "shell/event_log.h"
 #include "shell/shell_messages.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <array>
 
 namespace voradi {
 namespace {
-
-// Windows-1252 0x80..0x9F; 0 = unassigned.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-QByteArray ToCp1252(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(static_cast<char>(u));
-            continue;
-        }
-        char mapped = '?';
-        for (size_t i = 0; i < kCp1252High.size(); ++i)
-            if (kCp1252High[i] == u && u != 0) mapped = static_cast<char>(0x80 + i);
-        out.append(mapped);
-    }
-    return out;
-}
-
-QString FromCp1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b < 0xA0 && kCp1252High[b - 0x80] != 0)
-            out.append(QChar(kCp1252High[b - 0x80]));
-        else
-            out.append(QChar(b));
-    }
-    return out;
-}
 
 int ExtensionDot(const QString& path) {
     const int nameStart = static_cast<int>(path.lastIndexOf(QLatin1Char('/'))) + 1;
@@ -81,26 +42,27 @@ QString EventLogFileName(const QString& chosen, bool* mismatch) {
 }
 
 bool WriteEventLogLines(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    for (const QString& line : lines) {
-        if (file.write(ToCp1252(line) + "\r\n") < 0) return false;
-    }
-    return file.commit();
+    TextFileWriter file;
+    if (!file.Open(path))
+        return false;
+    for (const QString& line : lines)
+        file.WriteLine(line);
+    return file.Close();
 }
 
 bool ReadEventLogLines(const QString& path, QStringList* lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    TextFileReader file;
+    if (!file.Open(path))
+        return false;
     QStringList out;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
-        if (line.isEmpty() && file.error() != QFile::NoError) return false;
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        out << FromCp1252(line);
+    while (!file.AtEnd()) {
+        out << file.ReadLine();
+        if (file.IoResult() != IoOk)
+            return false;
     }
-    if (file.error() != QFile::NoError) return false;
+    file.Close();
+    if (file.IoResult() != IoOk)
+        return false;
     *lines = out;
     return true;
 }

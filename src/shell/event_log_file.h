@@ -1,5 +1,5 @@
 // Saving and opening the event log as an ".INF" file: one log line per text line, CRLF,
-// Windows-1252. A save goes through a temporary file, so a failed save leaves an old file whole.
+// Windows-1252 (model/text_file.h). A save goes through a temporary file, so a failed save leaves an old file whole.
 #pragma once
 
 #include <QString>

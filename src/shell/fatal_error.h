@@ -19,7 +19,7 @@ inline constexpr char kProgramAbortedSpaced[] = " Program Aborted !";
 inline constexpr char kExceptionErrorPrefix[] = "EXCEPTION ERROR : ";
 
 // Exit code of a process ended by the handler.
-inline constexpr int kFatalExitCode = 3;
+inline constexpr int kFatalExitCode = 1; // as the dialog seam's Fatal
 
 // Makes the handler with endingText the one in force (replacing the one installed before).
 void InstallFatalExceptionHandler(const QString& endingText);

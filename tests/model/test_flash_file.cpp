@@ -237,6 +237,7 @@ TEST_F(FlashFile, ScanListsEachFlashNumberOnceInNameOrder) {
     Write(Folders.DataFolder, QStringLiteral("0213.NVF"), file(213, "User skeleton"));
     Write(Folders.ProgramFolder, QStringLiteral("0212.nvf"), file(212, "Lower case"));
     Write(Folders.ProgramFolder, QStringLiteral("0212.NVF"), file(212, "Upper case"));
+    Write(Folders.ProgramFolder, QStringLiteral("0218.nvf"), file(218, "Only lower case"));
     Write(Folders.ProgramFolder, QStringLiteral("211.NVF"), file(211, "Short name"));
     Write(Folders.ProgramFolder, QStringLiteral("0200.NVF"), file(200, "Too low"));
     Write(Folders.ProgramFolder, QStringLiteral("0215.NVF"), file(216, "Wrong number"));
@@ -246,7 +247,7 @@ TEST_F(FlashFile, ScanListsEachFlashNumberOnceInNameOrder) {
     InitializeFlashFiles();
     EXPECT_EQ(FirmwareTexts(),
               (QStringList{QStringLiteral("Standard software 4.0X and up"), QStringLiteral("2.12 Upper case"),
-                           QStringLiteral("2.13 User skeleton"), QStringLiteral("2.14 Program copy")}));
+                           QStringLiteral("2.13 User skeleton"), QStringLiteral("2.14 Program copy"), QStringLiteral("2.18 Only lower case")}));
     EXPECT_EQ(Model.FirmwareList[1]->Index, 2);
     EXPECT_EQ(Model.FirmwareList[1]->FlashNumber, 212);
     EXPECT_EQ(FindFlashFile(QStringLiteral("0214.NVF")),
@@ -258,7 +259,10 @@ TEST_F(FlashFile, ScanListsEachFlashNumberOnceInNameOrder) {
     // A second scan adds nothing and validates only what is not listed.
     ui_.Expect(QStringLiteral("0216.NVF FLASH NAME INFORMATION MISSING! flash file not loaded!"));
     EXPECT_EQ(ScanFlashFiles(), 0);
-    EXPECT_EQ(Model.FirmwareCount, 4);
+    EXPECT_EQ(Model.FirmwareCount, 5);
+
+    Project.FirmwareIndex = 4;
+    EXPECT_TRUE(LoadFlashFile(FlashFileName(218), 1));
 }
 
 TEST_F(FlashFile, ScanStopsAtTheListCapacity) {

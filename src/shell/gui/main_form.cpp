@@ -1,5 +1,6 @@
 #include "shell/gui/main_form.h"
 
+#include "model/gui/form_scaling.h"
 #include "model/settings_store.h"
 #include "model/shell_hooks.h"
 #include "model/state.h"
@@ -41,12 +42,13 @@ void NotAvailable() {
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    ScaleFormToScreen(this, 96);
     InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
     // The drive link's waits count the ticks of this clock: it exists from here to the end of the run.
     LinkClock::Instance();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QLatin1String(msg::kMainCaption));
-    resize(900, 600);
+    resize(1120, 680);
 
     BuildActions();
     BuildToolBars();
@@ -124,8 +126,7 @@ void TMainForm::BuildActions() {
             &TMainForm::ExitProgramClick);
     connect(Action(QStringLiteral("ScanNetworkClick")), &QAction::triggered, this, [] {
         if (!Hooks().scanNetwork) return NotAvailable();
-        Hooks().scanNetwork();
-        Link.CommBusy = 0;
+        ScanNetworkCommand();
     });
 }
 

@@ -1,4 +1,5 @@
 // The main window's event log panel and its commands.
+#include "model/gui/printers.h"
 #include "model/settings_store.h"
 #include "model/state.h"
 #include "model/user_interface.h"
@@ -19,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,10 +27,6 @@ namespace voradi {
 namespace {
 
 constexpr char kPrintFooter[] = "VO Radi - DO5146 Link Software, RORA";
-
-bool PrinterReady() {
-    return !QPrinterInfo::availablePrinters().isEmpty();
-}
 
 // Prints the lines in a fixed-pitch font, a new page whenever one is full, then an empty line
 // and the footer. False when the printer could not be used.
@@ -74,7 +70,7 @@ void TMainForm::BuildEventLogPanel() {
     auto* panel = new QVBoxLayout(InfoC);
     panel->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout();
-    bar->addWidget(new QLabel(QStringLiteral("Event Log"), InfoC));
+    bar->addWidget(new QLabel(QStringLiteral("<b>Event Log</b>"), InfoC));
     bar->addStretch(1);
     auto button = [this, bar](const char* name, const char* text, const char* hint,
                               void (TMainForm::*run)()) {

@@ -1,5 +1,6 @@
 #include "shell/gui/program_setup.h"
 
+#include "model/gui/form_scaling.h"
 #include "model/settings_store.h"
 #include "model/state.h"
 #include "model/user_interface.h"
@@ -16,6 +17,7 @@ namespace voradi {
 
 TPSetup::TPSetup(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::ProgramSetup>()) {
     ui_->setupUi(this);
+    ScaleFormToScreen(this, 96);
     setObjectName(QStringLiteral("PSetup"));
     // Digits, "-" and "." pass; anything else typed is dropped.
     ui_->SCANNODE->setValidator(

@@ -1,5 +1,7 @@
 #include "shell/gui/splash_window.h"
 
+#include "model/gui/form_scaling.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -8,6 +10,7 @@ namespace voradi {
 
 TLOADING::TLOADING(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setFixedSize(500, 275);
+    ScaleFormToScreen(this, 96);
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
