@@ -9,6 +9,13 @@
 
 #include <QAction>
 
+// The drive commands (compare with memory, the overview after a read) when they are part of this
+// build.
+#if __has_include("shell/drive_commands.h")
+#include "shell/drive_commands.h"
+#define VORADI_HAVE_DRIVE_COMMANDS 1
+#endif
+
 namespace voradi {
 namespace {
 
@@ -56,10 +63,16 @@ void InstallProjectFileCommands(TMainForm& form) {
     // The program-memory overview, when the overview is part of this build.
     if (!h.showProgramOverview)
         h.showProgramOverview = [&form] {
+#ifdef VORADI_HAVE_DRIVE_COMMANDS
+            if (DriveHooks().showProgramOverview) return DriveHooks().showProgramOverview();
+#endif
             if (QAction* overview = form.Action(QStringLiteral("Memory1Click"));
                 overview && overview->isEnabled())
                 overview->trigger();
         };
+#ifdef VORADI_HAVE_DRIVE_COMMANDS
+    if (!h.compareDriveWithMemory) h.compareDriveWithMemory = CompareDriveWithMemory;
+#endif
     RefreshRecentFiles();
 }
 
