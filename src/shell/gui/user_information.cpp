@@ -3,7 +3,6 @@
 #include "model/gui/form_scaling.h"
 #include "model/helpers.h"
 #include "model/state.h"
-#include "shell/fatal_error.h"
 #include "ui_user_information.h"
 #include "ui_user_information2.h"
 
@@ -44,7 +43,6 @@ TUserInformation::TUserInformation(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<::Ui::UserInformation>()) {
     ui_->setupUi(this);
     ScaleFormToScreen(this, 96);
-    InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
     LimitPlainText(ui_->USERBLOCK, kInformationTextLimit);
     connect(ui_->F3OK, &QPushButton::clicked, this, &TUserInformation::OKBTNClick);
     connect(ui_->CloseB, &QPushButton::clicked, this, &TUserInformation::OKBTNClick);
@@ -108,7 +106,6 @@ TUserInformation2::TUserInformation2(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<::Ui::UserInformation2>()) {
     ui_->setupUi(this);
     ScaleFormToScreen(this, 96);
-    InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
     const int icon = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     ui_->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(icon, icon));
     LimitPlainText(ui_->USERBLOCK, kInformationTextLimit);

@@ -9,7 +9,9 @@
 // in Info.ReportInfoText and offered again the next time; with ReportInfoViewOnly set the text
 // is read-only and only Close is offered.
 //
-// Both text fields take at most 1600 characters.
+// Both text fields take at most 1600 characters. The dialogs are created for each use (through
+// the dialog seam) and leave the fatal-error ending text in force as it is: it is the main
+// window's " Program Aborted!" either way.
 #pragma once
 
 #include <QDialog>
