@@ -10,8 +10,8 @@
 // is read-only and only Close is offered.
 //
 // Both text fields take at most 1600 characters. The dialogs are created for each use (through
-// the dialog seam) and leave the fatal-error ending text in force as it is: it is the main
-// window's " Program Aborted!" either way.
+// the dialog seam) and leave the fatal-error ending text in force as the windows created at
+// start-up set it.
 #pragma once
 
 #include <QDialog>
