@@ -283,6 +283,20 @@ private slots:
         QCOMPARE(Info.ParametersModified, uint8_t(1));
     }
 
+    void escapeAndClosingDiscardLikeCancel() {
+        for (bool useEscape : {true, false}) {
+            auto editor = OpenBound('A');
+            Child<QLineEdit>(editor.get(), "An_06")->setText("66");
+            if (useEscape)
+                QTest::keyClick(editor.get(), Qt::Key_Escape);
+            else
+                editor->close();
+            QVERIFY(!editor->isVisible());
+            QCOMPARE(editor->result(), int(QDialog::Rejected));
+            QCOMPARE(Entry('A', 6).ModeValues[0], 0.0f);
+        }
+    }
+
     void okWithoutChangeLeavesTheFlags() {
         auto editor = OpenBound('C');
         Info.EditorValueChanged = 0;
