@@ -8,6 +8,7 @@
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "shell/fatal_error.h"
+#include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/program_setup.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     // The windows that live for the whole run; each later window registers its own hooks.
     auto mainForm = std::make_unique<TMainForm>();
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
+    InstallDriveCommands(*mainForm);
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
         if (mainForm->isMinimized()) mainForm->showNormal();
