@@ -61,7 +61,9 @@ double ThreadCpuSeconds() {
 double ProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -85,17 +87,19 @@ void Measure(SimDrive& drive, int baud, const Run& run) {
 
     int reads = 0;
     int writes = 0;
-    for (const SimRequest& r : drive.Requests()) (r.function == 3 ? reads : writes) += 1;
+    for (const SimRequest& r : drive.Requests())
+        (r.function == 3 ? reads : writes) += 1;
     const int enters = drive.EnterCount(1) - entersBefore;
     const double character = baud > 0 ? SimDrive::CharacterSeconds(baud) : 0.0;
     const double wire = character * (reads * (8 + 7) + writes * (8 + 8));
     // A write waits for the next delay tick: writes go at one per tick, their wire time inside it.
     const double readWire = character * reads * (8 + 7);
     const double floor = writes > 0 ? readWire + writes * kTick + enters * 11 * kTick : wire + kTick;
-    std::printf("%-10s %-8s %s  requests %4d (%3d reads, %3d writes)  wall %7.3f s  floor %7.3f s  ratio %5.3f"
-                "  cpu(program) %5.2f %%  cpu(process) %5.2f %%\n",
-                run.name, baud > 0 ? "19200" : "instant", ok ? "ok  " : "FAIL", reads + writes, reads, writes, wall,
-                floor, wall / floor, 100.0 * thread / wall, 100.0 * process / wall);
+    std::printf(
+        "%-10s %-8s %s  requests %4d (%3d reads, %3d writes)  wall %7.3f s  floor %7.3f s  ratio %5.3f"
+        "  cpu(program) %5.2f %%  cpu(process) %5.2f %%\n",
+        run.name, baud > 0 ? "19200" : "instant", ok ? "ok  " : "FAIL", reads + writes, reads, writes, wall,
+        floor, wall / floor, 100.0 * thread / wall, 100.0 * process / wall);
 }
 
 } // namespace
@@ -116,7 +120,8 @@ int main() {
     };
     for (int baud : {0, 19200}) {
         link.Drive().SetWireBaud(baud);
-        for (const Run& run : runs) Measure(link.Drive(), baud, run);
+        for (const Run& run : runs)
+            Measure(link.Drive(), baud, run);
     }
     SetUserInterface(nullptr);
     return 0;

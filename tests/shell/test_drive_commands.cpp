@@ -77,9 +77,11 @@ TEST_F(DriveCommandTest, CommandsNeedTheOnlineStateAndAFreeLink) {
     Programsettingstodrive1Click();
     Link.CommBusy = 0;
     Link.IsOnline = 0;
-    ui.Expect(QStringLiteral("You are currently OFFLINE, please go ONLINE to read all parameters from the drive."));
+    ui.Expect(
+        QStringLiteral("You are currently OFFLINE, please go ONLINE to read all parameters from the drive."));
     Readsettingsfromdrive1Click();
-    ui.Expect(QStringLiteral("You are currently OFFLINE, please go ONLINE to write the parameters to the drive."));
+    ui.Expect(
+        QStringLiteral("You are currently OFFLINE, please go ONLINE to write the parameters to the drive."));
     Writesettingstodrive1Click();
     ui.Expect(QStringLiteral("You are currently OFFLINE, please go ONLINE to compare drive parameters."));
     Programsettingstodrive1Click();
@@ -137,7 +139,8 @@ TEST_F(DriveCommandTest, WriteAllToAnotherDriveTypeTransmitsKvaIndependentParame
     b2.ModeValues[VF] = OtherValue(b2);
     b3.ModeValues[VF] = OtherValue(b3);
     Project.DriveTypeCode = 40;
-    const QString kva = QStringLiteral("Drive KVA Type does not match Drive KVA Type Selected in this program!*");
+    const QString kva =
+        QStringLiteral("Drive KVA Type does not match Drive KVA Type Selected in this program!*");
     {
         ScriptedUi ui;
         ui.Expect(QStringLiteral("Overwrite drive settings!"), Answer::Yes);
@@ -156,7 +159,8 @@ TEST_F(DriveCommandTest, WriteAllToAnotherDriveTypeTransmitsKvaIndependentParame
         ui.Expect(QStringLiteral("Please take into account*"), Answer::Yes);
         Writesettingstodrive1Click();
         const bool sameBand = code == 36;
-        EXPECT_EQ(Drive().Register(1, b2.Register) != 0xBEEF, sameBand);  // KVA dependent: only kind 5 writes it
+        EXPECT_EQ(Drive().Register(1, b2.Register) != 0xBEEF,
+                  sameBand); // KVA dependent: only kind 5 writes it
         EXPECT_EQ(Drive().Register(1, b3.Register) != 0xBEEF, !sameBand); // same-class: only kind 4 writes it
     }
 }
@@ -178,7 +182,8 @@ TEST_F(DriveCommandTest, CompareReadsIntoTransferValuesAndLeavesProgramMemory) {
     const float driveValue = OtherValue(B1());
     LoadDriveImage(Drive(), 1, VF, OtherValue);
     int compared = 0;
-    DriveHooks().compareDriveToProgram = [&](int mode, int code, int scannedMode, int firmware, int driveType) {
+    DriveHooks().compareDriveToProgram = [&](int mode, int code, int scannedMode, int firmware,
+                                             int driveType) {
         ++compared;
         EXPECT_EQ(mode, 0);
         EXPECT_EQ(code, 4);
@@ -195,7 +200,8 @@ TEST_F(DriveCommandTest, CompareReadsIntoTransferValuesAndLeavesProgramMemory) {
 
     // Another drive type asks first.
     Drive().SetRegister(1, RegInverterCapacity, 5);
-    ui.Expect(QStringLiteral("Drive Type does not match Drive Type Selected in Program!, Proceed? "), Answer::Abort);
+    ui.Expect(QStringLiteral("Drive Type does not match Drive Type Selected in Program!, Proceed? "),
+              Answer::Abort);
     Programsettingstodrive1Click();
     EXPECT_EQ(compared, 1);
 }
@@ -222,17 +228,20 @@ TEST_F(DriveCommandTest, TheRecoveryBackupIsWrittenWithTheDrivesValues) {
         return dir.filePath(QStringLiteral("plant"));
     };
     ScriptedUi ui;
-    ui.Expect(QStringLiteral("Would you like to change or view the project information before saving this file?"),
-              Answer::No);
+    ui.Expect(
+        QStringLiteral("Would you like to change or view the project information before saving this file?"),
+        Answer::No);
     SaveRecoveryBackup();
     EXPECT_EQ(proposed, QStringLiteral("BACKUP"));
     const QString path = dir.filePath(QStringLiteral("plant.NB5"));
     ASSERT_TRUE(QFile::exists(path));
     TextFileReader reader(path);
     QStringList lines;
-    while (!reader.AtEnd()) lines << reader.ReadLine();
+    while (!reader.AtEnd())
+        lines << reader.ReadLine();
     const QString prefix = QStringLiteral("Bn-01=") + FormatScaledValue(B1().Scale, driveValue);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(prefix); }), 1)
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(prefix); }), 1)
         << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_FLOAT_EQ(B1().ModeValues[VF], driveValue);
 

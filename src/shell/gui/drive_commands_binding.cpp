@@ -37,11 +37,14 @@ void InstallDriveCommands(TMainForm& mainForm) {
 
     mainForm.Implement(QStringLiteral("Readsettingsfromdrive1Click"), [] { Readsettingsfromdrive1Click(); });
     mainForm.Implement(QStringLiteral("Writesettingstodrive1Click"), [] { Writesettingstodrive1Click(); });
-    mainForm.Implement(QStringLiteral("Programsettingstodrive1Click"), [] { Programsettingstodrive1Click(); });
+    mainForm.Implement(QStringLiteral("Programsettingstodrive1Click"),
+                       [] { Programsettingstodrive1Click(); });
     mainForm.Implement(QStringLiteral("DriveSettings1Click"), [] { DriveSettings1Click(); });
     Hooks().saveRecoveryBackup = [] { SaveRecoveryBackup(); };
     TMainForm* form = &mainForm;
-    DriveHooks().chooseBackupFile = [form](const QString& proposed) { return ChooseBackupFile(form, proposed); };
+    DriveHooks().chooseBackupFile = [form](const QString& proposed) {
+        return ChooseBackupFile(form, proposed);
+    };
     // The results of compare and view wait for the overview windows: until they exist the values
     // stay in the transfer values, and the status panels show the project as it is now.
     QObject::connect(&mainForm, &QObject::destroyed, [] {

@@ -104,7 +104,9 @@ void TCTRLMETH::reject() {
     if (ui_->Cancel->isEnabled()) CANCELClick();
 }
 
-void TCTRLMETH::SCANDRIVEClick() { DriveSetupScanDrive(); }
+void TCTRLMETH::SCANDRIVEClick() {
+    DriveSetupScanDrive();
+}
 
 void TCTRLMETH::HELPClick() {
     if (showHelp) showHelp(QLatin1String(kHelpTopic));

@@ -50,9 +50,10 @@ private slots:
         QCOMPARE(types->maxVisibleItems(), 12);
 
         types->setCurrentIndex(PositionOf(40));
-        ui.Expect(QStringLiteral("DRIVE SETUP HAS BEEN CHANGED, PROGRAM WILL NOW CHANGE PARAMETERS TO DEFAULT "
-                                 "SETTINGS! PROCEED?"),
-                  Answer::Yes);
+        ui.Expect(
+            QStringLiteral("DRIVE SETUP HAS BEEN CHANGED, PROGRAM WILL NOW CHANGE PARAMETERS TO DEFAULT "
+                           "SETTINGS! PROCEED?"),
+            Answer::Yes);
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("CtrlOK")), Qt::LeftButton);
         QVERIFY(!window.isVisible());
         QCOMPARE(Project.DriveTypeCode, 40);
@@ -81,7 +82,8 @@ private slots:
         }
         QVERIFY(Hooks().saveRecoveryBackup);
         Link.IsOnline = 0;
-        ui.Expect(QStringLiteral("You are currently OFFLINE, please go ONLINE to read all parameters from the drive."),
+        ui.Expect(QStringLiteral(
+                      "You are currently OFFLINE, please go ONLINE to read all parameters from the drive."),
                   Answer::Ok);
         form.Action(QStringLiteral("Readsettingsfromdrive1Click"))->trigger();
         QVERIFY(ui.unexpected.isEmpty());
