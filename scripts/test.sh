@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
-JOBS=$(nproc)
+JOBS="${VORADI_JOBS:-$(nproc)}" # VORADI_JOBS limits parallel jobs on a shared machine
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/voradi-ccache}"
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug
@@ -14,8 +14,9 @@ cmake --build build-test -j "$JOBS"
 
 if [ "${VORADI_SKIP_SANITIZE:-0}" != 1 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORADI_SANITIZE=ON -DVORADI_BUILD_BENCH=OFF
-  cmake --build build-asan -j "$JOBS"
+  # Set before the build too: test discovery runs the test binaries at build time.
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  cmake --build build-asan -j "$JOBS"
   (cd build-asan && ctest --output-on-failure -j "$JOBS" --timeout 900)
 fi

@@ -1,13 +1,69 @@
 // VO Radi: set-up, commissioning and monitoring of DO5146 drives.
-#include <QApplication>
-#include <QMainWindow>
+//
+// Start-up order: the data model, the splash window (which takes the command line), the
+// application's title, the windows that live for the whole run (the main window first), the
+// running mark, the message loop. An exception that escapes any handler ends the program through
+// FatalExceptionHandler.
+#include "model/data_model.h"
+#include "model/flash_file.h"
+#include "model/state.h"
+#include "model/user_interface.h"
+#include "shell/fatal_error.h"
+#include "shell/gui/gui_user_interface.h"
+#include "shell/gui/main_form.h"
+#include "shell/gui/program_setup.h"
+#include "shell/gui/splash_window.h"
+#include "shell/gui/voradi_application.h"
+#include "shell/main_frame.h"
+#include "shell/single_instance.h"
+
+
+#include <memory>
+
+using namespace voradi;
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    VoradiApplication app(argc, argv);
+    InstallTerminateHandler();
     QApplication::setApplicationName(QStringLiteral("VO Radi"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("VO Radi"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+
+    // One running copy per user: a second start asks the first to come to the front and ends.
+    SingleInstanceGuard guard;
+    if (!guard.TryBecomePrimary()) {
+        guard.ActivateRunningCopy();
+        return 0;
+    }
+
+    GuiUserInterface gui;
+    SetUserInterface(&gui);
+
+    // The data model: start values, rating figures, the built-in lists (the flash-file scan of the
+    // program folder belongs to it and runs right after it).
+    InitializeDataModel();
+    InitializeFlashFiles();
+
+    auto splash = std::make_unique<TLOADING>();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ReadCommandLine(QApplication::arguments().mid(1));
+
+    // The windows that live for the whole run; each later window registers its own hooks.
+    auto mainForm = std::make_unique<TMainForm>();
+    auto programSetup = std::make_unique<TPSetup>(mainForm.get());
+
+    QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
+        if (mainForm->isMinimized()) mainForm->showNormal();
+        mainForm->raise();
+        mainForm->activateWindow();
+    });
+
+    splash->hide();
+    splash.reset();
+    Link.ApplicationRunning = 1;
+
+    mainForm->show();
+    const int code = QApplication::exec();
+    SetUserInterface(nullptr);
+    return code;
 }

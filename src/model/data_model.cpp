@@ -3,6 +3,7 @@
 
 #include "model/builtin_lists.h"
 #include "model/entry_builders.h"
+#include "model/flash_file.h"
 #include "model/state.h"
 
 namespace voradi {
@@ -39,6 +40,8 @@ void RebuildDataModel(bool rebuildOptionLists) {
     ClearOptionCounts(1);
     BuildSignalList(1);
     if (rebuildOptionLists) RebuildAllOptionLists();
+    // Without a flash firmware no flash file's serial-control values may stay in force.
+    if (!FirmwareNeedsFlashFile()) RestoreSerialControlDefaults();
 }
 
 bool FirmwareNeedsFlashFile() {

@@ -1,5 +1,12 @@
 #include "model/state.h"
 
+#include "model/helpers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace voradi {
 
 DataModelState Model;
@@ -24,7 +31,28 @@ void SetGlobalDefaults() {
     Channels = ChannelScaling{};
     SerialCtl = SerialControl{};
     Options = ProgramOptions{};
-    // TODO(foundation): ProgramFolder, DataFolder, TempFolder.
+    Folders.ProgramFolder = ProgramFolderFromPath(RunningProgramFolder());
+    Folders.DataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!Folders.DataFolder.isEmpty() && !QDir().mkpath(Folders.DataFolder))
+        Folders.DataFolder.clear();
+    Folders.TempFolder = GetTempFolder();
+}
+
+QString RunningProgramFolder() {
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    // Before the application object exists (tools, tests): the executable of the process.
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    if (self.exists())
+        return QFileInfo(self.canonicalFilePath()).absolutePath();
+    return QDir::currentPath();
+}
+
+QString ProgramFolderFromPath(const QString& folder) {
+    QString path = QDir::fromNativeSeparators(folder);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
 }
 
 } // namespace voradi

@@ -135,6 +135,7 @@ struct FolderState {
     std::array<QString, 4> RecentFiles{};
     QString ManualFileName;
     QString WiringFileName;
+    QString LastSearchText; // the search dialog's last text, kept in SETUP/FHIS/SF
 };
 
 // Communication settings (stored under SOFTWARE/RORA/2006/5146DA/COM/SETTINGS).
@@ -194,6 +195,8 @@ struct LinkState {
     uint8_t ApplicationRunning = 0;
     uint8_t FirstStart = 1;
     uint8_t StartupPromptsDone = 0;
+    int32_t WelcomeChoice = 0;    // set by the welcome screen
+    uint8_t AutoUpdateChoice = 0; // set by the automatic-updates choice
     int32_t ScreenColorDepth = 0;
     int32_t OverviewMode = 0;
     QString OverviewKeyword;
@@ -279,6 +282,17 @@ extern ProgramOptions Options;
 
 // Gives every global its start value (tables emptied, records freed), derives ProgramFolder,
 // DataFolder and TempFolder. Does not build the tables: InitializeDataModel does.
+//  - ProgramFolder: the whole folder of the running program, never cut (a cut path would name
+//    another folder), without a trailing slash.
+//  - DataFolder: the per-user data folder (created) for the files the program writes (flash
+//    file skeletons, the fault history): the program folder is read-only once installed.
+//  - TempFolder: the private per-user temporary folder of GetTempFolder (helpers.h).
 void SetGlobalDefaults();
+
+// The folder of the running program as the system reports it.
+QString RunningProgramFolder();
+
+// folder with '/' separators and without trailing slashes (the root folder stays "/").
+QString ProgramFolderFromPath(const QString& folder);
 
 } // namespace voradi

@@ -44,3 +44,26 @@ TEST(Ticks, ReplyTimeoutAtTheTenthWatchdogTick) {
     EXPECT_GE(wall.elapsed(), 80);
     EXPECT_LT(wall.elapsed(), 500);
 }
+
+TEST(Ticks, DelayTimerCountsOnlyWhileAWaitRuns) {
+    test::EnsureApplication();
+    SetGlobalDefaults();
+    LinkClock& clock = LinkClock::Instance();
+    clock.DelayCount = 0;
+    clock.DelayTimerTimer(); // DelayDone = 1: nothing counted
+    EXPECT_EQ(clock.DelayCount, 0);
+
+    Link.DelayTarget = 3;
+    Link.DelayDone = 0;
+    clock.DelayTimerTimer();
+    clock.DelayTimerTimer();
+    EXPECT_EQ(Link.DelayDone, 0);
+    clock.DelayTimerTimer(); // the third tick ends the delay and restarts the count
+    EXPECT_EQ(Link.DelayDone, 1);
+    EXPECT_EQ(clock.DelayCount, 0);
+
+    Link.DelayTarget = 0; // 0 (like 1) ends at the next tick
+    Link.DelayDone = 0;
+    clock.DelayTimerTimer();
+    EXPECT_EQ(Link.DelayDone, 1);
+}

@@ -3,10 +3,13 @@
 #include "model/settings_store.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 namespace voradi::test {
 
 void EnsureApplication() {
+    // Per-user folders of the tests live apart from the user's own (~/.qttest/...).
+    QStandardPaths::setTestModeEnabled(true);
     if (QCoreApplication::instance())
         return;
     static int argc = 1;

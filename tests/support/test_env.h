@@ -10,7 +10,8 @@
 namespace voradi::test {
 
 // Creates the application object once per process (gtest binaries), or does nothing when one
-// exists (Qt Test binaries).
+// exists (Qt Test binaries). Also moves the per-user folders (QStandardPaths) into the test
+// area, so tests never touch the user's own data, settings or cache.
 void EnsureApplication();
 
 // A temporary folder for the test; settings point into it while it lives.

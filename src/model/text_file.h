@@ -1,0 +1,102 @@
+// Reader and writer for every text file format of the program (project, backup, flash, monitor
+// setup, trend, event log, fault history).
+//
+// Lines are Windows-1252 text (model/windows1252.h). The writer ends every line with CR LF;
+// the reader accepts lines that end in LF or CR LF (and a last line without an end).
+//
+// Both keep a sticky result code, IoResult(): 0 while every step succeeded, else the code of
+// the first failure, which later steps keep (they do nothing once it is set). Callers check it
+// after opening, after each line and after closing with CheckFileError (model/helpers.h), which
+// shows "FILE ERROR!" and tells them to end the operation.
+//
+// The writer writes a new copy beside the target (QSaveFile) and replaces the target only when
+// Close() succeeds with no failure on the way: a failed or abandoned save leaves the old file as
+// it was, byte for byte.
+#pragma once
+
+#include "model/helpers.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+namespace voradi {
+
+// Result codes of IoResult().
+enum IoError : int {
+    IoOk = 0,
+    IoFileNotFound = 2,
+    IoAccessDenied = 5,
+    IoReadFailed = 100,
+    IoWriteFailed = 101,
+    IoNotOpen = 103,
+    IoAbandoned = 104, // the writer was told to give the file up
+};
+
+class TextFileReader {
+public:
+    TextFileReader() = default;
+    explicit TextFileReader(const QString& path) { Open(path); }
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
+    // Opens path for reading; false (and IoResult() set) when it cannot be opened.
+    bool Open(const QString& path);
+    bool IsOpen() const { return file_.isOpen(); }
+
+    // True when no line is left (or the file is not open).
+    bool AtEnd() const;
+
+    // The next line without its line end. At the end of the file an empty text, as a text file
+    // read past its last line gives; a read failure sets IoResult().
+    QString ReadLine();
+
+    void Close();
+
+    int IoResult() const { return error_; }
+    QString ErrorString() const { return errorText_; }
+
+private:
+    void Fail(int code, const QString& text);
+    QFile file_;
+    int error_ = IoOk;
+    QString errorText_;
+};
+
+class TextFileWriter {
+public:
+    TextFileWriter() = default;
+    explicit TextFileWriter(const QString& path) { Open(path); }
+    ~TextFileWriter(); // an unclosed file is abandoned: the target stays as it was
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    // Starts a new copy of path (created or replaced when Close succeeds); false (and
+    // IoResult() set) when that is not possible, e.g. the folder is not writable.
+    bool Open(const QString& path);
+    bool IsOpen() const { return file_.isOpen(); }
+
+    void Write(const QString& text);          // text as it stands
+    void WriteLine(const QString& line = {}); // line and CR LF
+
+    // Puts the new copy in place of the target when no step failed. True on success; otherwise
+    // the copy is discarded, the target is untouched and IoResult() tells why.
+    bool Close();
+
+    // Gives the new copy up (the target stays as it was); IoResult() becomes IoAbandoned.
+    void Abandon();
+
+    int IoResult() const { return error_; }
+    QString ErrorString() const { return errorText_; }
+
+private:
+    void Fail(int code, const QString& text);
+    QSaveFile file_;
+    int error_ = IoOk;
+    QString errorText_;
+};
+
+inline bool CheckFileError(const TextFileReader& file) { return CheckFileError(file.IoResult()); }
+inline bool CheckFileError(const TextFileWriter& file) { return CheckFileError(file.IoResult()); }
+
+} // namespace voradi

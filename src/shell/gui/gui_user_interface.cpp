@@ -1,0 +1,145 @@
+#include "shell/gui/gui_user_interface.h"
+
+#include "model/state.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace voradi {
+namespace {
+
+using SB = QMessageBox::StandardButton;
+
+struct ButtonSet {
+    QMessageBox::StandardButtons buttons;
+    SB defaultButton;
+    SB escapeButton;
+};
+
+ButtonSet ButtonsOf(Buttons set) {
+    switch (set) {
+    case Buttons::Ok:
+        return {SB::Ok, SB::Ok, SB::Ok};
+    case Buttons::Yes:
+        return {SB::Yes, SB::Yes, SB::Yes};
+    case Buttons::YesNo:
+        return {SB::Yes | SB::No, SB::Yes, SB::No};
+    case Buttons::YesCancel:
+        return {SB::Yes | SB::Cancel, SB::Yes, SB::Cancel};
+    case Buttons::OkCancel:
+        return {SB::Ok | SB::Cancel, SB::Ok, SB::Cancel};
+    case Buttons::YesAbort:
+        return {SB::Yes | SB::Abort, SB::Yes, SB::Abort};
+    case Buttons::YesNoAbort:
+        return {SB::Yes | SB::No | SB::Abort, SB::Yes, SB::Abort};
+    case Buttons::OkAbort:
+        return {SB::Ok | SB::Abort, SB::Ok, SB::Abort};
+    case Buttons::YesNoCancel:
+        return {SB::Yes | SB::No | SB::Cancel, SB::Yes, SB::Cancel};
+    }
+    return {SB::Ok, SB::Ok, SB::Ok};
+}
+
+Answer AnswerOf(int button, SB escape) {
+    switch (static_cast<SB>(button)) {
+    case SB::Ok:
+        return Answer::Ok;
+    case SB::Cancel:
+        return Answer::Cancel;
+    case SB::Yes:
+        return Answer::Yes;
+    case SB::No:
+        return Answer::No;
+    case SB::Abort:
+        return Answer::Abort;
+    case SB::Retry:
+        return Answer::Retry;
+    case SB::Ignore:
+        return Answer::Ignore;
+    default:
+        return AnswerOf(escape, SB::Ok);
+    }
+}
+
+QString ApplicationTitle() {
+    const QString name = QApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("VO Radi") : name;
+}
+
+} // namespace
+
+QWidget* GuiUserInterface::BoxParent() const { return QApplication::activeWindow(); }
+
+Answer GuiUserInterface::Message(BoxKind kind, const QString& text, Buttons buttons) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption = ApplicationTitle();
+    switch (kind) {
+    case BoxKind::Plain:
+        break;
+    case BoxKind::Information:
+        icon = QMessageBox::Information;
+        caption = QStringLiteral("Information");
+        break;
+    case BoxKind::Warning:
+        icon = QMessageBox::Warning;
+        caption = QStringLiteral("Warning");
+        break;
+    case BoxKind::Error:
+        icon = QMessageBox::Critical;
+        caption = QStringLiteral("Error");
+        break;
+    case BoxKind::Confirmation:
+        icon = QMessageBox::Question;
+        caption = QStringLiteral("Confirm");
+        break;
+    }
+    const ButtonSet set = ButtonsOf(buttons);
+    QMessageBox box(icon, caption, text, set.buttons, BoxParent());
+    box.setDefaultButton(set.defaultButton);
+    box.setEscapeButton(set.escapeButton);
+    return AnswerOf(box.exec(), set.escapeButton);
+}
+
+void GuiUserInterface::Beep() { QApplication::beep(); }
+
+void GuiUserInterface::Fatal(const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, BoxParent());
+        box.exec();
+    }
+    std::_Exit(1);
+}
+
+CommErrorChoice GuiUserInterface::CommError(const QString& message, bool allowIgnore) {
+    // STAND-IN: replaced by the communication error dialog.
+    QMessageBox::StandardButtons buttons = SB::Retry | SB::Abort;
+    if (allowIgnore)
+        buttons |= SB::Ignore;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Communication Error"), message, buttons, BoxParent());
+    box.setDefaultButton(SB::Retry);
+    box.setEscapeButton(SB::Abort);
+    switch (box.exec()) {
+    case SB::Retry:
+        return CommErrorChoice::Retry;
+    case SB::Ignore:
+        return CommErrorChoice::Ignore;
+    default:
+        return CommErrorChoice::Abort;
+    }
+}
+
+bool GuiUserInterface::EditProjectInformation(bool viewOnly) {
+    // STAND-IN: replaced by the "Project Information" dialog.
+    (void)viewOnly;
+    const QString text = QStringLiteral("Project: %1\nUser: %2").arg(Info.ProjectName, Info.UserName);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Project Information"), text, SB::Ok, BoxParent());
+    box.exec();
+    return true;
+}
+
+} // namespace voradi

@@ -1,0 +1,35 @@
+// The dialog seam of the running program: message boxes on QMessageBox.
+//
+// Box kinds map to icons and captions: Plain (no icon, the application's title), Information,
+// Warning, Error ("Error", critical icon) and Confirmation ("Confirm", question icon). Closing a
+// box without a button gives the set's cancelling answer (Cancel, No, Abort, or Ok for a box
+// with an OK button only).
+#pragma once
+
+#include "model/user_interface.h"
+
+class QWidget;
+
+namespace voradi {
+
+class GuiUserInterface : public UserInterface {
+public:
+    Answer Message(BoxKind kind, const QString& text, Buttons buttons) override;
+    void Beep() override;
+    // Error box with an OK button, then the process ends at once with exit code 1.
+    [[noreturn]] void Fatal(const QString& text) override;
+
+    // STAND-IN until the link brings the communication error dialog: a warning box with Retry,
+    // Abort and (when allowed) Ignore.
+    CommErrorChoice CommError(const QString& message, bool allowIgnore) override;
+
+    // STAND-IN until the shell brings the "Project Information" dialog: an information box with
+    // the project's name and user; always accepted.
+    bool EditProjectInformation(bool viewOnly) override;
+
+protected:
+    // The window the boxes belong to: the active window, or none.
+    virtual QWidget* BoxParent() const;
+};
+
+} // namespace voradi

@@ -1,0 +1,91 @@
+#include "shell/gui/program_setup.h"
+
+#include "model/gui/form_scaling.h"
+#include "model/settings_store.h"
+#include "model/state.h"
+#include "model/user_interface.h"
+#include "shell/program_options.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_messages.h"
+#include "ui_program_setup.h"
+
+#include <QCheckBox>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace voradi {
+
+TPSetup::TPSetup(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::ProgramSetup>()) {
+    ui_->setupUi(this);
+    ScaleFormToScreen(this, 96);
+    setObjectName(QStringLiteral("PSetup"));
+    // Digits, "-" and "." pass; anything else typed is dropped.
+    ui_->SCANNODE->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]{0,3}")), ui_->SCANNODE));
+    connect(ui_->OKBTN, &QPushButton::clicked, this, &TPSetup::SpeedButton1Click);
+    connect(ui_->CANCEL, &QPushButton::clicked, this, &TPSetup::SpeedButton2Click);
+    connect(ui_->L1, &QCheckBox::toggled, ui_->L9, &QCheckBox::setEnabled);
+    connect(ui_->L5, &QCheckBox::clicked, this, &TPSetup::L5Click);
+    connect(ui_->SCANNODE, &QLineEdit::editingFinished, this, &TPSetup::SCANNODEExit);
+
+    const SettingsStore store{QLatin1String(kKeySetup)};
+    ReadProgramOptions(store);
+    ui_->SCANNODE->setText(QString::number(Options.MaxScanNodes));
+    Hooks().showProgramSetup = [this] { exec(); };
+}
+
+TPSetup::~TPSetup() {
+    Hooks().showProgramSetup = nullptr;
+}
+
+QAbstractButton* TPSetup::Box(const char* value) const {
+    return findChild<QAbstractButton*>(QLatin1String(value));
+}
+
+QString TPSetup::ScanNodeText() const {
+    return ui_->SCANNODE->text();
+}
+
+void TPSetup::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TPSetup::FormShow() {
+    finishedShowing_ = false;
+    const SettingsStore store{QLatin1String(kKeySetup)};
+    const ProgramSetupValues values = ProgramSetupValuesToShow(store);
+    for (std::size_t i = 0; i < kProgramOptions.size(); ++i)
+        if (QAbstractButton* box = Box(kProgramOptions[i].value)) box->setChecked(values.boxes[i]);
+    ui_->L9->setEnabled(ui_->L1->isChecked());
+    shownL1_ = ui_->L1->isChecked();
+    ui_->L25->setChecked(!ui_->L24->isChecked());
+    ui_->SCANNODE->setText(values.scanNodeText);
+    QTimer::singleShot(0, this, [this] { finishedShowing_ = true; });
+}
+
+void TPSetup::L5Click(bool checked) {
+    if (checked && ui_->L4->isChecked() && finishedShowing_)
+        ShowMessage(BoxKind::Information, QLatin1String(msg::kUncheckWelcome));
+}
+
+void TPSetup::SCANNODEExit() {
+    ui_->SCANNODE->setText(NormalizeScanNodeText(ui_->SCANNODE->text()));
+}
+
+void TPSetup::SpeedButton1Click() {
+    SCANNODEExit();
+    ProgramSetupValues values;
+    for (std::size_t i = 0; i < kProgramOptions.size(); ++i)
+        if (const QAbstractButton* box = Box(kProgramOptions[i].value)) values.boxes[i] = box->isChecked();
+    values.scanNodeText = ui_->SCANNODE->text();
+    SettingsStore store{QLatin1String(kKeySetup)};
+    accept(); // the window closes before the drive setup selection may open
+    AcceptProgramSetup(store, values, shownL1_);
+}
+
+void TPSetup::SpeedButton2Click() {
+    reject();
+}
+
+} // namespace voradi

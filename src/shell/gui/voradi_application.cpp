@@ -1,0 +1,19 @@
+#include "shell/gui/voradi_application.h"
+
+#include "shell/fatal_error.h"
+
+#include <exception>
+
+namespace voradi {
+
+VoradiApplication::VoradiApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool VoradiApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        FatalExceptionHandler(CurrentExceptionMessage());
+    }
+}
+
+} // namespace voradi

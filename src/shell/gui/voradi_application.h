@@ -1,0 +1,16 @@
+// The application object: an exception that escapes any event handler ends the program through
+// FatalExceptionHandler (shell/fatal_error.h) instead of unwinding through the event loop.
+#pragma once
+
+#include <QApplication>
+
+namespace voradi {
+
+class VoradiApplication : public QApplication {
+    Q_OBJECT
+public:
+    VoradiApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace voradi

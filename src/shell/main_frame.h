@@ -1,0 +1,66 @@
+// The main window's logic that is not widget code: the command line, the choice of the start-up
+// path and the one-shot start-up prompts, the busy test, the online switch, the choice of a network
+// node and the close sequence. Other windows are reached through Hooks().
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace voradi {
+
+// True while a drive operation runs: every command of the main window then returns at once.
+bool IsCommBusy();
+
+// The command-line parameters (without the program name) joined by single blanks, so that a path
+// with blanks that arrives split is put back together.
+QString JoinCommandLine(const QStringList& parameters);
+
+// Sets CommandLineFile (when there is a parameter) and CommandLineFileExists.
+void ReadCommandLine(const QStringList& parameters);
+
+// The main window's show-time settings: first-start mark, search text, program folder and
+// version, recent files, a few options, the firmware from the options; then the parameters back
+// to their defaults (ParametersModified := 0, data model rebuilt).
+void LoadMainWindowState();
+
+enum class StartPath {
+    OpenCommandLineFile, // open the file, no start-up dialog, then the update check
+    Welcome,             // the welcome timer (the update check follows the welcome screen)
+    Questions,           // the start-up questions timer, then the update check
+    UpdateCheckOnly,     // prompts already done this run: only the update check
+};
+
+// The start path of the show handler; sets StartupPromptsDone for the welcome and question paths.
+StartPath ChooseStartPath();
+
+// The one-shot welcome path: first start mark and automatic-updates choice, welcome screen, the
+// chosen command. Returns whether the update check is to start.
+bool RunWelcomePath();
+
+// The one-shot start-up questions.
+void RunStartupQuestions();
+
+// The steps after going online by hand.
+void OfferDriveIdentification();
+
+// Network mode: picks the station of a drive command; false when no node was chosen.
+bool ChooseNetworkNode();
+
+// "Scan Network": the network scan window, then CommBusy := 0. Also what the status, monitor,
+// keypad, trend and visual setup windows call.
+void ScanNetworkCommand();
+
+// "Go Online/Offline", "Serial setup", "Drive selection (voltage and size)".
+void OnlineOfflineCommand();
+void SerialSetupCommand();
+void DriveSelectionCommand();
+
+// The close question: true when the main window may close. Refused at once while a drive
+// operation runs; Cancel keeps the window; after OK, Yes to the save question runs "Save as" and
+// the window stays open when that save was cancelled or failed.
+bool ConfirmCloseMainWindow();
+
+// What closing does: communication settings saved, search text written, port closed.
+void CloseMainWindow();
+
+} // namespace voradi

@@ -1,0 +1,112 @@
+// The QMessageBox implementation of the dialog seam: icons, button sets and answers.
+#include "shell/gui/gui_user_interface.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace voradi;
+
+namespace {
+
+// Runs check on the next modal message box, then presses button (or Escape when NoButton).
+void OnNextBox(std::function<void(QMessageBox*)> check, QMessageBox::StandardButton button) {
+    QTimer::singleShot(0, [check, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            OnNextBox(check, button); // not shown yet
+            return;
+        }
+        check(box);
+        if (button == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(button)->click();
+    });
+}
+
+QMessageBox::StandardButtons ButtonsShown(QMessageBox* box) {
+    QMessageBox::StandardButtons set;
+    for (QAbstractButton* b : box->buttons())
+        set |= box->standardButton(b);
+    return set;
+}
+
+} // namespace
+
+class TestGuiUserInterface : public QObject {
+    Q_OBJECT
+private slots:
+    void boxes_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("answer");
+        using SB = QMessageBox::StandardButton;
+        auto row = [](const char* name, BoxKind k, Buttons b, QMessageBox::Icon i, QMessageBox::StandardButtons s,
+                      SB press, Answer a) {
+            QTest::newRow(name) << int(k) << int(b) << int(i) << int(s) << int(press) << int(a);
+        };
+        row("warning ok", BoxKind::Warning, Buttons::Ok, QMessageBox::Warning, SB::Ok, SB::Ok, Answer::Ok);
+        row("plain ok escape", BoxKind::Plain, Buttons::Ok, QMessageBox::NoIcon, SB::Ok, SB::NoButton, Answer::Ok);
+        row("confirm yes/no", BoxKind::Confirmation, Buttons::YesNo, QMessageBox::Question, SB::Yes | SB::No,
+            SB::No, Answer::No);
+        row("confirm yes/no escape", BoxKind::Confirmation, Buttons::YesNo, QMessageBox::Question,
+            SB::Yes | SB::No, SB::NoButton, Answer::No);
+        row("error ok/abort", BoxKind::Error, Buttons::OkAbort, QMessageBox::Critical, SB::Ok | SB::Abort,
+            SB::Abort, Answer::Abort);
+        row("info yes/no/abort escape", BoxKind::Information, Buttons::YesNoAbort, QMessageBox::Information,
+            SB::Yes | SB::No | SB::Abort, SB::NoButton, Answer::Abort);
+        row("warning yes/cancel", BoxKind::Warning, Buttons::YesCancel, QMessageBox::Warning,
+            SB::Yes | SB::Cancel, SB::Yes, Answer::Yes);
+        row("ok/cancel escape", BoxKind::Warning, Buttons::OkCancel, QMessageBox::Warning, SB::Ok | SB::Cancel,
+            SB::NoButton, Answer::Cancel);
+        row("yes/abort", BoxKind::Confirmation, Buttons::YesAbort, QMessageBox::Question, SB::Yes | SB::Abort,
+            SB::Abort, Answer::Abort);
+    }
+
+    void boxes() {
+        QFETCH(int, kind);
+        QFETCH(int, buttons);
+        QFETCH(int, icon);
+        QFETCH(int, shown);
+        QFETCH(int, press);
+        QFETCH(int, answer);
+        GuiUserInterface ui;
+        QString text;
+        int iconSeen = -1;
+        int shownSeen = 0;
+        OnNextBox(
+            [&](QMessageBox* box) {
+                text = box->text();
+                iconSeen = box->icon();
+                shownSeen = int(ButtonsShown(box));
+            },
+            QMessageBox::StandardButton(press));
+        const Answer got = ui.Message(BoxKind(kind), QStringLiteral("FILE ERROR!"), Buttons(buttons));
+        QCOMPARE(text, QStringLiteral("FILE ERROR!"));
+        QCOMPARE(iconSeen, icon);
+        QCOMPARE(shownSeen, shown);
+        QCOMPARE(int(got), answer);
+    }
+
+    void commErrorStandIn() {
+        GuiUserInterface ui;
+        int shownSeen = 0;
+        OnNextBox([&](QMessageBox* box) { shownSeen = int(ButtonsShown(box)); }, QMessageBox::Ignore);
+        QCOMPARE(ui.CommError(QStringLiteral("No response from drive!"), true), CommErrorChoice::Ignore);
+        QCOMPARE(shownSeen, int(QMessageBox::Retry | QMessageBox::Abort | QMessageBox::Ignore));
+        OnNextBox([&](QMessageBox* box) { shownSeen = int(ButtonsShown(box)); }, QMessageBox::NoButton);
+        QCOMPARE(ui.CommError(QStringLiteral("No response from drive!"), false), CommErrorChoice::Abort);
+        QCOMPARE(shownSeen, int(QMessageBox::Retry | QMessageBox::Abort));
+    }
+};
+
+QTEST_MAIN(TestGuiUserInterface)
+#include "tst_gui_user_interface.moc"
