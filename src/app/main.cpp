@@ -4,6 +4,7 @@
 // application's title, the windows that live for the whole run (the main window first), the
 // running mark, the message loop. An exception that escapes any handler ends the program through
 // FatalExceptionHandler.
+#include "link/gui/link_windows.h"
 #include "model/data_model.h"
 #include "model/flash_file.h"
 #include "model/state.h"
@@ -51,6 +52,9 @@ int main(int argc, char* argv[]) {
     // The windows that live for the whole run; each later window registers its own hooks.
     auto mainForm = std::make_unique<TMainForm>();
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
+    CreateDriveRecognitionWindow(mainForm.get());
+    CreateSerialSetupWindow(mainForm.get());
+    CreateTransferProgressWindow(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
         if (mainForm->isMinimized()) mainForm->showNormal();
