@@ -4,7 +4,9 @@
 // application's title, the windows that live for the whole run (the main window first), the
 // running mark, the message loop. An exception that escapes any handler ends the program through
 // FatalExceptionHandler.
+#include "link/gui/link_windows.h"
 #include "model/data_model.h"
+#include "model/flash_file.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "shell/fatal_error.h"
@@ -17,6 +19,7 @@
 #include "shell/main_frame.h"
 #include "shell/single_instance.h"
 
+
 #include <memory>
 
 using namespace voradi;
@@ -25,7 +28,6 @@ int main(int argc, char* argv[]) {
     VoradiApplication app(argc, argv);
     InstallTerminateHandler();
     QApplication::setApplicationName(QStringLiteral("VO Radi"));
-    QApplication::setApplicationDisplayName(QStringLiteral("VO Radi"));
 
     // One running copy per user: a second start asks the first to come to the front and ends.
     SingleInstanceGuard guard;
@@ -40,6 +42,7 @@ int main(int argc, char* argv[]) {
     // The data model: start values, rating figures, the built-in lists (the flash-file scan of the
     // program folder belongs to it and runs right after it).
     InitializeDataModel();
+    InitializeFlashFiles();
 
     auto splash = std::make_unique<TLOADING>();
     splash->show();
@@ -50,7 +53,10 @@ int main(int argc, char* argv[]) {
     // The windows that live for the whole run; each later window registers its own hooks.
     auto mainForm = std::make_unique<TMainForm>();
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
+    CreateDriveRecognitionWindow(mainForm.get());
+    CreateSerialSetupWindow(mainForm.get());
     InstallDriveCommands(*mainForm);
+    CreateTransferProgressWindow(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
         if (mainForm->isMinimized()) mainForm->showNormal();

@@ -137,15 +137,13 @@ void OfferDriveIdentification() {
         return;
     }
     if (Link.NetworkScanned == 0 && AskYesNo(BoxKind::Information, msg::kNetworkNotScanned)) {
-        Call(Hooks().scanNetwork);
-        Link.CommBusy = 0;
+        ScanNetworkCommand();
     }
 }
 
 bool ChooseNetworkNode() {
     if (Link.NetworkScanned == 0 && AskYesNo(BoxKind::Information, msg::kNetworkNotScanned)) {
-        Call(Hooks().scanNetwork);
-        Link.CommBusy = 0;
+        ScanNetworkCommand();
     }
     if (Link.NetworkScanned == 0) return false;
     if (!Hooks().selectNetworkNode) return false;
@@ -153,6 +151,11 @@ bool ChooseNetworkNode() {
     if (node < 0) return false;
     Comm.StationAddress = static_cast<uint16_t>(node);
     return true;
+}
+
+void ScanNetworkCommand() {
+    Call(Hooks().scanNetwork);
+    Link.CommBusy = 0;
 }
 
 void OnlineOfflineCommand() {
@@ -174,8 +177,7 @@ void SerialSetupCommand() {
     ShowNetworkBarByMode();
     if (Link.IsOnline == 1 && Options.AutoScanAfterOnline == 1) {
         if (NetworkMode()) {
-            Call(Hooks().scanNetwork);
-            Link.CommBusy = 0;
+            ScanNetworkCommand();
         } else {
             Call(Hooks().scanAndAcceptDrive);
         }

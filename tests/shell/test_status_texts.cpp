@@ -43,6 +43,10 @@ TEST(StatusTexts, VoltageClassAndDriveType) {
     EXPECT_EQ(StatusClassText(), QStringLiteral(" 230V/460V/60Hz"));
     Options.Motor50Hz = 1;
     EXPECT_EQ(StatusClassText(), QStringLiteral(" 220V/440V/50Hz"));
+    Project.DriveTypeCode = 4;
+    EXPECT_EQ(StatusDriveText(), QStringLiteral(" 220V: 5 HP / 3.7 kW"));
+    Project.DriveTypeCode = 999;
+    EXPECT_EQ(StatusDriveText(), QStringLiteral(" UNKNOWN"));
     for (int32_t code : {4, 0, 999}) {
         Project.DriveTypeCode = code;
         EXPECT_EQ(StatusDriveText(), QLatin1Char(' ') + DriveTypeText(code));

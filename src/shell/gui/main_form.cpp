@@ -1,5 +1,6 @@
 #include "shell/gui/main_form.h"
 
+#include "link/comm_port.h"
 #include "model/gui/form_scaling.h"
 #include "model/settings_store.h"
 #include "model/shell_hooks.h"
@@ -48,7 +49,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     LinkClock::Instance();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QLatin1String(msg::kMainCaption));
-    resize(900, 600);
+    resize(1120, 680);
 
     BuildActions();
     BuildToolBars();
@@ -126,8 +127,7 @@ void TMainForm::BuildActions() {
             &TMainForm::ExitProgramClick);
     connect(Action(QStringLiteral("ScanNetworkClick")), &QAction::triggered, this, [] {
         if (!Hooks().scanNetwork) return NotAvailable();
-        Hooks().scanNetwork();
-        Link.CommBusy = 0;
+        ScanNetworkCommand();
     });
 }
 
@@ -265,6 +265,8 @@ void TMainForm::InstallHooks() {
     h.updateStatusBar = [this] { UpdateStatusBar(); };
     h.setNetworkBarVisible = [this](bool visible) { SetNetworkBarVisible(visible); };
     h.runCommand = [this](const char* handler) { RunCommand(QLatin1String(handler)); };
+    // The online button and the link's status panel follow the port (ShowOnline / ShowOffline).
+    connect(&OnlineDisplay::Instance(), &OnlineDisplay::OnlineChanged, this, [this](bool) { UpdateStatusBar(); });
     // Windows created after this one replace these with their own.
     if (!h.showSerialSetup) h.showSerialSetup = NotAvailable;
     if (!h.showDriveSelection) h.showDriveSelection = NotAvailable;

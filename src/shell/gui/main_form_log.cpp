@@ -70,7 +70,7 @@ void TMainForm::BuildEventLogPanel() {
     auto* panel = new QVBoxLayout(InfoC);
     panel->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout();
-    bar->addWidget(new QLabel(QStringLiteral("Event Log"), InfoC));
+    bar->addWidget(new QLabel(QStringLiteral("<b>Event Log</b>"), InfoC));
     bar->addStretch(1);
     auto button = [this, bar](const char* name, const char* text, const char* hint,
                               void (TMainForm::*run)()) {

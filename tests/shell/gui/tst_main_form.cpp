@@ -1,5 +1,6 @@
 #include "gui_test_ui.h"
 #include "model/data_model.h"
+#include "model/gui/printers.h"
 #include "model/settings_store.h"
 #include "model/state.h"
 #include "shell/event_log.h"
@@ -11,11 +12,13 @@
 #include "support/test_env.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -208,6 +211,26 @@ private slots:
         form.ShowEventLogClick();
         QVERIFY(!form.InfoC->isVisible());
         QVERIFY(ui.unexpected.isEmpty());
+    }
+
+    void printingWithoutAPrinterOffersTheDialogOnly() {
+        if (PrinterReady())
+            QSKIP("a printer is installed on this machine");
+        QuietStart();
+        test::GuiTestUi ui;
+        TMainForm form;
+        form.show();
+        ui.Expect(QLatin1String(msg::kPrinterNotAvailable), Answer::Ok);
+        // The print dialog follows (closed here if the platform shows one); nothing is printed.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        closer.start(100);
+        form.PrinterSetup1Click();
+        QVERIFY(ui.unexpected.isEmpty());
+        QVERIFY(ui.script.empty());
     }
 
     void busyCommandsDoNothing() {
