@@ -88,7 +88,33 @@ TEST_F(DriveCommandTest, CommandsNeedTheOnlineStateAndAFreeLink) {
     ui.Expect(QStringLiteral("You are currently OFFLINE!, would you like to go ONLINE?"), Answer::No);
     DriveSettings1Click();
     EXPECT_EQ(Link.OverviewMode, 1);
+
+    // Network mode picks a node first; an unscanned network without a scan ends the command.
+    Link.IsOnline = 1;
+    Comm.ConnectionType = 2;
+    ui.Expect(QStringLiteral("Network has not been scanned!*"), Answer::No);
+    Readsettingsfromdrive1Click();
     EXPECT_EQ(Drive().RequestCount(), 0);
+
+    // A picked node becomes the station of the command.
+    Link.NetworkScanned = 1;
+    Hooks().selectNetworkNode = [] { return 1; };
+    Comm.StationAddress = 7;
+    LoadDriveImage(Drive(), 1, VF);
+    Readsettingsfromdrive1Click();
+    EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Read settings from drive, address: 1")});
+}
+
+TEST_F(DriveCommandTest, ReadAllOpensTheProgramOverviewWhenTheOptionAsks) {
+    ScriptedUi ui;
+    LoadDriveImage(Drive(), 1, VF);
+    int shown = 0;
+    DriveHooks().showProgramOverview = [&] { ++shown; };
+    Readsettingsfromdrive1Click();
+    EXPECT_EQ(shown, 0);
+    Options.OverviewAfterRead = 1;
+    Readsettingsfromdrive1Click();
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(DriveCommandTest, WriteAllToAMatchingDriveWritesEverythingAndLogs) {
