@@ -1,12 +1,17 @@
 // The drive setup selection window and the drive commands on the main window, offscreen.
 #include "gui_test_ui.h"
+#include "link/gui/transfer_progress_window.h"
 #include "model/data_model.h"
+#include "model/entry_rules.h"
 #include "model/state.h"
 #include "shell/drive_setup.h"
+#include "shell/event_log.h"
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/drive_setup_window.h"
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
+#include "support/drive_project.h"
+#include "support/sim_link.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -87,6 +92,33 @@ private slots:
                   Answer::Ok);
         form.Action(QStringLiteral("Readsettingsfromdrive1Click"))->trigger();
         QVERIFY(ui.unexpected.isEmpty());
+    }
+
+    // The whole road of "Read all parameters from drive" from the menu: the drive is identified,
+    // the progress window runs from the first to the last entry, the values land in program
+    // memory.
+    void readAllFromTheMenuShowsTheProgressWindow() {
+        test::GuiTestUi ui;
+        TMainForm form;
+        InstallDriveCommands(form);
+        TransferProgressWindow progress;
+        test::SimLink link({1});
+        Options.ShowScanInfo = 0;
+        Link.IsOnline = 1;
+        ParameterEntry* b1 = test::EntryByCode(QStringLiteral("Bn-01"));
+        QVERIFY(b1);
+        const float driveValue = b1->MaxValue;
+        test::LoadDriveImage(link.Drive(), 1, VF);
+        link.Drive().SetRegister(1, b1->Register, RegisterWord(driveValue, b1->Scale));
+        EventLog::Instance().Clear();
+        form.Action(QStringLiteral("Readsettingsfromdrive1Click"))->trigger();
+        QCOMPARE(progress.Title(), QStringLiteral("Receiving Parameters from the DO5146"));
+        QCOMPARE(progress.BarPosition(), 100);
+        QVERIFY(!progress.isVisible());
+        QCOMPARE(b1->ModeValues[VF], driveValue);
+        QVERIFY(EventLog::Instance().Lines().last().endsWith(
+            QStringLiteral("Read settings from drive, address: 1")));
+        QVERIFY2(ui.unexpected.isEmpty(), qPrintable(ui.unexpected.join(QLatin1Char('\n'))));
     }
 };
 
