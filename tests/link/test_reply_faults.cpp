@@ -4,6 +4,7 @@
 #include "link/link_port.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
+#include "model/ticks.h"
 #include "link_test_util.h"
 
 #include <QTimer>
@@ -101,8 +102,10 @@ TEST_F(LinkTest, LateReplyIsNeverTakenForALaterRequest) {
     ASSERT_TRUE(ReadRegister(1, 0x0401, value));
     EXPECT_EQ(value, 2222);
 
-    // The probe gives up; its late reply arrives while the next register is being read.
-    Drive().InjectFaults({{FaultKind::Late, 260}, {FaultKind::Drop}});
+    // The probe gives up (two waits of about 200 ms at a 20 ms watchdog); its late reply
+    // arrives in the middle of the wait for the next register, just before that one's reply.
+    LinkClock::Instance().SetWatchdogInterval(20);
+    Drive().InjectFaults({{FaultKind::Late, 500}, {FaultKind::Drop}});
     EXPECT_FALSE(ReadRegisterFast(1, 0x0400, value));
     ASSERT_TRUE(ReadRegister(1, 0x0402, value));
     EXPECT_EQ(value, 3333);
@@ -127,8 +130,10 @@ TEST_F(LinkTest, WriteReplyWithAnotherValueIsLoggedAndTheWriteStands) {
     Drive().InjectFaults({{FaultKind::AlterValue, 4551}});
     EXPECT_TRUE(WriteRegister(2, RegReference, 4550));
     EXPECT_EQ(Drive().RequestCount(), 1);
-    EXPECT_EQ(LogTexts(), QStringList{QStringLiteral(
-                              "Write reply differs: station 2, register 0x0002, value written 4550, value returned 4551")});
+    EXPECT_EQ(
+        LogTexts(),
+        QStringList{QStringLiteral(
+            "Write reply differs: station 2, register 0x0002, value written 4550, value returned 4551")});
 }
 
 TEST_F(LinkTest, ARequestFromAHandlerInsideAWaitIsRefused) {
@@ -167,7 +172,7 @@ TEST_F(LinkTest, PseudoTerminalOpensAlthoughItHasNoModemLines) {
     ASSERT_TRUE(OpenLinkPort(settings));
     EXPECT_EQ(Link.PortOpen, 1);
     const QStringList log = LogTexts();
-    EXPECT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.filter(QStringLiteral("RS-485 mode")).size() == 1) << qPrintable(log.join(QLatin1Char('|')));
     for (const QString& line : log)
         EXPECT_TRUE(line.startsWith(QStringLiteral("Serial port ") + settings.PortName)) << qPrintable(line);
     ScriptedUi ui;

@@ -10,9 +10,11 @@
 
 namespace voradi {
 
-CommErrorDialog::CommErrorDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::CommErrorDialog>()) {
+CommErrorDialog::CommErrorDialog(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<::Ui::CommErrorDialog>()) {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(size());
     connect(ui_->RetryB, &QPushButton::clicked, this, [this] { Choose(CommErrorChoice::Retry); });
     connect(ui_->Ignore, &QPushButton::clicked, this, [this] { Choose(CommErrorChoice::Ignore); });
@@ -48,8 +50,7 @@ CommErrorChoice CommErrorDialog::Ask(const QString& message, bool allowIgnore) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     exec();
-    if (choice_)
-        return *choice_;
+    if (choice_) return *choice_;
     return Link.ErrRetry == 1 ? CommErrorChoice::Retry : CommErrorChoice::Abort;
 }
 

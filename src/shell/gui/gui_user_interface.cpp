@@ -1,5 +1,6 @@
 #include "shell/gui/gui_user_interface.h"
 
+#include "link/gui/comm_error_dialog.h"
 #include "model/state.h"
 
 #include <QApplication>
@@ -116,21 +117,7 @@ void GuiUserInterface::Fatal(const QString& text) {
 }
 
 CommErrorChoice GuiUserInterface::CommError(const QString& message, bool allowIgnore) {
-    // STAND-IN: replaced by the communication error dialog.
-    QMessageBox::StandardButtons buttons = SB::Retry | SB::Abort;
-    if (allowIgnore)
-        buttons |= SB::Ignore;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Communication Error"), message, buttons, BoxParent());
-    box.setDefaultButton(SB::Retry);
-    box.setEscapeButton(SB::Abort);
-    switch (box.exec()) {
-    case SB::Retry:
-        return CommErrorChoice::Retry;
-    case SB::Ignore:
-        return CommErrorChoice::Ignore;
-    default:
-        return CommErrorChoice::Abort;
-    }
+    return ShowCommErrorDialog(message, allowIgnore);
 }
 
 bool GuiUserInterface::EditProjectInformation(bool viewOnly) {

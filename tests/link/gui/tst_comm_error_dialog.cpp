@@ -19,7 +19,9 @@ void WhenShown(CommErrorDialog& dialog, std::function<void()> action) {
     });
 }
 
-QPushButton* Button(CommErrorDialog& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
+QPushButton* Button(CommErrorDialog& dialog, const char* name) {
+    return dialog.findChild<QPushButton*>(name);
+}
 
 } // namespace
 
