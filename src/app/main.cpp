@@ -5,11 +5,13 @@
 // running mark, the message loop. An exception that escapes any handler ends the program through
 // FatalExceptionHandler.
 #include "editors/editor_services.h"
+#include "link/gui/link_windows.h"
 #include "model/data_model.h"
 #include "model/flash_file.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "shell/fatal_error.h"
+#include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/program_setup.h"
@@ -55,6 +57,10 @@ int main(int argc, char* argv[]) {
     auto mainForm = std::make_unique<TMainForm>();
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
     InstallProjectFileCommands(*mainForm);
+    CreateDriveRecognitionWindow(mainForm.get());
+    CreateSerialSetupWindow(mainForm.get());
+    InstallDriveCommands(*mainForm);
+    CreateTransferProgressWindow(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
         if (mainForm->isMinimized()) mainForm->showNormal();

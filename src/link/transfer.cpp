@@ -25,14 +25,18 @@ QStringList refusedWrites;
 // Nesting of the transmits: refused writes are reported when the outermost one ends.
 int transmitDepth = 0;
 
-uint8_t Station() { return static_cast<uint8_t>(Comm.StationAddress); }
+uint8_t Station() {
+    return static_cast<uint8_t>(Comm.StationAddress);
+}
 
 ParameterEntry* EntryAt(int position) {
     if (position < 1 || position > Model.ParameterCount || position > kMaxParameters) return nullptr;
     return Model.ParameterTable[static_cast<size_t>(position - 1)].get();
 }
 
-QString CodeAndName(const ParameterEntry& e) { return CodeText(e) + QLatin1Char(' ') + e.Name; }
+QString CodeAndName(const ParameterEntry& e) {
+    return CodeText(e) + QLatin1Char(' ') + e.Name;
+}
 
 bool Ask(BoxKind kind, const char* text, Buttons buttons, Answer yes = Answer::Yes) {
     return ShowMessage(kind, QLatin1String(text), buttons) == yes;
@@ -43,10 +47,14 @@ void Warn(const char* text) {
     ShowMessage(BoxKind::Warning, QLatin1String(text), Buttons::Ok);
 }
 
-bool InSet(const QString& set, char c) { return set.contains(QLatin1Char(c)); }
+bool InSet(const QString& set, char c) {
+    return set.contains(QLatin1Char(c));
+}
 
 // Custom V/f pattern entries Cn-02..Cn-08.
-bool IsVfPatternEntry(const ParameterEntry& e) { return e.GroupLetter == 'C' && e.Number >= 2 && e.Number <= 8; }
+bool IsVfPatternEntry(const ParameterEntry& e) {
+    return e.GroupLetter == 'C' && e.Number >= 2 && e.Number <= 8;
+}
 
 // A write with the refusal bookkeeping: false after Abort.
 bool WriteEntry(const ParameterEntry& e, int mode) {
@@ -110,8 +118,8 @@ bool IsActiveInMode(const ParameterEntry& e, int mode) {
     return e.AccessLevel == 0 || Options.AdvancedParameters != 0;
 }
 
-bool TransmitParameterGroups(const QString& groups, const QString& subLetters, int mode, bool skipKvaDependent,
-                             bool skipSameClassKvaDependent) {
+bool TransmitParameterGroups(const QString& groups, const QString& subLetters, int mode,
+                             bool skipKvaDependent, bool skipSameClassKvaDependent) {
     TransmitScope scope;
     if (Options.ConfirmDriveChange == 1 &&
         !Ask(BoxKind::Warning, msg::kChangeDriveValues, Buttons::YesCancel))
@@ -287,7 +295,8 @@ bool TransmitAllParameters(int mode, int kind) {
         if (running == 1 && !Ask(BoxKind::Confirmation, msg::kMotorRunning, Buttons::YesNo)) return false;
         const bool skip4 = kind == 4;
         const bool skip5 = kind == 5;
-        if (!TransmitParameterGroups(QStringLiteral("ABS"), QStringLiteral("Nn"), mode, skip4, skip5)) return false;
+        if (!TransmitParameterGroups(QStringLiteral("ABS"), QStringLiteral("Nn"), mode, skip4, skip5))
+            return false;
         return TransmitParameterGroups(QStringLiteral("C"), QStringLiteral("Nn"), mode, skip4, skip5);
     }();
     HideTransferWindow();
@@ -311,17 +320,23 @@ void ApplyReceivedValues() {
     if (mode < 0 || mode > 3) return;
     for (int i = 1; i <= Model.ParameterCount; ++i) {
         ParameterEntry* e = EntryAt(i);
-        if (!e || e->InMode[static_cast<size_t>(mode)] != 1 || received[static_cast<size_t>(i)] != 1) continue;
+        if (!e || e->InMode[static_cast<size_t>(mode)] != 1 || received[static_cast<size_t>(i)] != 1)
+            continue;
         e->ModeValues[static_cast<size_t>(mode)] = e->TransferValue;
     }
 }
 
 bool EntryReceived(int entryNumber) {
-    return entryNumber >= 1 && entryNumber <= kMaxParameters && received[static_cast<size_t>(entryNumber)] == 1;
+    return entryNumber >= 1 && entryNumber <= kMaxParameters &&
+           received[static_cast<size_t>(entryNumber)] == 1;
 }
 
-QStringList SkippedReads() { return skippedReads; }
-QStringList RefusedWrites() { return refusedWrites; }
+QStringList SkippedReads() {
+    return skippedReads;
+}
+QStringList RefusedWrites() {
+    return refusedWrites;
+}
 
 bool CheckDriveMatchesProject(int compare) {
     Link.KvaMismatchAccepted = 0;

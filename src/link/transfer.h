@@ -27,8 +27,8 @@ bool IsActiveInMode(const ParameterEntry& entry, int mode);
 
 // Writes the chosen groups' active entries of ModeValues[mode], then ENTER. The skip flags leave
 // out KvaDependent and SameClassKvaDependent entries.
-bool TransmitParameterGroups(const QString& groups, const QString& subLetters, int mode, bool skipKvaDependent,
-                             bool skipSameClassKvaDependent);
+bool TransmitParameterGroups(const QString& groups, const QString& subLetters, int mode,
+                             bool skipKvaDependent, bool skipSameClassKvaDependent);
 // Writes one entry (1-based table position), then ENTER.
 bool TransmitSingleParameter(int entryNumber, int mode);
 // Reads the chosen groups' active entries into TransferValue.

@@ -12,7 +12,8 @@ inline constexpr char kTitleReceiving[] = "Receiving Parameters from the DO5146"
 inline constexpr char kChangeDriveValues[] = "Change drive parameter values?";
 inline constexpr char kChangeDriveValue[] = "Change drive parameter value?";
 inline constexpr char kNoProgramMode[] = "Unable to change drive to program mode!";
-inline constexpr char kNoRunParameters[] = "This page contains no active parameters that can be changed during running";
+inline constexpr char kNoRunParameters[] =
+    "This page contains no active parameters that can be changed during running";
 inline constexpr char kNoActiveParameters[] = "This page contains no active parameters";
 inline constexpr char kParameterRunning[] = "This parameter cannot be changed during running";
 inline constexpr char kParameterNotActive[] = "This parameter is currently not active";
@@ -32,9 +33,8 @@ inline constexpr char kLogReceiveError[] = "Parameter receive error NO#: ";
 inline constexpr char kLogIgnored[] = " IGNORED!";
 // Writes the drive did not take (taken as done by Ignore): %1 count, %2 the entries.
 inline constexpr char kLogWritesRefused[] = "Parameters not accepted by the DO5146: %1 (%2)";
-inline constexpr char kWritesRefused[] =
-    "The DO5146 did not accept %1 parameter value(s):\r%2\r"
-    "These parameters keep their previous values in the drive.";
+inline constexpr char kWritesRefused[] = "The DO5146 did not accept %1 parameter value(s):\r%2\r"
+                                         "These parameters keep their previous values in the drive.";
 
 // Values read from the drive.
 inline constexpr char kOutOfRange[] = "Parameter Setting out of range: ";

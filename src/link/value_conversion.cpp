@@ -18,7 +18,9 @@ int ScaleDecimals(float scale) {
     return 0;
 }
 
-bool ValidMode(int mode) { return mode >= 0 && mode <= 3; }
+bool ValidMode(int mode) {
+    return mode >= 0 && mode <= 3;
+}
 
 float ProgramValue(const ParameterEntry& entry, int mode) {
     return ValidMode(mode) ? entry.ModeValues[static_cast<size_t>(mode)] : entry.TransferValue;
@@ -29,7 +31,9 @@ void Warn(const QString& text) {
     ShowMessage(BoxKind::Warning, text, Buttons::Ok);
 }
 
-QString CodeAndName(const ParameterEntry& entry) { return CodeText(entry) + QLatin1Char(' ') + entry.Name; }
+QString CodeAndName(const ParameterEntry& entry) {
+    return CodeText(entry) + QLatin1Char(' ') + entry.Name;
+}
 
 } // namespace
 
@@ -50,8 +54,8 @@ uint16_t ParameterValueToRegister(const ParameterEntry& entry, int mode) {
 }
 
 float RegisterWordToValue(const ParameterEntry& entry, uint16_t raw) {
-    const int32_t number = (raw >= 0x8000 && entry.MinValue < 0) ? static_cast<int32_t>(raw) - 65536
-                                                                  : static_cast<int32_t>(raw);
+    const int32_t number =
+        (raw >= 0x8000 && entry.MinValue < 0) ? static_cast<int32_t>(raw) - 65536 : static_cast<int32_t>(raw);
     return static_cast<float>(static_cast<double>(number) / static_cast<double>(entry.Scale));
 }
 
@@ -67,17 +71,21 @@ ReceivedValue RegisterToParameterValue(ParameterEntry& entry, uint16_t raw, int 
     case ParameterReference: {
         if (entry.Scale == 0.0f) {
             Link.TransferAborted = 1;
-            ShowMessage(BoxKind::Warning, QLatin1String(msg::kTableEntryError) + CodeAndName(entry), Buttons::Ok);
+            ShowMessage(BoxKind::Warning, QLatin1String(msg::kTableEntryError) + CodeAndName(entry),
+                        Buttons::Ok);
             return ReceivedValue::TableError;
         }
         if (entry.Kind == ParameterReference) {
-            entry.TransferValue = static_cast<float>(static_cast<double>(raw) / static_cast<double>(entry.Scale));
+            entry.TransferValue =
+                static_cast<float>(static_cast<double>(raw) / static_cast<double>(entry.Scale));
             return ReceivedValue::Taken;
         }
         entry.TransferValue = RegisterWordToValue(entry, raw);
         if (Options.CheckLimitsOnRead == 1) {
-            const int64_t number = (raw >= 0x8000 && entry.MinValue < 0) ? int64_t{raw} - 65536 : int64_t{raw};
-            if (number < ScaledCount(entry.MinValue, entry.Scale) || number > ScaledCount(entry.MaxValue, entry.Scale)) {
+            const int64_t number =
+                (raw >= 0x8000 && entry.MinValue < 0) ? int64_t{raw} - 65536 : int64_t{raw};
+            if (number < ScaledCount(entry.MinValue, entry.Scale) ||
+                number > ScaledCount(entry.MaxValue, entry.Scale)) {
                 entry.TransferValue = ProgramValue(entry, mode);
                 Warn(QLatin1String(msg::kOutOfRange) + CodeText(entry) + QLatin1String("  ") + entry.Name +
                      QLatin1Char('\r') + QLatin1String(msg::kParameterSkipped));

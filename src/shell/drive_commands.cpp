@@ -28,18 +28,25 @@ void ShowDriveSelection() {
     if (Hooks().showDriveSelection) Hooks().showDriveSelection();
 }
 
-bool NetworkMode() { return Comm.ConnectionType != 0; }
+bool NetworkMode() {
+    return Comm.ConnectionType != 0;
+}
 
-QString Station() { return QString::number(Comm.StationAddress); }
+QString Station() {
+    return QString::number(Comm.StationAddress);
+}
 
 bool Ask(BoxKind kind, const char* text, Buttons buttons) {
     return ShowMessage(kind, QLatin1String(text), buttons) == Answer::Yes;
 }
 
-void Show(BoxKind kind, const char* text) { ShowMessage(kind, QLatin1String(text), Buttons::Ok); }
+void Show(BoxKind kind, const char* text) {
+    ShowMessage(kind, QLatin1String(text), Buttons::Ok);
+}
 
 bool ScannedMatchesProject() {
-    return Project.ScannedFirmware == Project.FlashNumber && Project.ScannedDriveType == Project.DriveTypeCode;
+    return Project.ScannedFirmware == Project.FlashNumber &&
+           Project.ScannedDriveType == Project.DriveTypeCode;
 }
 
 // The firmware check of compare and write with the standard software off. True when the command
@@ -67,14 +74,16 @@ bool FirmwareAgrees(bool firmwareBelowGoesOn) {
 int LastFirmwarePosition(int32_t flashNumber) {
     int found = -1;
     for (int p = 0; p < Model.FirmwareCount; ++p)
-        if (const auto& e = Model.FirmwareList[static_cast<size_t>(p)]; e && e->FlashNumber == flashNumber) found = p;
+        if (const auto& e = Model.FirmwareList[static_cast<size_t>(p)]; e && e->FlashNumber == flashNumber)
+            found = p;
     return found;
 }
 
 int LastDriveTypePosition(int32_t code) {
     int found = -1;
     for (int p = 0; p < Model.DriveTypeCount; ++p)
-        if (const auto& e = Model.DriveTypeList[static_cast<size_t>(p)]; e && e->DriveTypeCode == code) found = p;
+        if (const auto& e = Model.DriveTypeList[static_cast<size_t>(p)]; e && e->DriveTypeCode == code)
+            found = p;
     return found;
 }
 
@@ -219,8 +228,9 @@ void CompareDriveWithMemory() {
     if (!ReceiveAllParameters(Project.ScannedControlMode)) return;
     LogEvent(QLatin1String(msg::kLogCompare) + Station());
     if (DriveHooks().compareDriveToProgram)
-        DriveHooks().compareDriveToProgram(Project.ControlModeIndex, Project.DriveTypeCode, Project.ScannedControlMode,
-                                           Project.ScannedFirmware, Project.ScannedDriveType);
+        DriveHooks().compareDriveToProgram(Project.ControlModeIndex, Project.DriveTypeCode,
+                                           Project.ScannedControlMode, Project.ScannedFirmware,
+                                           Project.ScannedDriveType);
 }
 
 void DriveSettings1Click() {
@@ -260,17 +270,18 @@ void SaveRecoveryBackup() {
     if (!ReceiveAllParameters(Project.ScannedControlMode)) return;
     ApplyReceivedValues();
     const QStringList skipped = SkippedReads();
-    if (!skipped.isEmpty() &&
-        ShowMessage(BoxKind::Warning,
-                    QString::fromLatin1(msg::kBackupReadsSkipped).arg(skipped.size()).arg(skipped.join(QLatin1Char('\r'))),
-                    Buttons::YesNo) != Answer::Yes)
+    if (!skipped.isEmpty() && ShowMessage(BoxKind::Warning,
+                                          QString::fromLatin1(msg::kBackupReadsSkipped)
+                                              .arg(skipped.size())
+                                              .arg(skipped.join(QLatin1Char('\r'))),
+                                          Buttons::YesNo) != Answer::Yes)
         return;
     if (!DriveHooks().chooseBackupFile) return;
     const QString chosen = DriveHooks().chooseBackupFile(QLatin1String(msg::kBackupDefaultName));
     if (chosen.isEmpty()) return;
     const QString name = BackupFileName(chosen);
-    if (QFileInfo::exists(name) &&
-        ShowMessage(BoxKind::Warning, QLatin1String(msg::kFileExistsOverwrite), Buttons::OkCancel) != Answer::Ok)
+    if (QFileInfo::exists(name) && ShowMessage(BoxKind::Warning, QLatin1String(msg::kFileExistsOverwrite),
+                                               Buttons::OkCancel) != Answer::Ok)
         return;
     WriteProjectFile(name);
 }

@@ -52,7 +52,8 @@ inline constexpr char kOfflineRead[] =
     "You are currently OFFLINE, please go ONLINE to read all parameters from the drive.";
 inline constexpr char kOfflineWrite[] =
     "You are currently OFFLINE, please go ONLINE to write the parameters to the drive.";
-inline constexpr char kOfflineCompare[] = "You are currently OFFLINE, please go ONLINE to compare drive parameters.";
+inline constexpr char kOfflineCompare[] =
+    "You are currently OFFLINE, please go ONLINE to compare drive parameters.";
 inline constexpr char kSelectOptionAgain[] = "Please select option again to view/print parameter list.";
 inline constexpr char kLogRead[] = "Read settings from drive, address: ";
 inline constexpr char kLogWrite[] = "Write settings to drive, address: ";
@@ -75,7 +76,8 @@ inline constexpr char kWriteKvaIndependentOnly[] =
 inline constexpr char kWriteSizeDependent[] =
     "Please take into account that some parameters are drive size dependent (e.g. motor settings).\r"
     "Once the drive has been programmed, download and save the settings to disk.\r\rContinue?";
-inline constexpr char kCompareDriveType[] = "Drive Type does not match Drive Type Selected in Program!, Proceed? ";
+inline constexpr char kCompareDriveType[] =
+    "Drive Type does not match Drive Type Selected in Program!, Proceed? ";
 
 // Recovery backup.
 inline constexpr char kBackupFilter[] = "DO5146 Program Files (*.NB5)";

@@ -37,8 +37,12 @@ bool ValidFirmwarePosition(int p) {
            Model.FirmwareList[static_cast<size_t>(p)];
 }
 
-const DriveTypeEntry& DriveTypeAt(int p) { return *Model.DriveTypeList[static_cast<size_t>(p)]; }
-const FirmwareEntry& FirmwareAt(int p) { return *Model.FirmwareList[static_cast<size_t>(p)]; }
+const DriveTypeEntry& DriveTypeAt(int p) {
+    return *Model.DriveTypeList[static_cast<size_t>(p)];
+}
+const FirmwareEntry& FirmwareAt(int p) {
+    return *Model.FirmwareList[static_cast<size_t>(p)];
+}
 
 // The last drive-type list position with the code, or -1.
 int DriveTypePositionOf(int32_t code) {
@@ -64,11 +68,15 @@ int ProjectDriveTypePosition() {
     return byCode >= 0 ? byCode : 0;
 }
 
-int ProjectFirmwarePosition() { return ValidFirmwarePosition(Project.FirmwareIndex) ? Project.FirmwareIndex : 0; }
+int ProjectFirmwarePosition() {
+    return ValidFirmwarePosition(Project.FirmwareIndex) ? Project.FirmwareIndex : 0;
+}
 
 QString SelectionText(int driveTypePosition, int firmwarePosition) {
-    const QString type = ValidDriveTypePosition(driveTypePosition) ? DriveTypeAt(driveTypePosition).Text : QString();
-    const QString firmware = ValidFirmwarePosition(firmwarePosition) ? FirmwareAt(firmwarePosition).Text : QString();
+    const QString type =
+        ValidDriveTypePosition(driveTypePosition) ? DriveTypeAt(driveTypePosition).Text : QString();
+    const QString firmware =
+        ValidFirmwarePosition(firmwarePosition) ? FirmwareAt(firmwarePosition).Text : QString();
     return type + QLatin1String(msg::kDriveSetupSoftwareLog) + firmware;
 }
 
@@ -95,18 +103,27 @@ bool CreateFlashFile(int32_t number) {
     const QString name = FlashFileName(static_cast<uint16_t>(number));
     const QString path = Folders.DataFolder + QLatin1Char('/') + name;
     if (QFileInfo::exists(path) &&
-        ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::kFlashSkeletonExists).arg(name), Buttons::YesNo) !=
-            Answer::Yes)
+        ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::kFlashSkeletonExists).arg(name),
+                    Buttons::YesNo) != Answer::Yes)
         return false;
     TextFileWriter file(path);
     if (CheckFileError(file)) return false;
     const QString date = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    const QString lines[] = {
-        QLatin1String(msg::kSkeletonFileInfo), QString(), QLatin1String(msg::kSkeletonFileType),
-        QLatin1String(msg::kSkeletonDate) + date, QString(), QLatin1String(msg::kSkeletonFlashNo), QString(),
-        QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')), QString(),
-        QLatin1String(msg::kSkeletonFlashName), QString(), QLatin1String(msg::kSkeletonName), QString()};
-    for (const QString& line : lines) file.WriteLine(line);
+    const QString lines[] = {QLatin1String(msg::kSkeletonFileInfo),
+                             QString(),
+                             QLatin1String(msg::kSkeletonFileType),
+                             QLatin1String(msg::kSkeletonDate) + date,
+                             QString(),
+                             QLatin1String(msg::kSkeletonFlashNo),
+                             QString(),
+                             QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')),
+                             QString(),
+                             QLatin1String(msg::kSkeletonFlashName),
+                             QString(),
+                             QLatin1String(msg::kSkeletonName),
+                             QString()};
+    for (const QString& line : lines)
+        file.WriteLine(line);
     if (CheckFileError(file)) return false;
     file.Close();
     return !CheckFileError(file);
@@ -133,10 +150,12 @@ bool scandriveprocedure(int mode) {
         firmwarePosition = FirmwarePositionOf(Project.ScannedFirmware);
     }
     if (firmwarePosition < 0) {
-        if (ShowMessage(BoxKind::Warning, QLatin1String(msg::kCreateFlashFile), Buttons::YesNo) != Answer::Yes)
+        if (ShowMessage(BoxKind::Warning, QLatin1String(msg::kCreateFlashFile), Buttons::YesNo) !=
+            Answer::Yes)
             return fail();
         const int next = Model.FirmwareCount;
-        if (next >= static_cast<int>(Model.FirmwareList.size()) || !CreateFlashFile(Project.ScannedFirmware)) {
+        if (next >= static_cast<int>(Model.FirmwareList.size()) ||
+            !CreateFlashFile(Project.ScannedFirmware)) {
             // Without a file there is no firmware to choose: the scan cannot identify the drive.
             ShowMessage(BoxKind::Warning, QLatin1String(msg::kUnableToMakeFlashFile), Buttons::Ok);
             return fail();
@@ -172,7 +191,8 @@ void Transfer_ScanData_to_Table() {
     Project.SavedFirmwareIndex = static_cast<uint16_t>(lists.FirmwarePosition);
     if (ValidDriveTypePosition(Project.SelectionDriveTypeIndex))
         lists.DriveTypePosition = Project.SelectionDriveTypeIndex;
-    if (ValidFirmwarePosition(Project.SelectionFirmwareIndex)) lists.FirmwarePosition = Project.SelectionFirmwareIndex;
+    if (ValidFirmwarePosition(Project.SelectionFirmwareIndex))
+        lists.FirmwarePosition = Project.SelectionFirmwareIndex;
     Notify();
     Update_Control_Table_and_Default_settings();
 }
@@ -198,9 +218,9 @@ void Update_Control_Table_and_Default_settings() {
     const DriveTypeEntry& type = DriveTypeAt(typePosition);
     const FirmwareEntry& firmware = FirmwareAt(firmwarePosition);
     // Compared with the project's identity as it is now, not with positions remembered earlier.
-    const bool unchanged = type.DriveTypeCode == Project.DriveTypeCode &&
-                           firmware.FlashNumber == Project.FlashNumber && firmwarePosition == Project.FirmwareIndex &&
-                           Project.ControlModeIndex == Project.SavedControlMode;
+    const bool unchanged =
+        type.DriveTypeCode == Project.DriveTypeCode && firmware.FlashNumber == Project.FlashNumber &&
+        firmwarePosition == Project.FirmwareIndex && Project.ControlModeIndex == Project.SavedControlMode;
     Project.DriveTypeIndex = typePosition;
     Project.FirmwareIndex = firmwarePosition;
     if (unchanged) return;
@@ -248,13 +268,16 @@ void DriveSetupFormShow() {
 bool DriveSetupAccept() {
     DriveSetupLists& lists = DriveSetup();
     Project.DriveSetupCancelled = 0;
-    if (lists.DriveTypePosition == Project.SavedDriveTypeIndex && lists.FirmwarePosition == Project.SavedFirmwareIndex) {
+    if (lists.DriveTypePosition == Project.SavedDriveTypeIndex &&
+        lists.FirmwarePosition == Project.SavedFirmwareIndex) {
         Update_Control_Table_and_Default_settings();
         return true;
     }
-    if (ShowMessage(BoxKind::Warning, QLatin1String(msg::kDriveSetupChangedAsk), Buttons::YesNo) != Answer::Yes)
+    if (ShowMessage(BoxKind::Warning, QLatin1String(msg::kDriveSetupChangedAsk), Buttons::YesNo) !=
+        Answer::Yes)
         return false;
-    LogEvent(QLatin1String(msg::kDriveSetupChangedLog) + SelectionText(lists.DriveTypePosition, lists.FirmwarePosition));
+    LogEvent(QLatin1String(msg::kDriveSetupChangedLog) +
+             SelectionText(lists.DriveTypePosition, lists.FirmwarePosition));
     Update_Control_Table_and_Default_settings();
     return true;
 }
@@ -262,8 +285,10 @@ bool DriveSetupAccept() {
 void DriveSetupCancel() {
     DriveSetupLists& lists = DriveSetup();
     Project.DriveSetupCancelled = 1;
-    if (ValidDriveTypePosition(Project.SavedDriveTypeIndex)) lists.DriveTypePosition = Project.SavedDriveTypeIndex;
-    if (ValidFirmwarePosition(Project.SavedFirmwareIndex)) lists.FirmwarePosition = Project.SavedFirmwareIndex;
+    if (ValidDriveTypePosition(Project.SavedDriveTypeIndex))
+        lists.DriveTypePosition = Project.SavedDriveTypeIndex;
+    if (ValidFirmwarePosition(Project.SavedFirmwareIndex))
+        lists.FirmwarePosition = Project.SavedFirmwareIndex;
     Project.ControlModeIndex = Project.SavedControlMode;
     Project.FirmwareIndex = Project.SavedFirmwareIndex;
     Project.DriveTypeIndex = Project.SavedDriveTypeIndex;
@@ -273,7 +298,8 @@ void DriveSetupCancel() {
 void DriveSetupScanDrive() {
     DriveSetupLists& lists = DriveSetup();
     if (Link.IsOnline != 1) {
-        if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kGoOnlineQuestion), Buttons::YesNo) != Answer::Yes)
+        if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kGoOnlineQuestion), Buttons::YesNo) !=
+            Answer::Yes)
             return;
         SerialSetupCommand();
     }

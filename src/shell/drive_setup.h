@@ -58,11 +58,11 @@ QString SkeletonFirmwareText(int32_t number);
 void FallBackToStandardSoftware(const QString& flashFileName);
 
 // The window's handlers.
-void DriveSetupFormCreate();     // checks the lists, selects position 0
-void DriveSetupFormShow();       // positions of the project, remembered as the saved ones
-bool DriveSetupAccept();         // true when the window closes
-void DriveSetupCancel();         // saved positions back; DriveSetupCancelled := 1
-void DriveSetupScanDrive();      // "Scan Drive"
+void DriveSetupFormCreate();                  // checks the lists, selects position 0
+void DriveSetupFormShow();                    // positions of the project, remembered as the saved ones
+bool DriveSetupAccept();                      // true when the window closes
+void DriveSetupCancel();                      // saved positions back; DriveSetupCancelled := 1
+void DriveSetupScanDrive();                   // "Scan Drive"
 void DriveSetupSelectDriveType(int position); // user choices in the lists (ignored when invalid)
 void DriveSetupSelectFirmware(int position);
 

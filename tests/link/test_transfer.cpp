@@ -58,7 +58,8 @@ protected:
 
     static QStringList LogTexts() {
         QStringList out;
-        for (const QString& line : EventLog::Instance().Lines()) out << line.mid(line.indexOf(QLatin1String(" > ")) + 3);
+        for (const QString& line : EventLog::Instance().Lines())
+            out << line.mid(line.indexOf(QLatin1String(" > ")) + 3);
         return out;
     }
     // A value other than the program value that the entry accepts.
@@ -77,7 +78,8 @@ protected:
     static std::map<uint16_t, char> GroupOfRegister() {
         std::map<uint16_t, char> m;
         for (int i = 0; i < Model.ParameterCount; ++i)
-            m[Model.ParameterTable[static_cast<size_t>(i)]->Register] = Model.ParameterTable[static_cast<size_t>(i)]->GroupLetter;
+            m[Model.ParameterTable[static_cast<size_t>(i)]->Register] =
+                Model.ParameterTable[static_cast<size_t>(i)]->GroupLetter;
         return m;
     }
 
@@ -91,12 +93,14 @@ TEST_F(TransferTest, ReadAllTakesEveryActiveEntryFromTheDriveAndAppliesOnlyWhenA
     ScriptedUi ui;
     LoadDriveImage(Drive(), 1, VF, OtherValue);
     std::vector<float> expected;
-    for (int i = 0; i < Model.ParameterCount; ++i) expected.push_back(OtherValue(*Model.ParameterTable[static_cast<size_t>(i)]));
+    for (int i = 0; i < Model.ParameterCount; ++i)
+        expected.push_back(OtherValue(*Model.ParameterTable[static_cast<size_t>(i)]));
     Drive().ClearRequests();
     ASSERT_TRUE(ReceiveAllParameters(VF));
 
     int reads = 0;
-    for (const SimRequest& r : Drive().Requests()) reads += r.function == 3 ? 1 : 0;
+    for (const SimRequest& r : Drive().Requests())
+        reads += r.function == 3 ? 1 : 0;
     EXPECT_EQ(reads, ActiveCount(QStringLiteral("ABCS")));
     EXPECT_EQ(Link.CommBusy, 0);
     EXPECT_EQ(Link.ShowNoParameterMessages, 1);
@@ -194,7 +198,8 @@ TEST_F(TransferTest, WriteAllSendsGroupsABAndSThenCEachFollowedByEnter) {
     for (int i = 0; i < Model.ParameterCount; ++i) {
         const ParameterEntry& e = *Model.ParameterTable[static_cast<size_t>(i)];
         if (!IsActiveInMode(e, VF) || (e.GroupLetter == 'C' && e.Number >= 2 && e.Number <= 8)) continue;
-        EXPECT_EQ(Drive().Register(1, e.Register), ParameterValueToRegister(e, VF)) << CodeText(e).toStdString();
+        EXPECT_EQ(Drive().Register(1, e.Register), ParameterValueToRegister(e, VF))
+            << CodeText(e).toStdString();
     }
     EXPECT_EQ(LogTexts().count(QStringLiteral("Transmitted Parameters to DO5146")), 2);
     EXPECT_EQ(progress.titles.value(0), QStringLiteral("Transmitting Parameters to the DO5146"));
@@ -235,7 +240,8 @@ TEST_F(TransferTest, WritesTheDriveRefusesAreReportedAtTheEnd) {
             << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("Transmitted Parameters to DO5146 - 1 not accepted")));
         EXPECT_FALSE(log.contains(QStringLiteral("Transmitted Parameters to DO5146")));
-        EXPECT_TRUE(log.contains(QStringLiteral("Parameters not accepted by the DO5146: 1 (") + code + QLatin1Char(')')));
+        EXPECT_TRUE(log.contains(QStringLiteral("Parameters not accepted by the DO5146: 1 (") + code +
+                                 QLatin1Char(')')));
         EXPECT_EQ(Drive().EnterCount(1), 1);
     }
     // Without the option the dialog comes at the first refusal; Abort stops without ENTER.
@@ -299,9 +305,10 @@ TEST_F(TransferTest, TheIdentityCheckBeforeAWriteComparesDriveTypesAndBands) {
     Drive().SetRegister(1, RegInverterCapacity, 5); // same 220 V band
     {
         ScriptedUi ui;
-        ui.Expect(QStringLiteral("Drive KVA Type does not match Drive KVA Type Selected in Program!\rTransmit KVA "
-                                 "independent parameters only? "),
-                  Answer::Yes);
+        ui.Expect(
+            QStringLiteral("Drive KVA Type does not match Drive KVA Type Selected in Program!\rTransmit KVA "
+                           "independent parameters only? "),
+            Answer::Yes);
         ui.Expect(QStringLiteral("Please take into account*"), Answer::Yes);
         EXPECT_TRUE(CheckDriveMatchesProject(1));
         EXPECT_EQ(Link.KvaMismatchAccepted, 1);

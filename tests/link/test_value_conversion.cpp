@@ -63,8 +63,9 @@ TEST_F(ConversionTest, EveryRegisterWordRoundTripsForEveryScale) {
             int failures = 0;
             for (uint32_t raw = 0; raw <= 0xFFFF; ++raw) {
                 ASSERT_EQ(RegisterToParameterValue(e, static_cast<uint16_t>(raw), VF), ReceivedValue::Taken);
-                const double expected =
-                    (isSigned && raw >= 0x8000 ? static_cast<double>(raw) - 65536.0 : static_cast<double>(raw)) / scale;
+                const double expected = (isSigned && raw >= 0x8000 ? static_cast<double>(raw) - 65536.0
+                                                                   : static_cast<double>(raw)) /
+                                        scale;
                 if (std::abs(e.TransferValue - expected) > std::abs(expected) * 1e-6 + 1e-9) ++failures;
                 e.ModeValues[VF] = e.TransferValue;
                 if (ParameterValueToRegister(e, VF) != raw) ++failures;

@@ -45,12 +45,14 @@ protected:
 
     static QStringList LogTexts() {
         QStringList out;
-        for (const QString& line : EventLog::Instance().Lines()) out << line.mid(line.indexOf(QLatin1String(" > ")) + 3);
+        for (const QString& line : EventLog::Instance().Lines())
+            out << line.mid(line.indexOf(QLatin1String(" > ")) + 3);
         return out;
     }
     int Requests(uint8_t function) {
         int n = 0;
-        for (const SimRequest& r : Drive().Requests()) n += r.function == function ? 1 : 0;
+        for (const SimRequest& r : Drive().Requests())
+            n += r.function == function ? 1 : 0;
         return n;
     }
 

@@ -167,8 +167,8 @@ TEST_F(DriveSetupTest, AFlashFileThatCannotBeActivatedFallsBackToTheStandardSoft
     const QStringList log = LogTexts();
     ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("Drive setup changed to: ")));
-    EXPECT_EQ(log[1], QStringLiteral("Flash file 0211.NVF not activated, drive setup changed to: ") + DriveTypeText(4) +
-                          QStringLiteral(", Software: ") + Model.FirmwareList[0]->Text);
+    EXPECT_EQ(log[1], QStringLiteral("Flash file 0211.NVF not activated, drive setup changed to: ") +
+                          DriveTypeText(4) + QStringLiteral(", Software: ") + Model.FirmwareList[0]->Text);
 }
 
 TEST_F(DriveSetupTest, TheFlashFileSkeletonIsAValidFlashFileInTheDataFolder) {
@@ -180,7 +180,8 @@ TEST_F(DriveSetupTest, TheFlashFileSkeletonIsAValidFlashFileInTheDataFolder) {
     }
     TextFileReader reader(path);
     QStringList lines;
-    while (!reader.AtEnd()) lines << reader.ReadLine();
+    while (!reader.AtEnd())
+        lines << reader.ReadLine();
     ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines[0], QStringLiteral("[FLASH FILE INFORMATION]"));
     EXPECT_EQ(lines[2], QStringLiteral("FILE TYPE  : DO5146 FILE 1.22.00"));
@@ -214,7 +215,8 @@ TEST_F(DriveSetupTest, ADriveFirmwareMissingFromTheListOffersTheSkeleton) {
     Project.FlashNumber = 7;
     {
         ScriptedUi ui;
-        ui.Expect(QStringLiteral("Firmware Version not supported by program!, Create flash file?"), Answer::No);
+        ui.Expect(QStringLiteral("Firmware Version not supported by program!, Create flash file?"),
+                  Answer::No);
         EXPECT_FALSE(scandriveprocedure(1));
     }
     ScriptedUi ui;

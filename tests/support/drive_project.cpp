@@ -10,11 +10,14 @@
 
 namespace voradi::test {
 
-void FreshProject() { InitializeDataModel(); }
+void FreshProject() {
+    InitializeDataModel();
+}
 
 int PositionOf(const QString& code) {
     for (int i = 0; i < Model.ParameterCount; ++i)
-        if (const auto& e = Model.ParameterTable[static_cast<size_t>(i)]; e && CodeText(*e) == code) return i + 1;
+        if (const auto& e = Model.ParameterTable[static_cast<size_t>(i)]; e && CodeText(*e) == code)
+            return i + 1;
     return 0;
 }
 

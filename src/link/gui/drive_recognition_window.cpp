@@ -2,6 +2,9 @@
 
 #include "ui_drive_recognition.h"
 
+#include "model/gui/form_scaling.h"
+#include "shell/fatal_error.h"
+
 #include "model/settings_store.h"
 #include "model/state.h"
 
@@ -12,6 +15,8 @@ TWinV::TWinV(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::TWinV>()) {
     ui_->setupUi(this);
+    ScaleFormToScreen(this, 96);
+    InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
     setModal(true);
     connect(ui_->CloseB, &QPushButton::clicked, this, &TWinV::CloseBClick);
     SetDriveRecognitionView(this);

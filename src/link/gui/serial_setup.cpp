@@ -11,7 +11,10 @@
 #include "link/register_map.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
+#include "model/gui/form_scaling.h"
 #include "shell/event_log.h"
+#include "shell/fatal_error.h"
+#include "shell/shell_hooks.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -41,6 +44,8 @@ TSerialsetup::TSerialsetup(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::TSerialsetup>()) {
     ui_->setupUi(this);
+    ScaleFormToScreen(this, 96);
+    InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
     setModal(true);
     ui_->RXLIGHT->SetColor(QColor(0, 200, 0));
     ui_->TXLIGHT->SetColor(QColor(230, 40, 40));
@@ -62,14 +67,28 @@ TSerialsetup::TSerialsetup(QWidget* parent)
     connect(ui_->ECHOB, &QCheckBox::clicked, this, &TSerialsetup::ECHOBClick);
     connect(ui_->USB, &QCheckBox::clicked, this, &TSerialsetup::USBClick);
 
-    // A request that finds the port closed opens this window.
-    SetCommSetupHook([this] {
+    // A request that finds the port closed opens this window, and so do the main window's
+    // commands; the main window loads and saves the settings and closes the port through here.
+    auto showModal = [this] {
         if (!isVisible())
             exec();
-    });
+    };
+    SetCommSetupHook(showModal);
+    ShellHooks& h = Hooks();
+    h.showSerialSetup = showModal;
+    h.closeCommPort = [] { CloseCommPort(); };
+    h.loadCommSettings = [] { Load_baud(); };
+    h.saveCommSettings = [] { Save_baud(); };
 }
 
-TSerialsetup::~TSerialsetup() { SetCommSetupHook({}); }
+TSerialsetup::~TSerialsetup() {
+    SetCommSetupHook({});
+    ShellHooks& h = Hooks();
+    h.showSerialSetup = nullptr;
+    h.closeCommPort = nullptr;
+    h.loadCommSettings = nullptr;
+    h.saveCommSettings = nullptr;
+}
 
 // --- showing the window -----------------------------------------------------------------------
 

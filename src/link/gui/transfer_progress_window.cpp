@@ -2,6 +2,9 @@
 
 #include "ui_transfer_progress.h"
 
+#include "model/gui/form_scaling.h"
+#include "shell/fatal_error.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
@@ -13,6 +16,8 @@ TransferProgressWindow::TransferProgressWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       ui_(std::make_unique<Ui::TransferProgressWindow>()) {
     ui_->setupUi(this);
+    ScaleFormToScreen(this, 96);
+    InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
     setFixedSize(sizeHint().expandedTo(QSize(420, 130)));
     connect(ui_->Cancel, &QPushButton::clicked, this, [] { TransferAbortClick(); });
     SetTransferProgressView(this);

@@ -1,7 +1,7 @@
 #include "shell/gui/main_form.h"
 
 #include "editors/gui/group_editors.h"
-
+#include "link/comm_port.h"
 #include "model/gui/form_scaling.h"
 #include "model/settings_store.h"
 #include "model/shell_hooks.h"
@@ -272,6 +272,8 @@ void TMainForm::InstallHooks() {
     h.updateStatusBar = [this] { UpdateStatusBar(); };
     h.setNetworkBarVisible = [this](bool visible) { SetNetworkBarVisible(visible); };
     h.runCommand = [this](const char* handler) { RunCommand(QLatin1String(handler)); };
+    // The online button and the link's status panel follow the port (ShowOnline / ShowOffline).
+    connect(&OnlineDisplay::Instance(), &OnlineDisplay::OnlineChanged, this, [this](bool) { UpdateStatusBar(); });
     // Windows created after this one replace these with their own.
     if (!h.showSerialSetup) h.showSerialSetup = NotAvailable;
     if (!h.showDriveSelection) h.showDriveSelection = NotAvailable;

@@ -1,0 +1,56 @@
+#include "shell/gui/drive_commands_binding.h"
+
+#include "model/state.h"
+#include "shell/drive_commands.h"
+#include "shell/drive_messages.h"
+#include "shell/gui/drive_setup_window.h"
+#include "shell/gui/main_form.h"
+#include "shell/shell_hooks.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace voradi {
+namespace {
+
+// The save dialog of the recovery backup: first filter, the proposed name in the last folder used.
+QString ChooseBackupFile(QWidget* parent, const QString& proposedName) {
+    static QString lastFolder;
+    const QString folder = lastFolder.isEmpty() ? QDir::homePath() : lastFolder;
+    QFileDialog dialog(parent, QLatin1String(msg::kBackupTitle), folder, QLatin1String(msg::kBackupFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The program asks about existing files itself (after the extension is settled).
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+} // namespace
+
+void InstallDriveCommands(TMainForm& mainForm) {
+    // The drive setup selection installs its own main-window hooks; the main window owns it.
+    auto* driveSetup = new TCTRLMETH(&mainForm);
+    driveSetup->setObjectName(QStringLiteral("CTRLMETH"));
+
+    mainForm.Implement(QStringLiteral("Readsettingsfromdrive1Click"), [] { Readsettingsfromdrive1Click(); });
+    mainForm.Implement(QStringLiteral("Writesettingstodrive1Click"), [] { Writesettingstodrive1Click(); });
+    mainForm.Implement(QStringLiteral("Programsettingstodrive1Click"),
+                       [] { Programsettingstodrive1Click(); });
+    mainForm.Implement(QStringLiteral("DriveSettings1Click"), [] { DriveSettings1Click(); });
+    Hooks().saveRecoveryBackup = [] { SaveRecoveryBackup(); };
+    TMainForm* form = &mainForm;
+    DriveHooks().chooseBackupFile = [form](const QString& proposed) {
+        return ChooseBackupFile(form, proposed);
+    };
+    // The results of compare and view wait for the overview windows: until they exist the values
+    // stay in the transfer values, and the status panels show the project as it is now.
+    QObject::connect(&mainForm, &QObject::destroyed, [] {
+        Hooks().saveRecoveryBackup = nullptr;
+        DriveHooks() = DriveCommandHooks{};
+    });
+}
+
+} // namespace voradi
