@@ -14,11 +14,11 @@
 #include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/program_setup.h"
+#include "shell/gui/project_file_menu.h"
 #include "shell/gui/splash_window.h"
 #include "shell/gui/voradi_application.h"
 #include "shell/main_frame.h"
 #include "shell/single_instance.h"
-
 
 #include <memory>
 
@@ -56,6 +56,7 @@ int main(int argc, char* argv[]) {
     CreateDriveRecognitionWindow(mainForm.get());
     CreateSerialSetupWindow(mainForm.get());
     InstallDriveCommands(*mainForm);
+    InstallProjectFileCommands(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
@@ -70,6 +71,7 @@ int main(int argc, char* argv[]) {
 
     mainForm->show();
     const int code = QApplication::exec();
+    RemoveProjectFileCommands();
     SetUserInterface(nullptr);
     return code;
 }

@@ -112,10 +112,8 @@ void QtSerialTransport::Flush() {
 }
 
 void QtSerialTransport::DiscardInput() {
-    if (port_.isOpen()) {
-        port_.readAll();
-        port_.clear(QSerialPort::Input);
-    }
+    if (port_.isOpen())
+        port_.clear(QSerialPort::Input); // the port's own buffer and the driver's
 }
 
 } // namespace voradi

@@ -19,13 +19,16 @@ public:
     // Error box with an OK button, then the process ends at once with exit code 1.
     [[noreturn]] void Fatal(const QString& text) override;
 
-    // STAND-IN until the link brings the communication error dialog: a warning box with Retry,
-    // Abort and (when allowed) Ignore.
+    // The communication error dialog (link/gui/comm_error_dialog.h).
     CommErrorChoice CommError(const QString& message, bool allowIgnore) override;
 
-    // STAND-IN until the shell brings the "Project Information" dialog: an information box with
-    // the project's name and user; always accepted.
+    // The "Project Information" and "Report Information" dialogs (shell/gui/user_information.h).
     bool EditProjectInformation(bool viewOnly) override;
+    bool EditReportInformation(bool viewOnly) override;
+
+    // QFileDialog; the save dialog leaves the replace question to its callers.
+    QString ChooseOpenFile(const QString& title, const QString& filter, const QString& proposed) override;
+    QString ChooseSaveFile(const QString& title, const QString& filter, const QString& proposed) override;
 
 protected:
     // The window the boxes belong to: the active window, or none.
