@@ -79,7 +79,7 @@ bool SendEnter() {
 
 QString NotAcceptedSuffix(int before) {
     const int count = static_cast<int>(refusedWrites.size()) - before;
-    return count > 0 ? QStringLiteral(" - %1 not accepted").arg(count) : QString();
+    return count > 0 ? QStringLiteral(" - %1 not confirmed").arg(count) : QString();
 }
 
 // Opens a transmit: the outermost one starts a new refusal list.

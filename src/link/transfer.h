@@ -10,8 +10,9 @@
 // program memory, so a skipped read or an entry that was not read never replaces the user's
 // value.
 //
-// Writes that the drive refused and that Ignore took as done are collected and reported at the
-// end of the transmit (a warning box and an event-log line), never as a plain success.
+// Writes that the drive refused or did not confirm and that Ignore took as done are collected and
+// reported at the end of the transmit (a warning box and an event-log line), never as a plain
+// success.
 #pragma once
 
 #include "model/parameter_entry.h"
@@ -53,7 +54,8 @@ bool EntryReceived(int entryNumber);
 // Entries of the last receive that were not taken from the drive (skipped by Ignore, or kept
 // their program value because the drive's value was out of range or no option): "Bn-05 Name".
 QStringList SkippedReads();
-// Writes of the last transmit that the drive did not take: "Bn-05 Name".
+// Writes of the last transmit that the drive refused or did not confirm (taken as done by Ignore):
+// "Bn-05 Name".
 QStringList RefusedWrites();
 
 } // namespace voradi

@@ -31,10 +31,11 @@ inline constexpr char kLogTransmitted[] = "Transmitted Parameters to DO5146";
 inline constexpr char kLogTransmittedSingle[] = "Transmitted single parameter no: ";
 inline constexpr char kLogReceiveError[] = "Parameter receive error NO#: ";
 inline constexpr char kLogIgnored[] = " IGNORED!";
-// Writes the drive did not take (taken as done by Ignore): %1 count, %2 the entries.
-inline constexpr char kLogWritesRefused[] = "Parameters not accepted by the DO5146: %1 (%2)";
-inline constexpr char kWritesRefused[] = "The DO5146 did not accept %1 parameter value(s):\r%2\r"
-                                         "These parameters keep their previous values in the drive.";
+// Writes the drive refused or did not confirm, taken as done by Ignore: %1 count, %2 the entries.
+inline constexpr char kLogWritesRefused[] = "Parameters not confirmed by the DO5146: %1 (%2)";
+inline constexpr char kWritesRefused[] =
+    "The DO5146 did not confirm %1 parameter value(s):\r%2\r"
+    "These values may not have been taken over: check them in the drive.";
 
 // Values read from the drive.
 inline constexpr char kOutOfRange[] = "Parameter Setting out of range: ";

@@ -146,8 +146,12 @@ void Readsettingsfromdrive1Click() {
     }
     ApplyReceivedValues();
     LogEvent(QLatin1String(msg::kLogRead) + Station());
-    if (Options.OverviewAfterRead == 1 && Link.IsOnline == 1 && DriveHooks().showProgramOverview)
-        DriveHooks().showProgramOverview();
+    if (Options.OverviewAfterRead == 1 && Link.IsOnline == 1) {
+        if (DriveHooks().showProgramOverview)
+            DriveHooks().showProgramOverview();
+        else if (Hooks().showProgramOverview)
+            Hooks().showProgramOverview(); // the main window's "Overview" command, when it exists
+    }
     UpdateStatusBar();
 }
 

@@ -61,7 +61,7 @@ inline constexpr char kLogWriteAborted[] = "Write settings to drive aborted!, ad
 inline constexpr char kLogCompare[] = "Compare settings to drive, address: ";
 inline constexpr char kLogView[] = "View drive settings, address: ";
 // Appended to the write log line when the drive did not take some values.
-inline constexpr char kLogWriteNotAccepted[] = " (%1 parameter(s) not accepted by the drive)";
+inline constexpr char kLogWriteNotAccepted[] = " (%1 parameter(s) not confirmed by the drive)";
 inline constexpr char kScanErrorPlain[] = "An error has occurred while scanning the drive, please try again!";
 inline constexpr char kOperationNeedsProgramMode[] =
     "This operation can only be executed when the drive is in PROGRAM MODE!\r"

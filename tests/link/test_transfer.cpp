@@ -228,8 +228,8 @@ TEST_F(TransferTest, WritesTheDriveRefusesAreReportedAtTheEnd) {
     {
         Options.IgnoreCommErrors = 1;
         ScriptedUi ui;
-        ui.Expect(QStringLiteral("The DO5146 did not accept 1 parameter value(s):\r") + code +
-                  QStringLiteral("\rThese parameters keep their previous values in the drive."));
+        ui.Expect(QStringLiteral("The DO5146 did not confirm 1 parameter value(s):\r") + code +
+                  QStringLiteral("\rThese values may not have been taken over: check them in the drive."));
         const int before = IgnoredWriteCount();
         ASSERT_TRUE(TransmitParameterGroups(QStringLiteral("B"), QStringLiteral("n"), VF, false, false));
         EXPECT_EQ(IgnoredWriteCount(), before + 1);
@@ -238,9 +238,9 @@ TEST_F(TransferTest, WritesTheDriveRefusesAreReportedAtTheEnd) {
         EXPECT_TRUE(log.contains(QStringLiteral("Communication Error: ") + code +
                                  QStringLiteral("  Write-in Upper/lower Limit Error")))
             << log.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(log.contains(QStringLiteral("Transmitted Parameters to DO5146 - 1 not accepted")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Transmitted Parameters to DO5146 - 1 not confirmed")));
         EXPECT_FALSE(log.contains(QStringLiteral("Transmitted Parameters to DO5146")));
-        EXPECT_TRUE(log.contains(QStringLiteral("Parameters not accepted by the DO5146: 1 (") + code +
+        EXPECT_TRUE(log.contains(QStringLiteral("Parameters not confirmed by the DO5146: 1 (") + code +
                                  QLatin1Char(')')));
         EXPECT_EQ(Drive().EnterCount(1), 1);
     }

@@ -191,15 +191,15 @@ TEST_F(DriveCommandTest, WriteAllToAnotherDriveTypeTransmitsKvaIndependentParame
     }
 }
 
-TEST_F(DriveCommandTest, WriteAllLogsWritesTheDriveDidNotAccept) {
+TEST_F(DriveCommandTest, WriteAllLogsWritesTheDriveDidNotConfirm) {
     Options.IgnoreCommErrors = 1;
     Drive().SetWriteException(1, B1().Register, 3);
     ScriptedUi ui;
     ui.Expect(QStringLiteral("Overwrite drive settings!"), Answer::Yes);
-    ui.Expect(QStringLiteral("The DO5146 did not accept 1 parameter value(s):*"));
+    ui.Expect(QStringLiteral("The DO5146 did not confirm 1 parameter value(s):*"));
     Writesettingstodrive1Click();
     EXPECT_TRUE(LogTexts().contains(
-        QStringLiteral("Write settings to drive, address: 1 (1 parameter(s) not accepted by the drive)")));
+        QStringLiteral("Write settings to drive, address: 1 (1 parameter(s) not confirmed by the drive)")));
 }
 
 TEST_F(DriveCommandTest, CompareReadsIntoTransferValuesAndLeavesProgramMemory) {
