@@ -73,7 +73,13 @@ TSerialsetup::TSerialsetup(QWidget* parent)
         if (!isVisible())
             exec();
     };
-    SetCommSetupHook(showModal);
+    // Shown by a request that found the port closed: that request has sent nothing and ends
+    // when the window closes, so the window's Test and station search may use the line.
+    SetCommSetupHook([this] {
+        RequestsAllowedInside allowed;
+        if (!isVisible())
+            exec();
+    });
     ShellHooks& h = Hooks();
     h.showSerialSetup = showModal;
     h.closeCommPort = [] { CloseCommPort(); };

@@ -416,12 +416,18 @@ private slots:
         bool shown = false;
         QTimer::singleShot(50, &setup, [&] {
             shown = setup.isVisible();
+            // The window's link test reaches the drive although the request that opened the
+            // window has not ended yet.
             setup.Controls().Address->setText(QStringLiteral("5"));
+            setup.TestComClick();
+            QCOMPARE(setup.Controls().PERC->text(), QStringLiteral("100 %"));
             setup.OKBTNClick();
         });
         uint16_t value = 0;
         QVERIFY(!ReadRegisterQuiet(5, RegLinkTest, value));
         QVERIFY(shown);
+        QCOMPARE(Requests(5), 10);
+        QVERIFY(!RequestInProgress());
         QCOMPARE(Link.IsOnline, uint8_t{1}); // the user went online in the window
         QVERIFY(ReadRegisterQuiet(5, RegLinkTest, value));
     }
