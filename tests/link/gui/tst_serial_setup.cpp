@@ -239,9 +239,11 @@ private slots:
         QCOMPARE(setup.Controls().PBAR1->value(), 100);
         QCOMPARE(setup.Controls().PERC->text(), QStringLiteral("100 %"));
         QCOMPARE(Link.IsOnline, uint8_t{1});
-        for (QWidget* w : {static_cast<QWidget*>(setup.Controls().OkBtn), static_cast<QWidget*>(setup.Controls().CANCEL),
-                           static_cast<QWidget*>(setup.Controls().TestCom),
-                           static_cast<QWidget*>(setup.Controls().Automatic), static_cast<QWidget*>(setup.Controls().HELP)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(setup.Controls().OkBtn), static_cast<QWidget*>(setup.Controls().CANCEL),
+              static_cast<QWidget*>(setup.Controls().TestCom),
+              static_cast<QWidget*>(setup.Controls().Automatic),
+              static_cast<QWidget*>(setup.Controls().HELP)})
             QVERIFY(w->isEnabled());
         // Test takes the station from the edit without storing it.
         QCOMPARE(Comm.StationAddress, uint16_t{1});
@@ -307,8 +309,7 @@ private slots:
         Show(setup);
         QTimer poll;
         connect(&poll, &QTimer::timeout, &setup, [&] {
-            if (!ui.Shown().empty())
-                setup.AbortscanClick();
+            if (!ui.Shown().empty()) setup.AbortscanClick();
         });
         poll.start(5);
         setup.AutomaticClick();
