@@ -278,16 +278,9 @@ void TSerialsetup::OKBTNClick() {
 
 void TSerialsetup::CANCELClick() {
     if (busy_) return;
-    // Discards what the link test and the station search took from the controls, and puts the
-    // port back as it was when the window opened.
-    Comm.BaudRateIndex = inForce_.BaudRateIndex;
-    Comm.ParityIndex = inForce_.ParityIndex;
-    Comm.StopBits = inForce_.StopBits;
-    Comm.DataBits = inForce_.DataBits;
-    Comm.UsbConverter = inForce_.UsbConverter;
-    Comm.EchoBack = inForce_.EchoBack;
-    Comm.ResponseDelay = inForce_.ResponseDelay;
-    Comm.TransmissionDelay = inForce_.TransmissionDelay;
+    // Discards what Test, the station search or a refused Accept took from the controls, and
+    // puts the port back as it was when the window opened.
+    Comm = inForce_;
     LinkClock::Instance().SetWatchdogInterval(inForceWatchdog_);
     RestorePortInForce();
     QDialog::reject();

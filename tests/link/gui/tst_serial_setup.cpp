@@ -212,7 +212,10 @@ private slots:
             QCOMPARE(ui.Shown().at(1).kind, BoxKind::Error);
             QCOMPARE(Stored(QStringLiteral("PORTNAME")), sim_->Drive().SlavePath()); // nothing saved
             QCOMPARE(Link.IsOnline, uint8_t{0});
+            // Cancel then drops what the refused Accept took.
+            QCOMPARE(Comm.PortName, missing);
             setup.CANCELClick();
+            QCOMPARE(Comm.PortName, sim_->Drive().SlavePath());
         }
         {
             ScriptedUi ui;
