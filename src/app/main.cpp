@@ -13,6 +13,7 @@
 #include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/program_setup.h"
+#include "shell/gui/project_file_menu.h"
 #include "shell/gui/splash_window.h"
 #include "shell/gui/voradi_application.h"
 #include "shell/main_frame.h"
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
     // The windows that live for the whole run; each later window registers its own hooks.
     auto mainForm = std::make_unique<TMainForm>();
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
+    InstallProjectFileCommands(*mainForm);
     CreateDriveRecognitionWindow(mainForm.get());
     CreateSerialSetupWindow(mainForm.get());
     CreateTransferProgressWindow(mainForm.get());
@@ -68,6 +70,7 @@ int main(int argc, char* argv[]) {
 
     mainForm->show();
     const int code = QApplication::exec();
+    RemoveProjectFileCommands();
     SetUserInterface(nullptr);
     return code;
 }

@@ -35,42 +35,42 @@ int64_t MonotonicNs() {
 
 } // namespace
 
-void SetCommSetupHook(std::function<void()> showCommSetup) { commSetupHook = std::move(showCommSetup); }
+void SetCommSetupHook(std::function<void()> showCommSetup) {
+    commSetupHook = std::move(showCommSetup);
+}
 
 bool ShowCommSetupFromLink() {
-    if (!commSetupHook)
-        return false;
+    if (!commSetupHook) return false;
     commSetupHook();
     return true;
 }
 
 void AttachTransport(SerialTransport* transport) {
-    if (arrivedConnection)
-        QObject::disconnect(arrivedConnection);
+    if (arrivedConnection) QObject::disconnect(arrivedConnection);
     attached = transport;
     if (transport)
-        arrivedConnection = QObject::connect(transport, &SerialTransport::DataArrived, transport, &OnDataArrived);
+        arrivedConnection =
+            QObject::connect(transport, &SerialTransport::DataArrived, transport, &OnDataArrived);
 }
 
-SerialTransport* AttachedTransport() { return attached.data(); }
+SerialTransport* AttachedTransport() {
+    return attached.data();
+}
 
 SerialTransport& LinkTransport() {
-    if (!attached)
-        AttachTransport(new QtSerialTransport(QCoreApplication::instance()));
+    if (!attached) AttachTransport(new QtSerialTransport(QCoreApplication::instance()));
     return *attached;
 }
 
 bool OpenLinkPort(const SerialSettings& settings) {
     Link.PortOpen = 0;
-    if (!LinkTransport().Open(settings))
-        return false;
+    if (!LinkTransport().Open(settings)) return false;
     Link.PortOpen = 1;
     return true;
 }
 
 void CloseLinkPort() {
-    if (attached)
-        attached->Close();
+    if (attached) attached->Close();
     Link.PortOpen = 0;
 }
 
@@ -88,18 +88,15 @@ bool SendFrame(const QByteArray& frame) {
         return false;
     }
     ResetWatchdog();
-    if (attached->OutputFree() >= frame.size())
-        attached->Write(frame);
+    if (attached->OutputFree() >= frame.size()) attached->Write(frame);
     ResetWatchdog();
     return true;
 }
 
 void OnDataArrived() {
-    if (!attached)
-        return;
+    if (!attached) return;
     const QByteArray bytes = attached->Read(attached->BytesAvailable());
-    if (bytes.isEmpty())
-        return;
+    if (bytes.isEmpty()) return;
     for (const char c : bytes) {
         if (Rx.ReceiveCount >= ReceiveCapacity)
             Rx.ReceiveCount = 1;
@@ -115,17 +112,18 @@ void OnDataArrived() {
 WaitResult WaitForReply(int expected) {
     ResetWatchdog();
     WaitUntil([] { return Rx.ReplyArrived == 1 || Link.ReplyTimeout == 1; });
-    if (Rx.ReplyArrived == 0)
-        return WaitResult::NoReply;
+    if (Rx.ReplyArrived == 0) return WaitResult::NoReply;
     ResetWatchdog();
     WaitUntil([expected] { return Rx.ReceiveCount >= expected || Link.ReplyTimeout == 1; });
     return Rx.ReceiveCount >= expected ? WaitResult::Complete : WaitResult::ShortReply;
 }
 
-void WaitForLineSilence() {
+void WaitForLineSilence(int minimumMs) {
     const double charUs = attached ? attached->Settings().CharacterMicroseconds() : 573.0;
-    const int64_t silenceNs = std::max<int64_t>(static_cast<int64_t>(3.5 * charUs * 1000.0), 2000000);
-    const int64_t capNs = static_cast<int64_t>(LinkClock::Instance().WatchdogInterval()) * 10 * 1000000;
+    const int64_t silenceNs = std::max<int64_t>({static_cast<int64_t>(3.5 * charUs * 1000.0), 2000000,
+                                                 static_cast<int64_t>(minimumMs) * 1000000});
+    const int64_t capNs =
+        std::max<int64_t>(static_cast<int64_t>(LinkClock::Instance().WatchdogInterval()) * 10 * 1000000, 2 * silenceNs);
     const int64_t start = MonotonicNs();
     QTimer timer;
     timer.setSingleShot(true);
@@ -134,8 +132,7 @@ void WaitForLineSilence() {
     for (;;) {
         const int64_t now = MonotonicNs();
         const int64_t quietFor = now - std::max(Rx.LastArrivalNs, start);
-        if (quietFor >= silenceNs || now - start >= capNs)
-            return;
+        if (quietFor >= silenceNs || now - start >= capNs) return;
         const int64_t remainingNs = silenceNs - quietFor;
         timer.start(static_cast<int>((remainingNs + 999999) / 1000000));
         WaitUntil([&timer] { return !timer.isActive(); });

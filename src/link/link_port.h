@@ -59,9 +59,12 @@ WaitResult WaitForReply(int expected);
 // the call or from the last byte that arrives meanwhile, so that a late reply to a request
 // that failed is over (and then discarded) before the next request goes out. Gives up waiting
 // after ten watchdog intervals of a line that never falls silent.
-void WaitForLineSilence();
+// minimumMs raises the silence required.
+void WaitForLineSilence(int minimumMs = 0);
 
 // Bytes of the receive store from 0-based offset (for the checks).
-inline uint8_t RxByte(int offset) { return Rx.ReceiveData[static_cast<std::size_t>(offset)]; }
+inline uint8_t RxByte(int offset) {
+    return Rx.ReceiveData[static_cast<std::size_t>(offset)];
+}
 
 } // namespace voradi

@@ -12,8 +12,7 @@ bool MemoryTransport::Open(const SerialSettings& settings) {
 }
 
 bool MemoryTransport::Write(const QByteArray& bytes) {
-    if (!open_)
-        return false;
+    if (!open_) return false;
     written_.append(bytes);
     std::optional<QByteArray> answer;
     if (!script_.empty()) {

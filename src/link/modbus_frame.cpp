@@ -37,7 +37,8 @@ uint16_t ModbusCRC16(const uint8_t* data, std::size_t length) {
 }
 
 uint16_t ModbusCRC16(const QByteArray& bytes) {
-    return ModbusCRC16(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    return ModbusCRC16(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                       static_cast<std::size_t>(bytes.size()));
 }
 
 uint16_t WireRegister(uint16_t registerNumber) {
@@ -45,13 +46,17 @@ uint16_t WireRegister(uint16_t registerNumber) {
 }
 
 QByteArray BuildReadRequest(uint8_t station, uint16_t wireRegister) {
-    const char body[] = {static_cast<char>(station), static_cast<char>(FunctionReadRegister),
-                         static_cast<char>(wireRegister >> 8), static_cast<char>(wireRegister & 0xFF), 0x00, 0x01};
+    const char body[] = {static_cast<char>(station),
+                         static_cast<char>(FunctionReadRegister),
+                         static_cast<char>(wireRegister >> 8),
+                         static_cast<char>(wireRegister & 0xFF),
+                         0x00,
+                         0x01};
     return WithCrc(QByteArray(body, sizeof body));
 }
 
 QByteArray BuildWriteRequest(uint8_t station, uint16_t wireRegister, uint16_t value) {
-    const char body[] = {static_cast<char>(station),          static_cast<char>(FunctionWriteRegister),
+    const char body[] = {static_cast<char>(station),           static_cast<char>(FunctionWriteRegister),
                          static_cast<char>(wireRegister >> 8), static_cast<char>(wireRegister & 0xFF),
                          static_cast<char>(value >> 8),        static_cast<char>(value & 0xFF)};
     return WithCrc(QByteArray(body, sizeof body));

@@ -10,13 +10,19 @@
 #include <sys/ioctl.h>
 #endif
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 namespace voradi {
 
 QtSerialTransport::QtSerialTransport(QObject* parent) : SerialTransport(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialTransport::DataArrived);
 }
 
-QtSerialTransport::~QtSerialTransport() { Close(); }
+QtSerialTransport::~QtSerialTransport() {
+    Close();
+}
 
 bool QtSerialTransport::Open(const SerialSettings& settings) {
     Close();
@@ -37,9 +43,11 @@ bool QtSerialTransport::Open(const SerialSettings& settings) {
     // A pseudo-terminal or a USB adapter may have no modem lines or no RS-485 mode: the line
     // still works, so these are noted, not failures.
     if (!port_.setDataTerminalReady(settings.Dtr))
-        LogEvent(QStringLiteral("Serial port %1: DTR could not be set (%2)").arg(settings.PortName, port_.errorString()));
+        LogEvent(QStringLiteral("Serial port %1: DTR could not be set (%2)")
+                     .arg(settings.PortName, port_.errorString()));
     if (!port_.setRequestToSend(settings.Rts))
-        LogEvent(QStringLiteral("Serial port %1: RTS could not be set (%2)").arg(settings.PortName, port_.errorString()));
+        LogEvent(QStringLiteral("Serial port %1: RTS could not be set (%2)")
+                     .arg(settings.PortName, port_.errorString()));
     port_.clearError();
     SetRs485(settings.Rs485);
     port_.clear(QSerialPort::AllDirections);
@@ -66,39 +74,46 @@ void QtSerialTransport::SetRs485(bool on) {
         LogEvent(QStringLiteral("Serial port %1: RS-485 mode could not be set (%2)")
                      .arg(settings_.PortName, QString::fromLocal8Bit(std::strerror(errno))));
 #else
-    if (on)
-        LogEvent(QStringLiteral("Serial port %1: RS-485 mode not available").arg(settings_.PortName));
+    if (on) LogEvent(QStringLiteral("Serial port %1: RS-485 mode not available").arg(settings_.PortName));
 #endif
 }
 
 void QtSerialTransport::Close() {
-    if (port_.isOpen())
-        port_.close();
+    if (port_.isOpen()) port_.close();
 }
 
 bool QtSerialTransport::Write(const QByteArray& bytes) {
-    if (!port_.isOpen())
-        return false;
+    if (!port_.isOpen()) return false;
+#if defined(Q_OS_UNIX)
+    // With nothing queued, hand the frame to the driver at once: no write notifier to arm and
+    // disarm, no wait for the next turn of the event loop. What the driver does not take now
+    // goes through the port's own queue.
+    qint64 done = 0;
+    if (port_.bytesToWrite() == 0) {
+        const ssize_t n =
+            ::write(static_cast<int>(port_.handle()), bytes.constData(), static_cast<size_t>(bytes.size()));
+        if (n > 0) done = n;
+    }
+    if (done == bytes.size()) return true;
+    return port_.write(bytes.constData() + done, bytes.size() - done) == bytes.size() - done;
+#else
     return port_.write(bytes) == bytes.size();
+#endif
 }
 
 qint64 QtSerialTransport::OutputFree() const {
-    if (!port_.isOpen())
-        return 0;
+    if (!port_.isOpen()) return 0;
     const qint64 free = OutputBufferSize - port_.bytesToWrite();
     return free > 0 ? free : 0;
 }
 
 void QtSerialTransport::Flush() {
-    if (port_.isOpen())
-        port_.clear(QSerialPort::AllDirections);
+    if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
 }
 
 void QtSerialTransport::DiscardInput() {
-    if (port_.isOpen()) {
-        port_.readAll();
-        port_.clear(QSerialPort::Input);
-    }
+    if (port_.isOpen())
+        port_.clear(QSerialPort::Input); // the port's own buffer and the driver's
 }
 
 } // namespace voradi

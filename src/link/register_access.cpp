@@ -9,14 +9,20 @@
 #include "model/user_interface.h"
 #include "shell/event_log.h"
 
+#include <algorithm>
+
 namespace voradi {
 namespace {
 
 // The failure policies of the primitives.
 enum class Policy { Dialog, DialogSkip, Quiet, Fast, WriteDialog, WriteQuiet };
 
-bool IsWrite(Policy p) { return p == Policy::WriteDialog || p == Policy::WriteQuiet; }
-bool IsSilent(Policy p) { return p == Policy::Quiet || p == Policy::Fast || p == Policy::WriteQuiet; }
+bool IsWrite(Policy p) {
+    return p == Policy::WriteDialog || p == Policy::WriteQuiet;
+}
+bool IsSilent(Policy p) {
+    return p == Policy::Quiet || p == Policy::Fast || p == Policy::WriteQuiet;
+}
 
 bool requestRunning = false;
 bool lastRequestFailed = false; // the line may still carry a late reply
@@ -30,8 +36,7 @@ struct RequestGuard {
 // A good write reply carries the value the drive took; when it is not the value written, the
 // write stands but the difference is recorded.
 void NoteEchoedValue(uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t echoed) {
-    if (echoed == written)
-        return;
+    if (echoed == written) return;
     LogEvent(QString::fromLatin1(msg::WriteValueDiffers)
                  .arg(station)
                  .arg(QString::number(registerNumber, 16).toUpper().rightJustified(4, QLatin1Char('0')))
@@ -39,11 +44,30 @@ void NoteEchoedValue(uint8_t station, uint16_t registerNumber, uint16_t written,
                  .arg(echoed));
 }
 
+// Milliseconds a reply (with echo) takes on the wire, rounded up.
+int ReplyWireMs(bool write) {
+    const SerialTransport* transport = AttachedTransport();
+    const double charUs = transport ? transport->Settings().CharacterMicroseconds() : 573.0;
+    const int bytes = (write ? WriteReplyLength : ReadReplyLength) + (Link.EchoPresent == 1 ? EchoLength : 0);
+    return static_cast<int>(bytes * charUs / 1000.0) + 1;
+}
+
 // Checks the reply to the request just sent and applies the policy's failure counting; returns
 // a result code.
-int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t written, uint16_t& value) {
-    const ReplyOutcome reply = CheckReply(IsWrite(policy) ? ReplyKind::Write : ReplyKind::Read, station,
-                                          wireRegister, policy == Policy::WriteDialog);
+int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t written, uint16_t& value,
+               bool lineSuspect, bool& replyGood) {
+    const ReplyKind kind = IsWrite(policy) ? ReplyKind::Write : ReplyKind::Read;
+    ReplyOutcome reply = CheckReply(kind, station, wireRegister, policy == Policy::WriteDialog);
+    if (reply.Good && lineSuspect) {
+        // An earlier try of this or the last request failed: its reply may have come in late,
+        // ahead of this one, and this one may still be on its way. Wait for a silence as long as
+        // the drive's turnaround (a watchdog interval, at most 20 ms) and a reply's wire time,
+        // then take the last reply.
+        const int turnaroundMs = std::min(LinkClock::Instance().WatchdogInterval(), 20);
+        WaitForLineSilence(turnaroundMs + ReplyWireMs(IsWrite(policy)));
+        reply = LastCompleteReply(kind, reply, station, wireRegister);
+    }
+    replyGood = reply.Good;
     if (reply.Good) {
         if (IsWrite(policy))
             NoteEchoedValue(station, wireRegister, written, reply.Value);
@@ -51,13 +75,11 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
             value = reply.Value;
         return ResultGood;
     }
-    if (reply.Exception)
-        return ShowCommError(reply.Message, CommErrorIgnoreDone);
+    if (reply.Exception) return ShowCommError(reply.Message, CommErrorIgnoreDone);
 
     ++Link.CommRetryCount;
     const int limit = policy == Policy::Fast ? 2 : 5;
-    if (Link.CommRetryCount < limit)
-        return ResultRetrySilently;
+    if (Link.CommRetryCount < limit) return ResultRetrySilently;
     switch (policy) {
     case Policy::Dialog:
         return ShowCommError(reply.Message, CommErrorNoIgnore);
@@ -72,26 +94,16 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
     }
 }
 
-bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
-                     uint8_t* skipped);
-
 // The one retry engine of every primitive.
 bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
               uint8_t* skipped) {
     value = 0;
-    if (skipped)
-        *skipped = 0;
+    if (skipped) *skipped = 0;
     if (requestRunning) {
         ++refused;
         return false;
     }
     RequestGuard guard;
-    const bool good = TransactGuarded(policy, station, registerNumber, written, value, skipped);
-    return good;
-}
-
-bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
-                     uint8_t* skipped) {
     Link.CommRetryCount = 0;
     const uint16_t wireRegister = WireRegister(registerNumber);
     const QByteArray frame = IsWrite(policy) ? BuildWriteRequest(station, wireRegister, written)
@@ -99,16 +111,15 @@ bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, ui
     bool retry = lastRequestFailed;
     lastRequestFailed = false;
     for (;;) {
-        if (retry)
-            WaitForLineSilence(); // a late reply to the last try must not answer this one
+        if (retry) WaitForLineSilence(); // a late reply to the last try must not answer this one
         if (SerialTransport* transport = AttachedTransport(); transport && Link.PortOpen == 1)
             transport->DiscardInput();
         ClearReceiveBuffer();
-        if (!SendFrame(frame))
-            return false;
+        if (!SendFrame(frame)) return false;
         uint16_t received = 0;
-        const int result = RunChecker(policy, station, wireRegister, written, received);
-        lastRequestFailed = result != ResultGood;
+        bool replyGood = false;
+        const int result = RunChecker(policy, station, wireRegister, written, received, retry, replyGood);
+        lastRequestFailed = !replyGood;
         switch (result) {
         case ResultGood:
             if (IsWrite(policy))
@@ -120,13 +131,11 @@ bool TransactGuarded(Policy policy, uint8_t station, uint16_t registerNumber, ui
             retry = true;
             continue;
         case ResultRetry:
-            if (IsSilent(policy))
-                return false;
+            if (IsSilent(policy)) return false;
             retry = true;
             continue;
         case ResultSkip:
-            if (skipped)
-                *skipped = 1;
+            if (skipped) *skipped = 1;
             return true;
         default: // ResultAbort
             return false;
@@ -141,8 +150,7 @@ int ShowCommError(const QString& text, int mode) {
     const bool ignoreAllowed = mode == CommErrorIgnoreDone || mode == CommErrorIgnoreSkip;
     QString logText = text;
     for (QChar& c : logText)
-        if (c == QChar(8) || c == QChar(10) || c == QChar(13))
-            c = QLatin1Char(' ');
+        if (c == QChar(8) || c == QChar(10) || c == QChar(13)) c = QLatin1Char(' ');
     LogEvent(QString::fromLatin1(msg::CommErrorLogPrefix) + logText);
     if (ignoreAllowed && Options.IgnoreCommErrors == 1)
         return mode == CommErrorIgnoreSkip ? ResultSkip : ResultGood;
@@ -161,8 +169,7 @@ int ShowCommError(const QString& text, int mode) {
         Link.ErrRetry = 0;
         break;
     }
-    if (Link.ErrIgnore == 1)
-        return mode == CommErrorIgnoreSkip ? ResultSkip : ResultGood;
+    if (Link.ErrIgnore == 1) return mode == CommErrorIgnoreSkip ? ResultSkip : ResultGood;
     return Link.ErrRetry == 1 ? ResultRetry : ResultAbort;
 }
 
@@ -196,10 +203,18 @@ bool WriteRegisterQuiet(uint8_t station, uint16_t registerNumber, uint16_t value
     return Transact(Policy::WriteQuiet, station, registerNumber, value, unused, nullptr);
 }
 
-RequestsAllowedInside::RequestsAllowedInside() : saved_(requestRunning) { requestRunning = false; }
-RequestsAllowedInside::~RequestsAllowedInside() { requestRunning = saved_; }
+RequestsAllowedInside::RequestsAllowedInside() : saved_(requestRunning) {
+    requestRunning = false;
+}
+RequestsAllowedInside::~RequestsAllowedInside() {
+    requestRunning = saved_;
+}
 
-int RefusedNestedRequests() { return refused; }
-bool RequestInProgress() { return requestRunning; }
+int RefusedNestedRequests() {
+    return refused;
+}
+bool RequestInProgress() {
+    return requestRunning;
+}
 
 } // namespace voradi

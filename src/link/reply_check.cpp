@@ -5,10 +5,14 @@
 #include "link/modbus_frame.h"
 #include "model/state.h"
 
+#include <algorithm>
+
 namespace voradi {
 namespace {
 
-QString Text(const char* text) { return QString::fromLatin1(text); }
+QString Text(const char* text) {
+    return QString::fromLatin1(text);
+}
 
 bool CrcMatches(int start, int length) {
     const uint16_t crc = ModbusCRC16(Rx.ReceiveData.data() + start, static_cast<std::size_t>(length));
@@ -27,11 +31,9 @@ QString DescribeRegister(uint16_t registerNumber) {
     const ParameterEntry* owner = nullptr;
     for (int i = 0; i < Model.ParameterCount && i < kMaxParameters; ++i) {
         const auto& entry = Model.ParameterTable[static_cast<std::size_t>(i)];
-        if (entry && entry->Register == registerNumber)
-            owner = entry.get();
+        if (entry && entry->Register == registerNumber) owner = entry.get();
     }
-    if (!owner)
-        return Text(msg::UnknownRegister);
+    if (!owner) return Text(msg::UnknownRegister);
     return QString(QLatin1Char(owner->GroupLetter)) + QLatin1Char(owner->SubLetter) + QLatin1Char('-') +
            QStringLiteral("%1").arg(owner->Number, 2, 10, QLatin1Char('0')) + QLatin1Char(' ') + owner->Name +
            QLatin1Char('\r');
@@ -91,27 +93,39 @@ ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, 
         break;
     }
 
-    if (RxByte(b) != station)
-        return Failure(read ? msg::ReadWrongStation : msg::WriteWrongStation);
+    return TestReplyFrame(kind, b, station, wireRegister);
+}
+
+ReplyOutcome TestReplyFrame(ReplyKind kind, int b, uint8_t station, uint16_t wireRegister) {
+    const bool read = kind == ReplyKind::Read;
+    if (RxByte(b) != station) return Failure(read ? msg::ReadWrongStation : msg::WriteWrongStation);
     if (read) {
-        if (RxByte(b + 1) != FunctionReadRegister)
-            return Failure(msg::ReadWrongFunction);
-        if (RxByte(b + 2) != 2)
-            return Failure(msg::ReadWrongCount);
-        if (!CrcMatches(b, 5))
-            return Failure(msg::ReadBadCrc);
+        if (RxByte(b + 1) != FunctionReadRegister) return Failure(msg::ReadWrongFunction);
+        if (RxByte(b + 2) != 2) return Failure(msg::ReadWrongCount);
+        if (!CrcMatches(b, 5)) return Failure(msg::ReadBadCrc);
     } else {
-        if (RxByte(b + 1) != FunctionWriteRegister)
-            return Failure(msg::WriteWrongFunction);
+        if (RxByte(b + 1) != FunctionWriteRegister) return Failure(msg::WriteWrongFunction);
         if (RxByte(b + 2) != (wireRegister >> 8) || RxByte(b + 3) != (wireRegister & 0xFF))
             return Failure(msg::WriteWrongRegister);
-        if (!CrcMatches(b, 6))
-            return Failure(msg::WriteBadCrc);
+        if (!CrcMatches(b, 6)) return Failure(msg::WriteBadCrc);
     }
     ReplyOutcome out;
     out.Good = true;
     out.Value = static_cast<uint16_t>((RxByte(b + (read ? 3 : 4)) << 8) | RxByte(b + (read ? 4 : 5)));
     return out;
+}
+
+ReplyOutcome LastCompleteReply(ReplyKind kind, const ReplyOutcome& first, uint8_t station,
+                               uint16_t wireRegister) {
+    const int length = kind == ReplyKind::Read ? ReadReplyLength : WriteReplyLength;
+    const int count = std::min(Rx.ReceiveCount, ReceiveCapacity);
+    ReplyOutcome last = first;
+    for (int at = (Link.EchoPresent == 1 ? EchoLength : 0) + length; at + length <= count; at += length) {
+        const ReplyOutcome later = TestReplyFrame(kind, at, station, wireRegister);
+        if (!later.Good) break;
+        last = later;
+    }
+    return last;
 }
 
 } // namespace voradi

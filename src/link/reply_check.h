@@ -12,16 +12,25 @@ enum class ReplyKind { Read, Write };
 
 struct ReplyOutcome {
     bool Good = false;
-    bool Exception = false;  // an exception reply to a write (recognised only when asked for)
+    bool Exception = false; // an exception reply to a write (recognised only when asked for)
     uint8_t ExceptionCode = 0;
-    QString Message;         // the failure's text (the exception text for an exception reply)
-    uint16_t Value = 0;      // read: the register value; write: the value the drive echoed
+    QString Message;    // the failure's text (the exception text for an exception reply)
+    uint16_t Value = 0; // read: the register value; write: the value the drive echoed
 };
 
 // Waits for the reply to the request just sent and tests it. station and wireRegister are
 // those of the request; recogniseException turns a reply of exactly 5 bytes (13 with echo) to a
 // write into an exception reply.
 ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, bool recogniseException);
+
+// Tests the reply frame at offset start of the receive store (no wait).
+ReplyOutcome TestReplyFrame(ReplyKind kind, int start, uint8_t station, uint16_t wireRegister);
+
+// Replies come in the order of the requests: when a stale reply to an earlier request and the
+// reply to this one both arrived, the last complete good reply in the store is this request's
+// answer. Returns it (first when there is no later one).
+ReplyOutcome LastCompleteReply(ReplyKind kind, const ReplyOutcome& first, uint8_t station,
+                               uint16_t wireRegister);
 
 // "Bn-05 <name>\r" for the last parameter that owns the register, "??" when none does.
 QString DescribeRegister(uint16_t registerNumber);

@@ -11,19 +11,21 @@
 namespace voradi {
 
 struct SerialSettings {
-    QString PortName;     // device path, e.g. /dev/ttyUSB0
+    QString PortName; // device path, e.g. /dev/ttyUSB0
     int BaudRate = 19200;
-    int ParityIndex = 0;  // 0 none, 1 odd, 2 even
-    int DataBits = 8;     // 7 or 8
-    int StopBits = 2;     // 1 or 2
-    bool Dtr = true;      // DTR on after opening
-    bool Rts = false;     // RTS off
-    bool Rs485 = true;    // RS-485 mode where the adapter supports it
+    int ParityIndex = 0; // 0 none, 1 odd, 2 even
+    int DataBits = 8;    // 7 or 8
+    int StopBits = 2;    // 1 or 2
+    bool Dtr = true;     // DTR on after opening
+    bool Rts = false;    // RTS off
+    bool Rs485 = true;   // RS-485 mode where the adapter supports it
 
     // Bits on the wire per character: start, data, parity, stop.
     int BitsPerCharacter() const { return 1 + DataBits + (ParityIndex != 0 ? 1 : 0) + StopBits; }
     // Microseconds one character takes on the wire.
-    double CharacterMicroseconds() const { return BitsPerCharacter() * 1e6 / (BaudRate > 0 ? BaudRate : 19200); }
+    double CharacterMicroseconds() const {
+        return BitsPerCharacter() * 1e6 / (BaudRate > 0 ? BaudRate : 19200);
+    }
 };
 
 // Baud rate of a BaudRateIndex (0 = 2400, 1 = 4800, 2 = 9600, 3 = 19200).

@@ -121,6 +121,10 @@ struct ProjectInformation {
     uint8_t ParametersModified = 0;
     uint8_t EditorValueChanged = 0;
     uint8_t UserInfoViewOnly = 0;
+    uint8_t UserInfoCancelled = 0;   // the Project Information dialog was left with Cancel
+    uint8_t ReportInfoViewOnly = 0;  // the Report Information dialog shows its text read-only
+    uint8_t ReportInfoCancelled = 0; // the Report Information dialog was left with Cancel
+    QString ReportInfoText;          // the Report Information text, offered again for the next report
 };
 
 // Folders and files. ProgramFolder keeps the whole path (the program folder is read-only once

@@ -54,6 +54,27 @@ public:
     // The "Project Information" dialog, modal. viewOnly shows it without editing. Returns
     // false when the user cancelled.
     virtual bool EditProjectInformation(bool viewOnly) = 0;
+
+    // The "Report Information" dialog, modal: extra lines for the bottom of a printed report,
+    // kept in Info.ReportInfoText and offered again next time. viewOnly shows the text read-only.
+    // Returns false when the user cancelled (the dialog also sets Info.ReportInfoCancelled).
+    // Without a dialog: false.
+    virtual bool EditReportInformation(bool viewOnly) {
+        (void)viewOnly;
+        return false;
+    }
+
+    // File dialogs. filter is in Qt's form ("DO5146 Program Files (*.NL5 *.nl5)"), proposed the
+    // name the dialog starts with. The chosen file's full path, or empty when the user
+    // cancelled. The save dialog does not ask about replacing a file: its callers do.
+    virtual QString ChooseOpenFile(const QString& title, const QString& filter, const QString& proposed) {
+        (void)title, (void)filter, (void)proposed;
+        return {};
+    }
+    virtual QString ChooseSaveFile(const QString& title, const QString& filter, const QString& proposed) {
+        (void)title, (void)filter, (void)proposed;
+        return {};
+    }
 };
 
 // The installed interface. Before anything is installed a fallback is used that logs the text

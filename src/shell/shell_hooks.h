@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 namespace voradi {
@@ -44,6 +45,9 @@ struct ShellHooks {
     std::function<bool(const QString&)> openProjectFile;
     std::function<bool()> saveProjectAs; // true when the project was saved
     std::function<void()> refreshRecentFiles;
+    std::function<void(const std::array<QString, 4>&)> showRecentFiles; // captions, empty = hidden
+    std::function<void()> showProgramOverview;    // the program-memory overview, modal
+    std::function<void()> compareDriveWithMemory; // compares the drive with program memory
 };
 
 ShellHooks& Hooks();

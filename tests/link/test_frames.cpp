@@ -11,13 +11,17 @@
 using namespace voradi;
 
 namespace {
-QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray Hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
 } // namespace
 
 TEST(ModbusFrame, ReadAndWriteRequestsCarryTheCrcLowByteFirst) {
     SetGlobalDefaults();
-    EXPECT_EQ(BuildReadRequest(1, WireRegister(0x0020)), Hex("010300200001" "85C0"));
-    EXPECT_EQ(BuildWriteRequest(1, WireRegister(0x0001), 0x0200), Hex("010600010200" "D96A"));
+    EXPECT_EQ(BuildReadRequest(1, WireRegister(0x0020)), Hex("010300200001"
+                                                             "85C0"));
+    EXPECT_EQ(BuildWriteRequest(1, WireRegister(0x0001), 0x0200), Hex("010600010200"
+                                                                      "D96A"));
     EXPECT_EQ(ModbusCRC16(Hex("010300200001")), 0xC085);
     // Negative values go out in two's complement.
     EXPECT_EQ(BuildWriteRequest(3, 0x0400, static_cast<uint16_t>(-2)).mid(4, 2), Hex("FFFE"));

@@ -175,7 +175,8 @@ TEST_F(LinkTest, IgnoreCommErrorsLetsAFailingWriteGoOn) {
     ScriptedUi ui; // no dialog
     Drive().InjectFaults(std::vector<Fault>(5, Fault{FaultKind::Truncate, 4}));
     EXPECT_TRUE(WriteRegister(1, 0x0400, 1));
-    EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Communication Error: Not enough data received from the DO5146 !")});
+    EXPECT_EQ(LogTexts(),
+              QStringList{QStringLiteral("Communication Error: Not enough data received from the DO5146 !")});
     // A failure of another kind offers no Ignore: the dialog is shown.
     ui.ExpectCommError(CommErrorChoice::Abort, QStringLiteral("Received CRC does not match !"));
     Drive().InjectFaults(std::vector<Fault>(5, Fault{FaultKind::CorruptCrc}));
@@ -198,4 +199,28 @@ TEST_F(LinkTest, ClosedPortShowsTheOfflineBoxAndSendsNothing) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Drive().RequestCount(), 0);
     EXPECT_TRUE(ui.CommErrors().isEmpty());
+}
+
+TEST_F(LinkTest, DriveFollowsTheCommandRegister) {
+    ScriptedUi ui;
+    uint16_t status = 0;
+    ASSERT_TRUE(WriteRegisterQuiet(2, RegCommand, CommandDriveMode));
+    ASSERT_TRUE(WriteRegisterQuiet(2, RegCommand, CommandRunBit | CommandReverseBit));
+    ASSERT_TRUE(ReadRegister(2, RegStatus, status));
+    EXPECT_TRUE(StatusRunningReverse(status));
+    EXPECT_TRUE(StatusDriveMode(status));
+    ASSERT_TRUE(WriteRegisterQuiet(2, RegCommand, 0));
+    ASSERT_TRUE(WriteRegisterQuiet(2, RegCommand, CommandProgramMode));
+    ASSERT_TRUE(ReadRegister(2, RegStatus, status));
+    EXPECT_FALSE(StatusRunning(status));
+    EXPECT_TRUE(StatusProgramMode(status));
+    ASSERT_TRUE(WriteRegisterQuiet(2, RegEnter, 0));
+    EXPECT_EQ(Drive().EnterCount(2), 1);
+    EXPECT_EQ(Drive().EnterCount(1), 0);
+    // Parameter registers by the group rule, one image per station.
+    ASSERT_TRUE(WriteRegister(1, ParameterRegister('B', 14), 250));
+    ASSERT_TRUE(ReadRegister(1, RegPidProportionalGain, status));
+    EXPECT_EQ(status, 250);
+    ASSERT_TRUE(ReadRegister(2, RegPidProportionalGain, status));
+    EXPECT_EQ(status, 0);
 }

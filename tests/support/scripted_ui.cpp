@@ -1,5 +1,7 @@
 #include "support/scripted_ui.h"
 
+#include "model/state.h"
+
 #include <gtest/gtest.h>
 
 namespace voradi::test {
@@ -27,6 +29,24 @@ void ScriptedUi::ExpectProjectInformation(bool accept) {
     script_.push_back(s);
 }
 
+void ScriptedUi::ExpectReportInformation(bool accept) {
+    Step s{Step::Report, {}};
+    s.accept = accept;
+    script_.push_back(s);
+}
+
+void ScriptedUi::ExpectOpenFile(const QString& path) {
+    Step s{Step::OpenFile, {}};
+    s.path = path;
+    script_.push_back(s);
+}
+
+void ScriptedUi::ExpectSaveFile(const QString& path) {
+    Step s{Step::SaveFile, {}};
+    s.path = path;
+    script_.push_back(s);
+}
+
 void ScriptedUi::AllowAnyMessage(Answer answer) {
     allowAny_ = true;
     anyAnswer_ = answer;
@@ -34,7 +54,8 @@ void ScriptedUi::AllowAnyMessage(Answer answer) {
 
 void ScriptedUi::VerifyAllShown() {
     for (const Step& s : script_)
-        ADD_FAILURE() << "expected dialog was not shown: " << qPrintable(s.text);
+        ADD_FAILURE() << "expected dialog was not shown: " << qPrintable(s.text) << " (kind " << s.kind
+                      << ")";
     script_.clear();
 }
 
@@ -92,9 +113,29 @@ CommErrorChoice ScriptedUi::CommError(const QString& message, bool allowIgnore) 
 }
 
 bool ScriptedUi::EditProjectInformation(bool viewOnly) {
-    return Next(Step::Info, viewOnly ? QStringLiteral("<project information, view only>")
-                                     : QStringLiteral("<project information>"))
-        .accept;
+    const bool accept = Next(Step::Info, viewOnly ? QStringLiteral("<project information, view only>")
+                                                  : QStringLiteral("<project information>"))
+                            .accept;
+    Info.UserInfoCancelled = accept ? 0 : 1;
+    return accept;
+}
+
+bool ScriptedUi::EditReportInformation(bool viewOnly) {
+    const bool accept = Next(Step::Report, viewOnly ? QStringLiteral("<report information, view only>")
+                                                    : QStringLiteral("<report information>"))
+                            .accept;
+    Info.ReportInfoCancelled = accept ? 0 : 1;
+    return accept;
+}
+
+QString ScriptedUi::ChooseOpenFile(const QString& title, const QString& filter, const QString& proposed) {
+    lastFileDialog_ = {title, filter, proposed};
+    return Next(Step::OpenFile, QStringLiteral("<open file: ") + title + u'>').path;
+}
+
+QString ScriptedUi::ChooseSaveFile(const QString& title, const QString& filter, const QString& proposed) {
+    lastFileDialog_ = {title, filter, proposed};
+    return Next(Step::SaveFile, QStringLiteral("<save file: ") + title + u'>').path;
 }
 
 } // namespace voradi::test

@@ -39,6 +39,11 @@ public:
     void ExpectCommError(CommErrorChoice choice, const QString& message = {});
     // Expects the project information dialog; returns accept.
     void ExpectProjectInformation(bool accept = true);
+    // Expects the report information dialog; returns accept.
+    void ExpectReportInformation(bool accept = true);
+    // Expects an open or save file dialog and answers it with path (empty = Cancel).
+    void ExpectOpenFile(const QString& path);
+    void ExpectSaveFile(const QString& path);
     // Any message box is accepted and answered with answer (for code paths not under test).
     void AllowAnyMessage(Answer answer = Answer::Ok);
 
@@ -53,20 +58,29 @@ public:
     QList<bool> CommErrorIgnoreAllowed() const { return commErrorIgnoreAllowed_; }
     QString LastFatal() const { return lastFatal_; }
     int Beeps() const { return beeps_; }
+    // The last file dialog shown: its title, filter and proposed name.
+    struct FileDialog {
+        QString title, filter, proposed;
+    };
+    const FileDialog& LastFileDialog() const { return lastFileDialog_; }
 
     Answer Message(BoxKind kind, const QString& text, Buttons buttons) override;
     void Beep() override { ++beeps_; }
     [[noreturn]] void Fatal(const QString& text) override;
     CommErrorChoice CommError(const QString& message, bool allowIgnore) override;
     bool EditProjectInformation(bool viewOnly) override;
+    bool EditReportInformation(bool viewOnly) override;
+    QString ChooseOpenFile(const QString& title, const QString& filter, const QString& proposed) override;
+    QString ChooseSaveFile(const QString& title, const QString& filter, const QString& proposed) override;
 
 private:
     struct Step {
-        enum Kind { Box, Comm, Info } kind;
+        enum Kind { Box, Comm, Info, Report, OpenFile, SaveFile } kind;
         QString text;
         Answer answer = Answer::Ok;
         CommErrorChoice choice = CommErrorChoice::Abort;
         bool accept = true;
+        QString path = {};
     };
     Step Next(Step::Kind kind, const QString& what);
 
@@ -76,6 +90,7 @@ private:
     QList<bool> commErrorIgnoreAllowed_;
     QString lastFatal_;
     int beeps_ = 0;
+    FileDialog lastFileDialog_;
     bool allowAny_ = false;
     Answer anyAnswer_ = Answer::Ok;
 };

@@ -37,15 +37,13 @@ void AppendCrc(std::vector<uint8_t>& frame) {
 }
 
 void FixCrc(std::vector<uint8_t>& frame) {
-    if (frame.size() < 3)
-        return;
+    if (frame.size() < 3) return;
     frame.resize(frame.size() - 2);
     AppendCrc(frame);
 }
 
 bool CrcValid(const std::vector<uint8_t>& frame) {
-    if (frame.size() < 4)
-        return false;
+    if (frame.size() < 4) return false;
     const uint16_t crc = ModbusCRC16(frame.data(), frame.size() - 2);
     return frame[frame.size() - 2] == (crc & 0xFF) && frame[frame.size() - 1] == (crc >> 8);
 }
@@ -64,13 +62,14 @@ void SleepUntilNs(int64_t deadline) {
     }
 }
 
-void SleepMs(int ms) { SleepUntilNs(NowNs() + static_cast<int64_t>(ms) * 1000000LL); }
+void SleepMs(int ms) {
+    SleepUntilNs(NowNs() + static_cast<int64_t>(ms) * 1000000LL);
+}
 
 // Length of the request that starts the buffer, 0 while unknown, -1 for a function the drive
 // does not know.
 int RequestLength(const std::vector<uint8_t>& buffer) {
-    if (buffer.size() < 2)
-        return 0;
+    if (buffer.size() < 2) return 0;
     switch (buffer[1]) {
     case 0x01:
     case 0x02:
@@ -95,12 +94,10 @@ SimDrive::SimDrive() {
     cfsetispeed(&raw, B19200);
     cfsetospeed(&raw, B19200);
     char name[256] = {};
-    if (openpty(&master_, &slave_, name, &raw, nullptr) != 0)
-        throw std::runtime_error("openpty failed");
+    if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) throw std::runtime_error("openpty failed");
     slavePath_ = name;
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    if (pipe(stopPipe_) != 0 || pipe(replyPipe_) != 0)
-        throw std::runtime_error("pipe failed");
+    if (pipe(stopPipe_) != 0 || pipe(replyPipe_) != 0) throw std::runtime_error("pipe failed");
     fcntl(replyPipe_[0], F_SETFL, fcntl(replyPipe_[0], F_GETFL) | O_NONBLOCK);
     modbus_t* ctx = modbus_new_rtu("/dev/null", 19200, 'N', 8, 2);
     modbus_set_socket(ctx, replyPipe_[1]); // libmodbus writes its replies into the pipe
@@ -112,13 +109,11 @@ SimDrive::~SimDrive() {
     const char stop = 'x';
     if (write(stopPipe_[1], &stop, 1) < 0) {
     }
-    if (thread_.joinable())
-        thread_.join();
+    if (thread_.joinable()) thread_.join();
     modbus_set_socket(static_cast<modbus_t*>(modbus_), -1);
     modbus_free(static_cast<modbus_t*>(modbus_));
     for (int fd : {master_, slave_, stopPipe_[0], stopPipe_[1], replyPipe_[0], replyPipe_[1]})
-        if (fd >= 0)
-            close(fd);
+        if (fd >= 0) close(fd);
 }
 
 void SimDrive::AddStation(uint8_t station, uint16_t capacityCode) {
@@ -181,7 +176,9 @@ void SimDrive::InjectFaults(const std::vector<Fault>& faults) {
     faults_.insert(faults_.end(), faults.begin(), faults.end());
 }
 
-void SimDrive::DropReplies(int count) { InjectFaults(std::vector<Fault>(static_cast<std::size_t>(count), Fault{})); }
+void SimDrive::DropReplies(int count) {
+    InjectFaults(std::vector<Fault>(static_cast<std::size_t>(count), Fault{}));
+}
 
 int SimDrive::PendingFaults() const {
     std::lock_guard lock(mutex_);
@@ -201,6 +198,13 @@ int SimDrive::RequestCount() const {
 void SimDrive::ClearRequests() {
     std::lock_guard lock(mutex_);
     requests_.clear();
+}
+
+std::vector<uint8_t> SimDrive::ReadReplyFrame(uint8_t station, uint16_t value) {
+    std::vector<uint8_t> frame = {station, FunctionReadRegister, 2, static_cast<uint8_t>(value >> 8),
+                                  static_cast<uint8_t>(value & 0xFF)};
+    AppendCrc(frame);
+    return frame;
 }
 
 void SimDrive::WriteLine(const std::vector<uint8_t>& bytes) {
@@ -224,10 +228,8 @@ void SimDrive::Run() {
     for (;;) {
         pollfd fds[2] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
         const int ready = poll(fds, 2, buffer.empty() ? 200 : 5);
-        if (ready < 0 && errno != EINTR)
-            return;
-        if (fds[1].revents)
-            return;
+        if (ready < 0 && errno != EINTR) return;
+        if (fds[1].revents) return;
         if (fds[0].revents & POLLIN) {
             uint8_t chunk[512];
             const ssize_t n = read(master_, chunk, sizeof chunk);
@@ -239,16 +241,14 @@ void SimDrive::Run() {
             SleepMs(5); // nobody has the line open
         }
         // A partial frame followed by a long silence is noise: drop it.
-        if (!buffer.empty() && NowNs() - lastByte > 50'000'000LL)
-            buffer.clear();
+        if (!buffer.empty() && NowNs() - lastByte > 50'000'000LL) buffer.clear();
         for (;;) {
             const int length = RequestLength(buffer);
             if (length < 0) {
                 buffer.erase(buffer.begin());
                 continue;
             }
-            if (length == 0 || static_cast<int>(buffer.size()) < length)
-                break;
+            if (length == 0 || static_cast<int>(buffer.size()) < length) break;
             std::vector<uint8_t> request(buffer.begin(), buffer.begin() + length);
             if (!CrcValid(request)) {
                 buffer.erase(buffer.begin()); // resynchronise
@@ -267,8 +267,7 @@ std::vector<uint8_t> SimDrive::BuildReply(Station& station, const std::vector<ui
     uint8_t exception = 0;
     if (function == FunctionWriteRegister) {
         auto it = station.writeExceptions.find(reg);
-        if (it != station.writeExceptions.end())
-            exception = it->second;
+        if (it != station.writeExceptions.end()) exception = it->second;
     }
     modbus_set_slave(ctx, request[0]);
     if (exception != 0) {
@@ -290,8 +289,9 @@ std::vector<uint8_t> SimDrive::BuildReply(Station& station, const std::vector<ui
                 else if (value == CommandProgramMode)
                     r[RegStatus] &= static_cast<uint16_t>(~StatusDriveModeBit);
                 else {
-                    r[RegStatus] = static_cast<uint16_t>((r[RegStatus] & ~(StatusRunningBit | StatusReverseBit)) |
-                                                         (value & (CommandRunBit | CommandReverseBit)));
+                    r[RegStatus] =
+                        static_cast<uint16_t>((r[RegStatus] & ~(StatusRunningBit | StatusReverseBit)) |
+                                              (value & (CommandRunBit | CommandReverseBit)));
                     if (value & CommandFaultReset) {
                         r[RegStatus] &= static_cast<uint16_t>(~StatusFaultBit);
                         r[RegFaultCode] = 0;
@@ -328,7 +328,8 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
                 faults_.erase(faults_.begin());
             }
             if (fault.kind == FaultKind::Exception && fault.param >= 0) {
-                reply = {request[0], static_cast<uint8_t>(request[1] | 0x80), static_cast<uint8_t>(fault.param)};
+                reply = {request[0], static_cast<uint8_t>(request[1] | 0x80),
+                         static_cast<uint8_t>(fault.param)};
                 AppendCrc(reply);
             } else {
                 reply = BuildReply(*it->second, request);
@@ -339,8 +340,7 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
         wireBits = wireBits_;
     }
     const bool faulted = fault.param >= 0;
-    if (faulted && fault.kind == FaultKind::Drop)
-        reply.clear();
+    if (faulted && fault.kind == FaultKind::Drop) reply.clear();
     if (faulted && !reply.empty()) {
         switch (fault.kind) {
         case FaultKind::CorruptStation:
@@ -383,13 +383,11 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
     const bool faultEcho = faulted && fault.kind == FaultKind::Echo;
     if (echo || faultEcho) {
         std::vector<uint8_t> withEcho = request;
-        if (faultEcho && fault.param == 1)
-            withEcho[4] ^= 0xFF;
+        if (faultEcho && fault.param == 1) withEcho[4] ^= 0xFF;
         withEcho.insert(withEcho.end(), reply.begin(), reply.end());
         reply = std::move(withEcho);
     }
-    if (reply.empty())
-        return;
+    if (reply.empty()) return;
     if (wireBaud > 0) {
         const double seconds =
             static_cast<double>(request.size() + reply.size()) * CharacterSeconds(wireBaud, wireBits);

@@ -77,6 +77,11 @@ public:
     void DropReplies(int count);
     int PendingFaults() const;
 
+    // Puts bytes on the line now, unasked (noise, or a reply nobody waits for).
+    void SendUnasked(const std::vector<uint8_t>& bytes) { WriteLine(bytes); }
+    // A read reply of station with value, as the drive would send it.
+    static std::vector<uint8_t> ReadReplyFrame(uint8_t station, uint16_t value);
+
     std::vector<SimRequest> Requests() const;
     int RequestCount() const;
     void ClearRequests();

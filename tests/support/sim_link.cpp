@@ -20,8 +20,7 @@ SimLink::SimLink(std::initializer_list<uint8_t> stations, int baud) {
     SerialSettings settings;
     settings.PortName = drive_->SlavePath();
     settings.BaudRate = baud;
-    if (!OpenLinkPort(settings))
-        throw std::runtime_error("cannot open " + settings.PortName.toStdString());
+    if (!OpenLinkPort(settings)) throw std::runtime_error("cannot open " + settings.PortName.toStdString());
     LinkClock::Instance().SetWatchdogInterval(10);
 }
 

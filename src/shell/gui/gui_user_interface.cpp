@@ -1,8 +1,12 @@
 #include "shell/gui/gui_user_interface.h"
 
+#include "link/gui/comm_error_dialog.h"
 #include "model/state.h"
 
+#include "shell/gui/user_information.h"
+
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -116,30 +120,32 @@ void GuiUserInterface::Fatal(const QString& text) {
 }
 
 CommErrorChoice GuiUserInterface::CommError(const QString& message, bool allowIgnore) {
-    // STAND-IN: replaced by the communication error dialog.
-    QMessageBox::StandardButtons buttons = SB::Retry | SB::Abort;
-    if (allowIgnore)
-        buttons |= SB::Ignore;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Communication Error"), message, buttons, BoxParent());
-    box.setDefaultButton(SB::Retry);
-    box.setEscapeButton(SB::Abort);
-    switch (box.exec()) {
-    case SB::Retry:
-        return CommErrorChoice::Retry;
-    case SB::Ignore:
-        return CommErrorChoice::Ignore;
-    default:
-        return CommErrorChoice::Abort;
-    }
+    return ShowCommErrorDialog(message, allowIgnore);
 }
 
 bool GuiUserInterface::EditProjectInformation(bool viewOnly) {
-    // STAND-IN: replaced by the "Project Information" dialog.
-    (void)viewOnly;
-    const QString text = QStringLiteral("Project: %1\nUser: %2").arg(Info.ProjectName, Info.UserName);
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Project Information"), text, SB::Ok, BoxParent());
-    box.exec();
-    return true;
+    Info.UserInfoViewOnly = viewOnly ? 1 : 0;
+    TUserInformation dialog(BoxParent());
+    dialog.exec();
+    return Info.UserInfoCancelled == 0;
+}
+
+bool GuiUserInterface::EditReportInformation(bool viewOnly) {
+    Info.ReportInfoViewOnly = viewOnly ? 1 : 0;
+    TUserInformation2 dialog(BoxParent());
+    dialog.exec();
+    return Info.ReportInfoCancelled == 0;
+}
+
+QString GuiUserInterface::ChooseOpenFile(const QString& title, const QString& filter,
+                                         const QString& proposed) {
+    return QFileDialog::getOpenFileName(BoxParent(), title, proposed, filter);
+}
+
+QString GuiUserInterface::ChooseSaveFile(const QString& title, const QString& filter,
+                                         const QString& proposed) {
+    return QFileDialog::getSaveFileName(BoxParent(), title, proposed, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 } // namespace voradi

@@ -23,9 +23,13 @@ public:
     // Abort and (when allowed) Ignore.
     CommErrorChoice CommError(const QString& message, bool allowIgnore) override;
 
-    // STAND-IN until the shell brings the "Project Information" dialog: an information box with
-    // the project's name and user; always accepted.
+    // The "Project Information" and "Report Information" dialogs (shell/gui/user_information.h).
     bool EditProjectInformation(bool viewOnly) override;
+    bool EditReportInformation(bool viewOnly) override;
+
+    // QFileDialog; the save dialog leaves the replace question to its callers.
+    QString ChooseOpenFile(const QString& title, const QString& filter, const QString& proposed) override;
+    QString ChooseSaveFile(const QString& title, const QString& filter, const QString& proposed) override;
 
 protected:
     // The window the boxes belong to: the active window, or none.

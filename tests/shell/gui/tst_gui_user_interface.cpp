@@ -1,9 +1,12 @@
 // The QMessageBox implementation of the dialog seam: icons, button sets and answers.
 #include "shell/gui/gui_user_interface.h"
 
+#include "link/gui/comm_error_dialog.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -26,6 +29,18 @@ void OnNextBox(std::function<void(QMessageBox*)> check, QMessageBox::StandardBut
             QTest::keyClick(box, Qt::Key_Escape);
         else
             box->button(button)->click();
+    });
+}
+
+// Runs act on the communication error dialog once it is shown.
+void OnNextCommErrorDialog(std::function<void(CommErrorDialog*)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<CommErrorDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            OnNextCommErrorDialog(act); // not shown yet
+            return;
+        }
+        act(dialog);
     });
 }
 
@@ -96,15 +111,24 @@ private slots:
         QCOMPARE(int(got), answer);
     }
 
-    void commErrorStandIn() {
+    void commErrorShowsTheErrorDetectedDialog() {
         GuiUserInterface ui;
-        int shownSeen = 0;
-        OnNextBox([&](QMessageBox* box) { shownSeen = int(ButtonsShown(box)); }, QMessageBox::Ignore);
-        QCOMPARE(ui.CommError(QStringLiteral("No response from drive!"), true), CommErrorChoice::Ignore);
-        QCOMPARE(shownSeen, int(QMessageBox::Retry | QMessageBox::Abort | QMessageBox::Ignore));
-        OnNextBox([&](QMessageBox* box) { shownSeen = int(ButtonsShown(box)); }, QMessageBox::NoButton);
-        QCOMPARE(ui.CommError(QStringLiteral("No response from drive!"), false), CommErrorChoice::Abort);
-        QCOMPARE(shownSeen, int(QMessageBox::Retry | QMessageBox::Abort));
+        bool ignoreEnabled = false;
+        QString title;
+        OnNextCommErrorDialog([&](CommErrorDialog* dialog) {
+            title = dialog->windowTitle();
+            ignoreEnabled = dialog->findChild<QPushButton*>("Ignore")->isEnabled();
+            dialog->findChild<QPushButton*>("Ignore")->click();
+        });
+        QCOMPARE(ui.CommError(QStringLiteral("No message received!"), true), CommErrorChoice::Ignore);
+        QCOMPARE(title, QStringLiteral("Error Detected"));
+        QVERIFY(ignoreEnabled);
+        OnNextCommErrorDialog([&](CommErrorDialog* dialog) {
+            ignoreEnabled = dialog->findChild<QPushButton*>("Ignore")->isEnabled();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QCOMPARE(ui.CommError(QStringLiteral("No message received!"), false), CommErrorChoice::Abort);
+        QVERIFY(!ignoreEnabled);
     }
 };
 

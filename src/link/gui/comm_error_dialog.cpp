@@ -1,0 +1,61 @@
+#include "link/gui/comm_error_dialog.h"
+
+#include "model/state.h"
+#include "ui_comm_error_dialog.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace voradi {
+
+CommErrorDialog::CommErrorDialog(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<::Ui::CommErrorDialog>()) {
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    connect(ui_->RetryB, &QPushButton::clicked, this, [this] { Choose(CommErrorChoice::Retry); });
+    connect(ui_->Ignore, &QPushButton::clicked, this, [this] { Choose(CommErrorChoice::Ignore); });
+    connect(ui_->AbortB, &QPushButton::clicked, this, [this] { Choose(CommErrorChoice::Abort); });
+}
+
+CommErrorDialog::~CommErrorDialog() = default;
+
+CommErrorDialog& CommErrorDialog::Instance() {
+    static CommErrorDialog* dialog = new CommErrorDialog(); // lives for the run
+    return *dialog;
+}
+
+void CommErrorDialog::Choose(CommErrorChoice choice) {
+    choice_ = choice;
+    accept();
+}
+
+void CommErrorDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        ui_->AbortB->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+CommErrorChoice CommErrorDialog::Ask(const QString& message, bool allowIgnore) {
+    choice_.reset();
+    QString text = message;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    ui_->ErrMes2->setText(text);
+    ui_->Ignore->setEnabled(allowIgnore);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    exec();
+    if (choice_) return *choice_;
+    return Link.ErrRetry == 1 ? CommErrorChoice::Retry : CommErrorChoice::Abort;
+}
+
+CommErrorChoice ShowCommErrorDialog(const QString& message, bool allowIgnore) {
+    return CommErrorDialog::Instance().Ask(message, allowIgnore);
+}
+
+} // namespace voradi
