@@ -59,18 +59,4 @@ int FileDecimals(float scale) {
     return 2;
 }
 
-uint16_t BuiltInRegister(char groupLetter, int number) {
-    switch (groupLetter) {
-    case 'A':
-        return static_cast<uint16_t>(0x0400 + number - 1);
-    case 'B':
-        return static_cast<uint16_t>(0x0500 + number - 1);
-    case 'C':
-        return static_cast<uint16_t>(0x0200 + number - 1);
-    case 'S':
-        return static_cast<uint16_t>(0x0100 + number);
-    }
-    return 0;
-}
-
 } // namespace voradi

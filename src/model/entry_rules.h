@@ -36,8 +36,4 @@ QString CodeText(char groupLetter, char subLetter, int number);
 // 2 for any other scale.
 int FileDecimals(float scale);
 
-// Register of a built-in parameter: An-NN 0x0400 + NN - 1, Bn-NN 0x0500 + NN - 1,
-// Cn-NN 0x0200 + NN - 1, Sn-NN 0x0100 + NN; 0 for any other group.
-uint16_t BuiltInRegister(char groupLetter, int number);
-
 } // namespace voradi

@@ -1,5 +1,6 @@
 // The program's built-in parameter list: the 125 parameters of groups An, Bn, Cn and Sn that are
 // known without any flash file.
+#include "link/register_map.h"
 #include "model/builtin_lists.h"
 
 #include "model/entry_builders.h"
@@ -289,7 +290,7 @@ void BuildParameterList(int mode) {
         d.GroupLetter = row.Group;
         d.SubLetter = 'n';
         d.Number = row.Number;
-        d.Register = BuiltInRegister(row.Group, row.Number);
+        d.Register = ParameterRegister(row.Group, row.Number);
         d.Name = QString::fromLatin1(row.Name);
         d.Unit = QString::fromLatin1(row.Unit);
         const float value = Resolve(row.Default);

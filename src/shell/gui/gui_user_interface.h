@@ -19,8 +19,7 @@ public:
     // Error box with an OK button, then the process ends at once with exit code 1.
     [[noreturn]] void Fatal(const QString& text) override;
 
-    // STAND-IN until the link brings the communication error dialog: a warning box with Retry,
-    // Abort and (when allowed) Ignore.
+    // The communication error dialog (link/gui/comm_error_dialog.h).
     CommErrorChoice CommError(const QString& message, bool allowIgnore) override;
 
     // The "Project Information" and "Report Information" dialogs (shell/gui/user_information.h).
