@@ -55,10 +55,10 @@ int main(int argc, char* argv[]) {
     // The windows that live for the whole run; each later window registers its own hooks.
     auto mainForm = std::make_unique<TMainForm>();
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
+    InstallProjectFileCommands(*mainForm);
     CreateDriveRecognitionWindow(mainForm.get());
     CreateSerialSetupWindow(mainForm.get());
     InstallDriveCommands(*mainForm);
-    InstallProjectFileCommands(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {

@@ -30,11 +30,17 @@ OnlineDisplay& OnlineDisplay::Instance() {
     return *display;
 }
 
-void ProgramPort(const SerialSettings& settings) { Programmed() = settings; }
+void ProgramPort(const SerialSettings& settings) {
+    Programmed() = settings;
+}
 
-SerialSettings ProgrammedPort() { return Programmed() ? *Programmed() : SettingsFromComm(); }
+SerialSettings ProgrammedPort() {
+    return Programmed() ? *Programmed() : SettingsFromComm();
+}
 
-void ProgramWatchdog() { LinkClock::Instance().SetWatchdogInterval(Comm.ResponseDelay); }
+void ProgramWatchdog() {
+    LinkClock::Instance().SetWatchdogInterval(Comm.ResponseDelay);
+}
 
 void OpenCommPort() {
     Link.PortOpen = 0;
@@ -80,8 +86,7 @@ QString LegacyPortName(int portIndex) {
 
 int LegacyPortIndex(const QString& device) {
     for (int i = 0; i < 8; ++i)
-        if (device == LegacyPortName(i))
-            return i;
+        if (device == LegacyPortName(i)) return i;
     return -1;
 }
 

@@ -23,8 +23,7 @@ constexpr char kPortName[] = "SETUP/PORTNAME"; // device path of the port (this 
 
 // Takes value into target when it lies in lo..hi; otherwise target keeps its value.
 template <typename T> void TakeInRange(int value, int lo, int hi, T& target) {
-    if (value >= lo && value <= hi)
-        target = static_cast<T>(value);
+    if (value >= lo && value <= hi) target = static_cast<T>(value);
 }
 
 } // namespace
@@ -57,8 +56,7 @@ bool Load_baud() {
     // The baud rate is read with the fallback 1 first and, when that gives a valid index, again
     // with the fallback 3: a missing or unreadable value therefore means 19200 baud.
     int baud = store.ReadInt(kBaudRate, 1);
-    if (baud < 4)
-        baud = store.ReadInt(kBaudRate, 3);
+    if (baud < 4) baud = store.ReadInt(kBaudRate, 3);
     TakeInRange(baud, 0, 3, Comm.BaudRateIndex);
 
     TakeInRange(store.ReadInt(kAddress, 1), 1, 31, Comm.StationAddress);
@@ -69,10 +67,8 @@ bool Load_baud() {
 }
 
 bool Save_baud() {
-    if (!ResponseDelayValid(Comm.ResponseDelay))
-        Comm.ResponseDelay = 10;
-    if (!TransmissionDelayValid(Comm.TransmissionDelay))
-        Comm.TransmissionDelay = 0;
+    if (!ResponseDelayValid(Comm.ResponseDelay)) Comm.ResponseDelay = 10;
+    if (!TransmissionDelayValid(Comm.TransmissionDelay)) Comm.TransmissionDelay = 0;
 
     SettingsStore store(QString::fromLatin1(kKeyCommSettings));
     store.WriteInt(kResponseDelay, Comm.ResponseDelay);

@@ -14,8 +14,14 @@ bool Load_baud();
 bool Save_baud();
 
 // Range rules shared by the loader and the setup window.
-inline bool ResponseDelayValid(int ms) { return ms >= 5 && ms <= 2000; }
-inline bool TransmissionDelayValid(int ms) { return ms >= 0 && ms <= 100; }
-inline bool StationAddressValid(int station) { return station >= 1 && station <= 31; }
+inline bool ResponseDelayValid(int ms) {
+    return ms >= 5 && ms <= 2000;
+}
+inline bool TransmissionDelayValid(int ms) {
+    return ms >= 0 && ms <= 100;
+}
+inline bool StationAddressValid(int station) {
+    return station >= 1 && station <= 31;
+}
 
 } // namespace voradi

@@ -14,14 +14,22 @@ namespace {
 
 DriveRecognitionView* recognitionView = nullptr;
 
-uint8_t Station() { return static_cast<uint8_t>(Comm.StationAddress); }
+uint8_t Station() {
+    return static_cast<uint8_t>(Comm.StationAddress);
+}
 
 } // namespace
 
-void SetDriveRecognitionView(DriveRecognitionView* view) { recognitionView = view; }
-DriveRecognitionView* RegisteredDriveRecognitionView() { return recognitionView; }
+void SetDriveRecognitionView(DriveRecognitionView* view) {
+    recognitionView = view;
+}
+DriveRecognitionView* RegisteredDriveRecognitionView() {
+    return recognitionView;
+}
 
-bool ReadDriveStatus(uint16_t& status) { return ReadRegisterQuiet(Station(), RegStatus, status); }
+bool ReadDriveStatus(uint16_t& status) {
+    return ReadRegisterQuiet(Station(), RegStatus, status);
+}
 
 bool IsCustomVFPattern() {
     uint16_t value = 0;
@@ -41,18 +49,15 @@ bool SetDriveMode(int mode) {
 
 bool ReadProgramMode() {
     uint16_t status = 0;
-    if (!ReadRegisterQuiet(Station(), RegStatus, status))
-        return false;
+    if (!ReadRegisterQuiet(Station(), RegStatus, status)) return false;
     Link.ProgramModeActive = StatusProgramMode(status) ? 1 : 0;
     return true;
 }
 
 bool CheckDriveStopped() {
     uint16_t status = 0;
-    if (!ReadRegister(Station(), RegStatus, status))
-        return false;
-    if (!StatusRunning(status))
-        return true;
+    if (!ReadRegister(Station(), RegStatus, status)) return false;
+    if (!StatusRunning(status)) return true;
     Ui().Beep();
     ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::kStopDriveFirst), Buttons::Ok);
     return false;
@@ -61,8 +66,7 @@ bool CheckDriveStopped() {
 bool ReadDriveRunning(uint8_t& running) {
     running = 0;
     uint16_t status = 0;
-    if (!ReadRegister(Station(), RegStatus, status))
-        return false;
+    if (!ReadRegister(Station(), RegStatus, status)) return false;
     running = StatusRunning(status) ? 1 : 0;
     return true;
 }
@@ -89,8 +93,7 @@ int32_t ReadDriveType(uint8_t station, uint8_t fast) {
         }
     }
     DelayTicks(5);
-    if (recognitionView)
-        recognitionView->CloseIfOpen();
+    if (recognitionView) recognitionView->CloseIfOpen();
     Link.CommBusy = 0;
     return result;
 }
@@ -104,11 +107,9 @@ void ReadDriveIdentity(int32_t& firmware, int32_t& driveType) {
     }
     QString firmwareText = QStringLiteral("-");
     if (firmware < Model.FirmwareCount && firmware < static_cast<int32_t>(Model.FirmwareList.size())) {
-        if (const auto& entry = Model.FirmwareList[static_cast<size_t>(firmware)])
-            firmwareText = entry->Text;
+        if (const auto& entry = Model.FirmwareList[static_cast<size_t>(firmware)]) firmwareText = entry->Text;
     }
-    if (recognitionView)
-        recognitionView->SetFirmwareText(firmwareText);
+    if (recognitionView) recognitionView->SetFirmwareText(firmwareText);
 
     driveType = ReadDriveType(Station(), 0);
     if (driveType < 0) {
@@ -118,8 +119,7 @@ void ReadDriveIdentity(int32_t& firmware, int32_t& driveType) {
     }
     if (recognitionView) {
         recognitionView->SetDriveTypeText(DriveTypeText(driveType));
-        if (Options.ShowScanInfo == 1)
-            recognitionView->ShowModal();
+        if (Options.ShowScanInfo == 1) recognitionView->ShowModal();
     }
 }
 
@@ -129,8 +129,7 @@ void InitializeDriveParameters(int variant) {
         ShowMessage(BoxKind::Plain, QString::fromLatin1(msg::kInitNeedsProgramMode), Buttons::Ok);
         return;
     }
-    if (!WriteRegister(Station(), RegInitialize, 1110))
-        return;
+    if (!WriteRegister(Station(), RegInitialize, 1110)) return;
     QString line = QString::fromLatin1(msg::kDefaultsRestored);
     switch (variant) {
     case 7:

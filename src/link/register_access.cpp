@@ -212,6 +212,13 @@ bool WriteRegisterQuiet(uint8_t station, uint16_t registerNumber, uint16_t value
     return Transact(Policy::WriteQuiet, station, registerNumber, value, unused, nullptr);
 }
 
+RequestsAllowedInside::RequestsAllowedInside() : saved_(requestRunning) {
+    requestRunning = false;
+}
+RequestsAllowedInside::~RequestsAllowedInside() {
+    requestRunning = saved_;
+}
+
 int RefusedNestedRequests() {
     return refused;
 }

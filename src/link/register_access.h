@@ -45,6 +45,21 @@ inline constexpr int ResultSkip = 5;
 // or 5 (skipped).
 int ShowCommError(const QString& text, int mode);
 
+// While it lives, requests run although a request is in progress. For a window that a request
+// opens before it has sent anything (the communications setup that SendFrame shows when the port
+// is closed): that request ends with false once the window closes and never reads the reply
+// store, so the window's own link test and station search may use the line meanwhile.
+class RequestsAllowedInside {
+public:
+    RequestsAllowedInside();
+    ~RequestsAllowedInside();
+    RequestsAllowedInside(const RequestsAllowedInside&) = delete;
+    RequestsAllowedInside& operator=(const RequestsAllowedInside&) = delete;
+
+private:
+    bool saved_;
+};
+
 // Requests refused because another request was in progress (since the program started).
 int RefusedNestedRequests();
 // Writes that returned true without a good reply, because Ignore (the dialog's button or

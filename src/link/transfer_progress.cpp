@@ -22,24 +22,25 @@ struct QuestionGuard {
 
 } // namespace
 
-void SetTransferProgressView(TransferProgressView* v) { view = v; }
-TransferProgressView* RegisteredTransferProgressView() { return view; }
+void SetTransferProgressView(TransferProgressView* v) {
+    view = v;
+}
+TransferProgressView* RegisteredTransferProgressView() {
+    return view;
+}
 
 void ShowTransferWindow() {
     Link.TransferWindowHidden = 0;
-    if (view)
-        view->ShowInFront();
+    if (view) view->ShowInFront();
 }
 
 void HideTransferWindow() {
     Link.TransferWindowHidden = 1;
-    if (view)
-        view->HideWindow();
+    if (view) view->HideWindow();
 }
 
 void SetInfo(const QString& text) {
-    if (view)
-        view->SetTitle(text);
+    if (view) view->SetTitle(text);
 }
 
 void SetStatusMinMax(int /*minimum*/, int total) {
@@ -47,15 +48,15 @@ void SetStatusMinMax(int /*minimum*/, int total) {
 }
 
 void SetBar(int position, const QString& valueText, const QString& name) {
-    if (Link.TransferTotalSteps == 0)
-        return;
+    if (Link.TransferTotalSteps == 0) return;
     // Rounded to the nearest whole percent, halves to even.
     const double percent = std::nearbyint(100.0 * position / Link.TransferTotalSteps);
-    if (view)
-        view->SetProgress(static_cast<int>(std::clamp(percent, 0.0, 100.0)), valueText, name);
+    if (view) view->SetProgress(static_cast<int>(std::clamp(percent, 0.0, 100.0)), valueText, name);
 }
 
-void TransferAbortClick() { Link.TransferAborted = 1; }
+void TransferAbortClick() {
+    Link.TransferAborted = 1;
+}
 
 void TransferWindowClosed() {
     Link.TransferAborted = 1;
@@ -66,21 +67,20 @@ void TransferWindowClosed() {
 
 void TransferWindowDeactivated() {
     // Hidden at the end of a transfer, already asking, or already aborted: nothing to ask.
-    if (Link.TransferWindowHidden == 1 || questionOpen || Link.TransferAborted == 1)
-        return;
+    if (Link.TransferWindowHidden == 1 || questionOpen || Link.TransferAborted == 1) return;
     QuestionGuard guard;
-    if (view)
-        view->ShowInFront();
+    if (view) view->ShowInFront();
     const Answer answer =
         ShowMessage(BoxKind::Confirmation, QString::fromLatin1(msg::kAbortDataTransfer), Buttons::YesNo);
     if (answer == Answer::Yes) {
         Link.TransferAborted = 1;
         // Hidden, but not by the transfer: TransferWindowHidden stays 0.
-        if (view)
-            view->HideWindow();
+        if (view) view->HideWindow();
     }
 }
 
-bool TransferQuestionOpen() { return questionOpen; }
+bool TransferQuestionOpen() {
+    return questionOpen;
+}
 
 } // namespace voradi

@@ -11,7 +11,9 @@ using namespace voradi;
 
 namespace {
 
-SettingsStore Store() { return SettingsStore(QString::fromLatin1(kKeyCommSettings)); }
+SettingsStore Store() {
+    return SettingsStore(QString::fromLatin1(kKeyCommSettings));
+}
 
 void Put(const char* name, const char* text) {
     Store().WriteString(QStringLiteral("SETUP/") + QLatin1String(name), QString::fromLatin1(text));
@@ -70,30 +72,18 @@ class CommSettingsLoadTable : public CommSettingsTest, public ::testing::WithPar
 
 static int Read(const char* name) {
     const std::string n(name);
-    if (n == "RESPONSE_DELAY")
-        return Comm.ResponseDelay;
-    if (n == "TRANSMISSION_DELAY")
-        return Comm.TransmissionDelay;
-    if (n == "MEDIUM")
-        return Comm.ConnectionMedium;
-    if (n == "TYPE")
-        return Comm.ConnectionType;
-    if (n == "PORT")
-        return Comm.PortIndex;
-    if (n == "PARITY")
-        return Comm.ParityIndex;
-    if (n == "STOPBITS")
-        return Comm.StopBits;
-    if (n == "DATABITS")
-        return Comm.DataBits;
-    if (n == "BAUDRATE")
-        return Comm.BaudRateIndex;
-    if (n == "ADDRESS")
-        return Comm.StationAddress;
-    if (n == "ECHOBACK")
-        return Comm.EchoBack;
-    if (n == "USB")
-        return Comm.UsbConverter;
+    if (n == "RESPONSE_DELAY") return Comm.ResponseDelay;
+    if (n == "TRANSMISSION_DELAY") return Comm.TransmissionDelay;
+    if (n == "MEDIUM") return Comm.ConnectionMedium;
+    if (n == "TYPE") return Comm.ConnectionType;
+    if (n == "PORT") return Comm.PortIndex;
+    if (n == "PARITY") return Comm.ParityIndex;
+    if (n == "STOPBITS") return Comm.StopBits;
+    if (n == "DATABITS") return Comm.DataBits;
+    if (n == "BAUDRATE") return Comm.BaudRateIndex;
+    if (n == "ADDRESS") return Comm.StationAddress;
+    if (n == "ECHOBACK") return Comm.EchoBack;
+    if (n == "USB") return Comm.UsbConverter;
     return -1000;
 }
 
@@ -157,9 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Baud rate: read with fallback 1, then again with fallback 3.
         LoadCase{"BAUDRATE", "0", 3, 0, nullptr}, LoadCase{"BAUDRATE", "4", 1, 1, nullptr},
         LoadCase{"BAUDRATE", "-1", 2, 2, nullptr}, LoadCase{"BAUDRATE", "19200", 2, 2, nullptr},
-        LoadCase{"BAUDRATE", "fast", 0, 3, nullptr},
-        LoadCase{"ADDRESS", "31", 1, 31, nullptr}, LoadCase{"ADDRESS", "0", 5, 5, nullptr},
-        LoadCase{"ADDRESS", "32", 5, 5, nullptr}, LoadCase{"ADDRESS", " 7 ", 5, 7, nullptr},
+        LoadCase{"BAUDRATE", "fast", 0, 3, nullptr}, LoadCase{"ADDRESS", "31", 1, 31, nullptr},
+        LoadCase{"ADDRESS", "0", 5, 5, nullptr}, LoadCase{"ADDRESS", "32", 5, 5, nullptr},
+        LoadCase{"ADDRESS", " 7 ", 5, 7, nullptr},
         // Booleans: true exactly when the text begins with "1".
         LoadCase{"ECHOBACK", "1", 0, 1, nullptr}, LoadCase{"ECHOBACK", "10", 0, 1, nullptr},
         LoadCase{"ECHOBACK", "0", 1, 0, nullptr}, LoadCase{"ECHOBACK", "true", 1, 0, nullptr},

@@ -130,7 +130,8 @@ TEST_F(DriveServicesTest, DriveTypeIsTheKnownCodeZeroForAnUnknownOneAndMinusOneW
         int32_t expected;
         int requests;
     };
-    for (const Case& c : {Case{1, 0, 4, 1}, Case{2, 0, 0, 1}, Case{kAbsent, 0, -1, 5}, Case{kAbsent, 1, -1, 2}}) {
+    for (const Case& c :
+         {Case{1, 0, 4, 1}, Case{2, 0, 0, 1}, Case{kAbsent, 0, -1, 5}, Case{kAbsent, 1, -1, 2}}) {
         Drive().ClearRequests();
         view.closed = 0;
         Link.CommBusy = 1;
@@ -188,7 +189,8 @@ TEST_F(DriveServicesTest, InitializationWritesTheRestoreCodeInProgramMode) {
     Comm.StationAddress = 1;
     InitializeDriveParameters(8);
     EXPECT_EQ(Drive().Register(1, RegInitialize), 1110);
-    EXPECT_EQ(LogTexts().last(), QStringLiteral("Drive parameters restored to default values (3-Wire 230/460V)"));
+    EXPECT_EQ(LogTexts().last(),
+              QStringLiteral("Drive parameters restored to default values (3-Wire 230/460V)"));
 
     // A drive that stays in DRIVE mode refuses.
     Drive().SetRegister(1, RegInitialize, 0);

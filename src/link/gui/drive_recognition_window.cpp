@@ -23,23 +23,28 @@ TWinV::TWinV(QWidget* parent)
 }
 
 TWinV::~TWinV() {
-    if (RegisteredDriveRecognitionView() == this)
-        SetDriveRecognitionView(nullptr);
+    if (RegisteredDriveRecognitionView() == this) SetDriveRecognitionView(nullptr);
 }
 
-void TWinV::SetFirmwareText(const QString& text) { ui_->FVLABEL->setText(text); }
-void TWinV::SetDriveTypeText(const QString& text) { ui_->DTLABEL->setText(text); }
-QString TWinV::DriveTypeLabel() const { return ui_->DTLABEL->text(); }
-QString TWinV::FirmwareLabel() const { return ui_->FVLABEL->text(); }
+void TWinV::SetFirmwareText(const QString& text) {
+    ui_->FVLABEL->setText(text);
+}
+void TWinV::SetDriveTypeText(const QString& text) {
+    ui_->DTLABEL->setText(text);
+}
+QString TWinV::DriveTypeLabel() const {
+    return ui_->DTLABEL->text();
+}
+QString TWinV::FirmwareLabel() const {
+    return ui_->FVLABEL->text();
+}
 
 void TWinV::ShowModal() {
-    if (!isVisible())
-        exec(); // centred on the screen: the window has no parent window
+    if (!isVisible()) exec(); // centred on the screen: the window has no parent window
 }
 
 void TWinV::CloseIfOpen() {
-    if (isVisible())
-        done(QDialog::Accepted);
+    if (isVisible()) done(QDialog::Accepted);
 }
 
 void TWinV::CloseBClick() {

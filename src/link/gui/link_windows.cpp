@@ -18,26 +18,22 @@ namespace {
 template <typename W> void Track(W*& global, W* window) {
     global = window;
     QObject::connect(window, &QObject::destroyed, [&global, window] {
-        if (global == window)
-            global = nullptr;
+        if (global == window) global = nullptr;
     });
 }
 
 } // namespace
 
 void CreateSerialSetupWindow(QWidget* parent) {
-    if (!Serialsetup)
-        Track(Serialsetup, new TSerialsetup(parent));
+    if (!Serialsetup) Track(Serialsetup, new TSerialsetup(parent));
 }
 
 void CreateDriveRecognitionWindow(QWidget* parent) {
-    if (!WinV)
-        Track(WinV, new TWinV(parent));
+    if (!WinV) Track(WinV, new TWinV(parent));
 }
 
 void CreateTransferProgressWindow(QWidget* parent) {
-    if (!StatusWin)
-        Track(StatusWin, new TransferProgressWindow(parent));
+    if (!StatusWin) Track(StatusWin, new TransferProgressWindow(parent));
 }
 
 void DestroyLinkWindows() {

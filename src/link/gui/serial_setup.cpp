@@ -9,9 +9,9 @@
 #include "link/link_port.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
+#include "model/gui/form_scaling.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
-#include "model/gui/form_scaling.h"
 #include "shell/event_log.h"
 #include "shell/fatal_error.h"
 #include "shell/shell_hooks.h"
@@ -70,10 +70,14 @@ TSerialsetup::TSerialsetup(QWidget* parent)
     // A request that finds the port closed opens this window, and so do the main window's
     // commands; the main window loads and saves the settings and closes the port through here.
     auto showModal = [this] {
-        if (!isVisible())
-            exec();
+        if (!isVisible()) exec();
     };
-    SetCommSetupHook(showModal);
+    // Shown by a request that found the port closed: that request has sent nothing and ends
+    // when the window closes, so the window's Test and station search may use the line.
+    SetCommSetupHook([this] {
+        RequestsAllowedInside allowed;
+        if (!isVisible()) exec();
+    });
     ShellHooks& h = Hooks();
     h.showSerialSetup = showModal;
     h.closeCommPort = [] { CloseCommPort(); };
@@ -96,8 +100,7 @@ void TSerialsetup::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The controls are set when the window opens, not when it is activated again (a message box
     // of its own re-activates it, and must not undo what the user is testing).
-    if (!event->spontaneous())
-        FormShow();
+    if (!event->spontaneous()) FormShow();
 }
 
 void TSerialsetup::FormShow() {
@@ -120,7 +123,8 @@ void TSerialsetup::FormShow() {
     Link.EchoPresent = Comm.EchoBack;
 
     inForce_ = Comm;
-    inForcePort_ = Link.PortOpen == 1 && AttachedTransport() ? AttachedTransport()->Settings() : SettingsFromComm();
+    inForcePort_ =
+        Link.PortOpen == 1 && AttachedTransport() ? AttachedTransport()->Settings() : SettingsFromComm();
     wasOnline_ = Link.IsOnline == 1 && Link.PortOpen == 1;
     inForceWatchdog_ = LinkClock::Instance().WatchdogInterval();
 }
@@ -130,21 +134,16 @@ void TSerialsetup::FillPortList(const QString& current) {
     QHash<QString, QString> descriptions;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         const QString device = info.systemLocation();
-        if (devices.contains(device))
-            continue;
+        if (devices.contains(device)) continue;
         devices << device;
         QStringList about;
-        if (!info.description().isEmpty())
-            about << info.description();
-        if (!info.manufacturer().isEmpty())
-            about << info.manufacturer();
-        if (!info.serialNumber().isEmpty())
-            about << info.serialNumber();
+        if (!info.description().isEmpty()) about << info.description();
+        if (!info.manufacturer().isEmpty()) about << info.manufacturer();
+        if (!info.serialNumber().isEmpty()) about << info.serialNumber();
         descriptions.insert(device, about.join(QStringLiteral(", ")));
     }
     devices.sort();
-    if (!current.isEmpty() && !devices.contains(current))
-        devices.prepend(current);
+    if (!current.isEmpty() && !devices.contains(current)) devices.prepend(current);
     ui_->Comport->clear();
     for (const QString& device : devices) {
         ui_->Comport->addItem(device);
@@ -178,8 +177,7 @@ QString TSerialsetup::ChosenPort() const {
 void TSerialsetup::TakePortChoice() {
     Comm.PortName = ChosenPort();
     const int legacy = LegacyPortIndex(Comm.PortName);
-    if (legacy >= 0)
-        Comm.PortIndex = static_cast<uint16_t>(legacy);
+    if (legacy >= 0) Comm.PortIndex = static_cast<uint16_t>(legacy);
 }
 
 void TSerialsetup::TakeDelayEdits() {
@@ -190,8 +188,12 @@ void TSerialsetup::TakeDelayEdits() {
     Comm.TransmissionDelay = TransmissionDelayValid(transmission) ? transmission : 10;
 }
 
-int TSerialsetup::StopBitsFromControls() const { return ui_->STOPBITS->currentIndex() + 1; }
-int TSerialsetup::DataBitsFromControls() const { return ui_->DATAFORMAT->currentIndex() != 0 ? 7 : 8; }
+int TSerialsetup::StopBitsFromControls() const {
+    return ui_->STOPBITS->currentIndex() + 1;
+}
+int TSerialsetup::DataBitsFromControls() const {
+    return ui_->DATAFORMAT->currentIndex() != 0 ? 7 : 8;
+}
 
 SerialSettings TSerialsetup::PortSettingsFromControls(int stopBits, int dataBits) const {
     SerialSettings s;
@@ -204,7 +206,10 @@ SerialSettings TSerialsetup::PortSettingsFromControls(int stopBits, int dataBits
 }
 
 void TSerialsetup::TakeConnectionRadios() {
-    Comm.ConnectionMedium = ui_->SER2->isChecked() ? 1 : ui_->SER3->isChecked() ? 2 : ui_->SER4->isChecked() ? 3 : 0;
+    Comm.ConnectionMedium = ui_->SER2->isChecked()   ? 1
+                            : ui_->SER3->isChecked() ? 2
+                            : ui_->SER4->isChecked() ? 3
+                                                     : 0;
     Comm.ConnectionType = ui_->RS422L->isChecked() ? 1 : ui_->RS485L->isChecked() ? 2 : 0;
 }
 
@@ -272,18 +277,10 @@ void TSerialsetup::OKBTNClick() {
 }
 
 void TSerialsetup::CANCELClick() {
-    if (busy_)
-        return;
-    // Discards what the link test and the station search took from the controls, and puts the
-    // port back as it was when the window opened.
-    Comm.BaudRateIndex = inForce_.BaudRateIndex;
-    Comm.ParityIndex = inForce_.ParityIndex;
-    Comm.StopBits = inForce_.StopBits;
-    Comm.DataBits = inForce_.DataBits;
-    Comm.UsbConverter = inForce_.UsbConverter;
-    Comm.EchoBack = inForce_.EchoBack;
-    Comm.ResponseDelay = inForce_.ResponseDelay;
-    Comm.TransmissionDelay = inForce_.TransmissionDelay;
+    if (busy_) return;
+    // Discards what Test, the station search or a refused Accept took from the controls, and
+    // puts the port back as it was when the window opened.
+    Comm = inForce_;
     LinkClock::Instance().SetWatchdogInterval(inForceWatchdog_);
     RestorePortInForce();
     QDialog::reject();
@@ -295,8 +292,7 @@ void TSerialsetup::RestorePortInForce() {
     ProgramPort(inForcePort_);
     const bool open = Link.PortOpen == 1 && AttachedTransport() && AttachedTransport()->IsOpen();
     if (!wasOnline_) {
-        if (open)
-            CloseCommPort();
+        if (open) CloseCommPort();
         return;
     }
     if (open) {
@@ -311,8 +307,7 @@ void TSerialsetup::RestorePortInForce() {
 
 void TSerialsetup::reject() {
     // Esc works as Cancel; the window cannot be left while the test or the search runs.
-    if (!busy_)
-        CANCELClick();
+    if (!busy_) CANCELClick();
 }
 
 void TSerialsetup::closeEvent(QCloseEvent* event) {
@@ -327,10 +322,10 @@ void TSerialsetup::closeEvent(QCloseEvent* event) {
 
 void TSerialsetup::SetLights(bool on) {
     lightsOn_ = on;
-    if (rxConnection_)
-        disconnect(rxConnection_);
+    if (rxConnection_) disconnect(rxConnection_);
     if (on && AttachedTransport())
-        rxConnection_ = connect(AttachedTransport(), &SerialTransport::DataArrived, ui_->RXLIGHT, &StatusLight::Flash);
+        rxConnection_ =
+            connect(AttachedTransport(), &SerialTransport::DataArrived, ui_->RXLIGHT, &StatusLight::Flash);
     if (!on) {
         ui_->RXLIGHT->SetOn(false);
         ui_->TXLIGHT->SetOn(false);
@@ -338,8 +333,7 @@ void TSerialsetup::SetLights(bool on) {
 }
 
 void TSerialsetup::TestComClick() {
-    if (busy_)
-        return;
+    if (busy_) return;
     busy_ = true;
     ui_->PBAR1->setValue(0);
     ui_->PERC->setText(QStringLiteral("0 %"));
@@ -365,8 +359,7 @@ void TSerialsetup::TestComClick() {
         for (int i = 1; i <= 10; ++i) {
             ui_->TXLIGHT->Flash();
             uint16_t value = 0;
-            if (!ReadRegister(station, RegLinkTest, value))
-                break;
+            if (!ReadRegister(station, RegLinkTest, value)) break;
             ui_->PERC->setText(QStringLiteral("%1 %").arg(i * 10));
             ui_->PBAR1->setValue(i * 10);
         }
@@ -381,8 +374,7 @@ void TSerialsetup::TestComClick() {
 }
 
 void TSerialsetup::AutomaticClick() {
-    if (busy_)
-        return;
+    if (busy_) return;
     busy_ = true;
     AbortScanRequested = 0;
     // The search expects the echo for every connection type but the single drive.
@@ -416,8 +408,7 @@ void TSerialsetup::AutomaticClick() {
                 ui_->Address->setText(QString::number(station));
                 const QString text = QString::fromLatin1(msg::kDriveFoundAt) + QString::number(station) +
                                      QLatin1Char('\r') + QString::fromLatin1(msg::kContinueSearching);
-                if (ShowMessage(BoxKind::Confirmation, text, Buttons::YesNo) != Answer::Yes)
-                    break;
+                if (ShowMessage(BoxKind::Confirmation, text, Buttons::YesNo) != Answer::Yes) break;
             } else {
                 ui_->Address->setText(QString::number(station));
             }
@@ -427,8 +418,7 @@ void TSerialsetup::AutomaticClick() {
         ShowMessage(BoxKind::Error, QString::fromLatin1(msg::kPortIsNotOpen), Buttons::Ok);
         ui_->PERC->clear();
     }
-    if (found > 0)
-        ui_->Address->setText(QString::number(found).left(2));
+    if (found > 0) ui_->Address->setText(QString::number(found).left(2));
 
     for (QWidget* w : {static_cast<QWidget*>(ui_->OkBtn), static_cast<QWidget*>(ui_->CANCEL),
                        static_cast<QWidget*>(ui_->TestCom), static_cast<QWidget*>(ui_->Automatic),
@@ -439,7 +429,9 @@ void TSerialsetup::AutomaticClick() {
     busy_ = false;
 }
 
-void TSerialsetup::AbortscanClick() { AbortScanRequested = 1; }
+void TSerialsetup::AbortscanClick() {
+    AbortScanRequested = 1;
+}
 
 // --- other controls -------------------------------------------------------------------------------
 
@@ -450,32 +442,32 @@ void TSerialsetup::BAUDRChange() {
     ui_->RESPONSE->setText(QStringLiteral("25"));
 }
 
-void TSerialsetup::ECHOBClick() { Comm.EchoBack = ui_->ECHOB->isChecked() ? 1 : 0; }
-
-void TSerialsetup::USBClick() {
-    if (Link.PortOpen == 1 && AttachedTransport())
-        AttachedTransport()->Flush();
+void TSerialsetup::ECHOBClick() {
+    Comm.EchoBack = ui_->ECHOB->isChecked() ? 1 : 0;
 }
 
-void TSerialsetup::HELPClick() { emit HelpRequested(QStringLiteral("Communication_Setup")); }
+void TSerialsetup::USBClick() {
+    if (Link.PortOpen == 1 && AttachedTransport()) AttachedTransport()->Flush();
+}
+
+void TSerialsetup::HELPClick() {
+    emit HelpRequested(QStringLiteral("Communication_Setup"));
+}
 
 void TSerialsetup::AddressExit() {
-    if (StationAddressValid(EditNumber(ui_->Address)))
-        return;
+    if (StationAddressValid(EditNumber(ui_->Address))) return;
     Warn(msg::kAddressRangeExit);
     ui_->Address->setText(QString::number(Comm.StationAddress));
 }
 
 void TSerialsetup::RESPONSEEnter() {
-    if (ResponseDelayValid(EditNumber(ui_->RESPONSE)))
-        return;
+    if (ResponseDelayValid(EditNumber(ui_->RESPONSE))) return;
     Warn(msg::kResponseDelayRange);
     ui_->RESPONSE->setText(QString::number(Comm.ResponseDelay));
 }
 
 void TSerialsetup::TRANSMIT_DELAYEnter() {
-    if (TransmissionDelayValid(EditNumber(ui_->TRANSMIT_DELAY)))
-        return;
+    if (TransmissionDelayValid(EditNumber(ui_->TRANSMIT_DELAY))) return;
     Warn(msg::kTransmissionDelayRange);
     ui_->TRANSMIT_DELAY->setText(QString::number(Comm.TransmissionDelay));
 }
@@ -483,8 +475,7 @@ void TSerialsetup::TRANSMIT_DELAYEnter() {
 void TSerialsetup::BaseAddressExit() {
     bool ok = false;
     const int value = ui_->BaseAddress->text().toInt(&ok);
-    if (ok && value <= 32768 && value >= -32767)
-        return;
+    if (ok && value <= 32768 && value >= -32767) return;
     ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::kBaseAddressRange), Buttons::Ok);
     ui_->BaseAddress->setText(QString::number(Comm.RegisterBaseOffset));
 }

@@ -10,8 +10,7 @@ StatusLight::StatusLight(QWidget* parent) : QWidget(parent) {
 }
 
 void StatusLight::SetOn(bool on) {
-    if (on_ == on)
-        return;
+    if (on_ == on) return;
     on_ = on;
     update();
 }

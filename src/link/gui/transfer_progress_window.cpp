@@ -24,8 +24,7 @@ TransferProgressWindow::TransferProgressWindow(QWidget* parent)
 }
 
 TransferProgressWindow::~TransferProgressWindow() {
-    if (RegisteredTransferProgressView() == this)
-        SetTransferProgressView(nullptr);
+    if (RegisteredTransferProgressView() == this) SetTransferProgressView(nullptr);
 }
 
 void TransferProgressWindow::ShowInFront() {
@@ -42,9 +41,13 @@ void TransferProgressWindow::ShowInFront() {
     activateWindow();
 }
 
-void TransferProgressWindow::HideWindow() { hide(); }
+void TransferProgressWindow::HideWindow() {
+    hide();
+}
 
-void TransferProgressWindow::SetTitle(const QString& text) { ui_->Transfer_Label->setText(text); }
+void TransferProgressWindow::SetTitle(const QString& text) {
+    ui_->Transfer_Label->setText(text);
+}
 
 void TransferProgressWindow::SetProgress(int percent, const QString& valueText, const QString& name) {
     ui_->ProgressBar1->setValue(percent);
@@ -52,10 +55,18 @@ void TransferProgressWindow::SetProgress(int percent, const QString& valueText, 
     ui_->PV->setText(valueText);
 }
 
-QString TransferProgressWindow::Title() const { return ui_->Transfer_Label->text(); }
-int TransferProgressWindow::BarPosition() const { return ui_->ProgressBar1->value(); }
-QString TransferProgressWindow::EntryName() const { return ui_->PINF->text(); }
-QString TransferProgressWindow::EntryValue() const { return ui_->PV->text(); }
+QString TransferProgressWindow::Title() const {
+    return ui_->Transfer_Label->text();
+}
+int TransferProgressWindow::BarPosition() const {
+    return ui_->ProgressBar1->value();
+}
+QString TransferProgressWindow::EntryName() const {
+    return ui_->PINF->text();
+}
+QString TransferProgressWindow::EntryValue() const {
+    return ui_->PV->text();
+}
 
 void TransferProgressWindow::closeEvent(QCloseEvent* event) {
     // Closed by the user (the window has no close button; Alt+F4 still closes it).
@@ -65,8 +76,7 @@ void TransferProgressWindow::closeEvent(QCloseEvent* event) {
 
 void TransferProgressWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || isActiveWindow() || !isVisible())
-        return;
+    if (event->type() != QEvent::ActivationChange || isActiveWindow() || !isVisible()) return;
     // Asked after the event has been handled: a modal box must not open inside the activation
     // change itself.
     QTimer::singleShot(0, this, &TransferProgressWindow::AskAfterDeactivation);

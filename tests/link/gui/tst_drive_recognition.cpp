@@ -41,8 +41,7 @@ private slots:
         bool modal = false;
         QTimer user;
         connect(&user, &QTimer::timeout, &window, [&] {
-            if (!window.isVisible())
-                return;
+            if (!window.isVisible()) return;
             user.stop();
             modal = window.isModal();
             shownType = window.DriveTypeLabel();

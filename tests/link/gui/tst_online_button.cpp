@@ -45,8 +45,7 @@ private slots:
         // The main window's serial setup hook shows the window; the user accepts.
         QTimer user;
         connect(&user, &QTimer::timeout, Serialsetup, [&] {
-            if (!Serialsetup->isVisible())
-                return;
+            if (!Serialsetup->isVisible()) return;
             user.stop();
             Serialsetup->OKBTNClick();
         });

@@ -212,7 +212,10 @@ private slots:
             QCOMPARE(ui.Shown().at(1).kind, BoxKind::Error);
             QCOMPARE(Stored(QStringLiteral("PORTNAME")), sim_->Drive().SlavePath()); // nothing saved
             QCOMPARE(Link.IsOnline, uint8_t{0});
+            // Cancel then drops what the refused Accept took.
+            QCOMPARE(Comm.PortName, missing);
             setup.CANCELClick();
+            QCOMPARE(Comm.PortName, sim_->Drive().SlavePath());
         }
         {
             ScriptedUi ui;
@@ -239,9 +242,11 @@ private slots:
         QCOMPARE(setup.Controls().PBAR1->value(), 100);
         QCOMPARE(setup.Controls().PERC->text(), QStringLiteral("100 %"));
         QCOMPARE(Link.IsOnline, uint8_t{1});
-        for (QWidget* w : {static_cast<QWidget*>(setup.Controls().OkBtn), static_cast<QWidget*>(setup.Controls().CANCEL),
-                           static_cast<QWidget*>(setup.Controls().TestCom),
-                           static_cast<QWidget*>(setup.Controls().Automatic), static_cast<QWidget*>(setup.Controls().HELP)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(setup.Controls().OkBtn), static_cast<QWidget*>(setup.Controls().CANCEL),
+              static_cast<QWidget*>(setup.Controls().TestCom),
+              static_cast<QWidget*>(setup.Controls().Automatic),
+              static_cast<QWidget*>(setup.Controls().HELP)})
             QVERIFY(w->isEnabled());
         // Test takes the station from the edit without storing it.
         QCOMPARE(Comm.StationAddress, uint16_t{1});
@@ -307,8 +312,7 @@ private slots:
         Show(setup);
         QTimer poll;
         connect(&poll, &QTimer::timeout, &setup, [&] {
-            if (!ui.Shown().empty())
-                setup.AbortscanClick();
+            if (!ui.Shown().empty()) setup.AbortscanClick();
         });
         poll.start(5);
         setup.AutomaticClick();
@@ -416,12 +420,18 @@ private slots:
         bool shown = false;
         QTimer::singleShot(50, &setup, [&] {
             shown = setup.isVisible();
+            // The window's link test reaches the drive although the request that opened the
+            // window has not ended yet.
             setup.Controls().Address->setText(QStringLiteral("5"));
+            setup.TestComClick();
+            QCOMPARE(setup.Controls().PERC->text(), QStringLiteral("100 %"));
             setup.OKBTNClick();
         });
         uint16_t value = 0;
         QVERIFY(!ReadRegisterQuiet(5, RegLinkTest, value));
         QVERIFY(shown);
+        QCOMPARE(Requests(5), 10);
+        QVERIFY(!RequestInProgress());
         QCOMPARE(Link.IsOnline, uint8_t{1}); // the user went online in the window
         QVERIFY(ReadRegisterQuiet(5, RegLinkTest, value));
     }
