@@ -26,32 +26,6 @@ using namespace voradi::test;
 
 namespace {
 
-// Answers every box with its first button, silently.
-class SilentUi final : public UserInterface {
-public:
-    Answer Message(BoxKind, const QString& text, Buttons buttons) override {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        switch (buttons) {
-        case Buttons::Ok:
-        case Buttons::OkCancel:
-        case Buttons::OkAbort:
-            return Answer::Ok;
-        default:
-            return Answer::Yes;
-        }
-    }
-    void Beep() override {}
-    [[noreturn]] void Fatal(const QString& text) override {
-        std::fprintf(stderr, "fatal: %s\n", qPrintable(text));
-        std::exit(2);
-    }
-    CommErrorChoice CommError(const QString& message, bool) override {
-        std::fprintf(stderr, "comm error: %s\n", qPrintable(message));
-        return CommErrorChoice::Abort;
-    }
-    bool EditProjectInformation(bool) override { return false; }
-};
-
 double ThreadCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -106,8 +80,9 @@ void Measure(SimDrive& drive, int baud, const Run& run) {
 
 int main() {
     EnsureApplication();
-    SilentUi ui;
-    SetUserInterface(&ui);
+    // No dialog is installed: the built-in fallback reports any box on stderr and answers it
+    // with its first button.
+    SetUserInterface(nullptr);
     InitializeDataModel();
     Options.ConfirmDriveChange = 0;
     Options.IgnoreCommErrors = 0;
@@ -123,6 +98,5 @@ int main() {
         for (const Run& run : runs)
             Measure(link.Drive(), baud, run);
     }
-    SetUserInterface(nullptr);
     return 0;
 }

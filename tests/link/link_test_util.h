@@ -6,6 +6,7 @@
 #include "shell/event_log.h"
 #include "support/scripted_ui.h"
 #include "support/sim_link.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,6 @@ protected:
 
     SimDrive& Drive() { return link->Drive(); }
 
-    // Event-log texts after "date time > ".
-    static QStringList LogTexts() {
-        QStringList out;
-        for (const QString& line : EventLog::Instance().Lines())
-            out << line.mid(line.indexOf(QLatin1String(" > ")) + 3);
-        return out;
-    }
 
     std::unique_ptr<SimLink> link;
 };

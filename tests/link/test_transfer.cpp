@@ -56,12 +56,6 @@ protected:
     }
     SimDrive& Drive() { return link->Drive(); }
 
-    static QStringList LogTexts() {
-        QStringList out;
-        for (const QString& line : EventLog::Instance().Lines())
-            out << line.mid(line.indexOf(QLatin1String(" > ")) + 3);
-        return out;
-    }
     // A value other than the program value that the entry accepts.
     static float OtherValue(const ParameterEntry& e) {
         if (e.Kind == List) return e.ModeValues[VF];

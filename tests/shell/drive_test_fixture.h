@@ -43,12 +43,6 @@ protected:
     }
     SimDrive& Drive() { return link->Drive(); }
 
-    static QStringList LogTexts() {
-        QStringList out;
-        for (const QString& line : EventLog::Instance().Lines())
-            out << line.mid(line.indexOf(QLatin1String(" > ")) + 3);
-        return out;
-    }
     int Requests(uint8_t function) {
         int n = 0;
         for (const SimRequest& r : Drive().Requests())

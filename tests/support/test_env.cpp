@@ -1,6 +1,7 @@
 #include "support/test_env.h"
 
 #include "model/settings_store.h"
+#include "shell/event_log.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -21,5 +22,12 @@ void EnsureApplication() {
 TempSettings::TempSettings() { SettingsStore::SetFileName(dir_.filePath(QStringLiteral("settings.ini"))); }
 
 TempSettings::~TempSettings() { SettingsStore::SetFileName({}); }
+
+QStringList LogTexts() {
+    QStringList out;
+    for (const QString& line : EventLog::Instance().Lines())
+        out << line.mid(line.indexOf(QLatin1String(" > ")) + 3);
+    return out;
+}
 
 } // namespace voradi::test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -13,6 +14,9 @@ namespace voradi::test {
 // exists (Qt Test binaries). Also moves the per-user folders (QStandardPaths) into the test
 // area, so tests never touch the user's own data, settings or cache.
 void EnsureApplication();
+
+// The event log's texts, each without its "date time > " prefix.
+QStringList LogTexts();
 
 // A temporary folder for the test; settings point into it while it lives.
 class TempSettings {

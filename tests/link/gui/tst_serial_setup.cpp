@@ -25,12 +25,6 @@ using namespace voradi::test;
 
 namespace {
 
-QStringList LogTexts() {
-    QStringList out;
-    for (const QString& line : EventLog::Instance().Lines())
-        out << line.mid(line.indexOf(QLatin1String(" > ")) + 3);
-    return out;
-}
 
 QString Stored(const QString& name) {
     return SettingsStore(QString::fromLatin1(kKeyCommSettings))
