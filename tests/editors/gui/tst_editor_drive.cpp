@@ -11,6 +11,7 @@
 #include "model/entry_rules.h"
 #include "model/state.h"
 #include "model/user_interface.h"
+#include "support/gui_test_ui.h"
 #include "support/drive_project.h"
 #include "support/sim_link.h"
 
@@ -26,25 +27,6 @@ using namespace voradi;
 using namespace voradi::test;
 
 namespace {
-
-// Answers every box with its first button and records it.
-class PermissiveUi final : public UserInterface {
-public:
-    PermissiveUi() { SetUserInterface(this); }
-    ~PermissiveUi() override { SetUserInterface(nullptr); }
-    Answer Message(BoxKind, const QString& text, Buttons) override {
-        shown << text;
-        return Answer::Yes;
-    }
-    void Beep() override {}
-    [[noreturn]] void Fatal(const QString& text) override { throw FatalError(text.toStdString()); }
-    CommErrorChoice CommError(const QString& text, bool) override {
-        shown << text;
-        return CommErrorChoice::Abort;
-    }
-    bool EditProjectInformation(bool) override { return false; }
-    QStringList shown;
-};
 
 ParameterEntry& Entry(char letter, int number) {
     return *Model.ParameterTable[FindParameterRow(letter, number) - 1];
@@ -106,7 +88,8 @@ private slots:
     }
 
     void transmitGroupSendsExactlyTheShownValues() {
-        PermissiveUi ui;
+        test::GuiTestUi ui;
+        ui.answerEverything = Answer::Yes;
         std::map<int, float> program;
         for (int i = 0; i < Model.ParameterCount; ++i) {
             Model.ParameterTable[i]->TransferValue = 1234.5f; // the drive values the overview shows
@@ -133,7 +116,8 @@ private slots:
     }
 
     void vfPatternGoesWithACustomCurveAndStaysOutWithAFixedOne() {
-        PermissiveUi ui;
+        test::GuiTestUi ui;
+        ui.answerEverything = Answer::Yes;
         Entry('S', 2).ModeValues[VF] = 4; // unlocked in the editor
         link->Drive().SetRegister(1, RegVfCurve, 4);
         auto editor = OpenBound('C');
@@ -169,7 +153,8 @@ private slots:
     }
 
     void singleTransmitSendsTheShownValueOfItsRow() {
-        PermissiveUi ui;
+        test::GuiTestUi ui;
+        ui.answerEverything = Answer::Yes;
         auto editor = OpenBound('A');
         editor->findChild<QLineEdit*>("An_07")->setText("33.33");
         const float before = Entry('A', 7).ModeValues[VF];

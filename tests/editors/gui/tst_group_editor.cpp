@@ -12,6 +12,7 @@
 #include "model/user_interface.h"
 #include "shell/event_log.h"
 #include "shell/gui/main_form.h"
+#include "support/gui_test_ui.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -30,35 +31,6 @@
 using namespace voradi;
 
 namespace {
-
-// Answers message boxes from a queue of (text, answer); records every box and every fatal end.
-class RecordingUi final : public UserInterface {
-public:
-    RecordingUi() { SetUserInterface(this); }
-    ~RecordingUi() override { SetUserInterface(nullptr); }
-    void Expect(const QString& text, Answer answer = Answer::Ok) { script.push_back({text, answer}); }
-    Answer Message(BoxKind, const QString& text, Buttons) override {
-        shown << text;
-        if (!script.empty() && script.front().first == text) {
-            const Answer a = script.front().second;
-            script.pop_front();
-            return a;
-        }
-        unexpected << text;
-        return Answer::Cancel;
-    }
-    void Beep() override {}
-    [[noreturn]] void Fatal(const QString& text) override {
-        fatal = text;
-        throw FatalError(text.toStdString());
-    }
-    CommErrorChoice CommError(const QString&, bool) override { return CommErrorChoice::Abort; }
-    bool EditProjectInformation(bool) override { return false; }
-
-    std::deque<std::pair<QString, Answer>> script;
-    QStringList shown, unexpected;
-    QString fatal;
-};
 
 ParameterEntry& Entry(char letter, int number) {
     return *Model.ParameterTable[FindParameterRow(letter, number) - 1];
@@ -136,7 +108,7 @@ private slots:
     }
 
     void showLoadsValuesMarksTheHighlightAndUnmarksOnClose() {
-        RecordingUi ui;
+        test::GuiTestUi ui;
         Entry('A', 5).ModeValues[0] = 12.5f;
         auto editor = OpenBound('A', 5);
         QCOMPARE(editor->windowTitle(), QStringLiteral("DO5146 An Parameters"));
@@ -233,7 +205,7 @@ private slots:
     }
 
     void okByAcceleratorRefusesAValueOutsideItsLimits() {
-        RecordingUi ui;
+        test::GuiTestUi ui;
         auto editor = OpenBound('B');
         QVERIFY(QTest::qWaitForWindowActive(editor.get()));
         auto* bn01 = Child<QLineEdit>(editor.get(), "Bn_01");
@@ -250,7 +222,7 @@ private slots:
     }
 
     void sn23IsRangeCheckedWhenStored() {
-        RecordingUi ui;
+        test::GuiTestUi ui;
         Entry('S', 23).FirmwareSet.set(); // make the row active for this test
         auto editor = OpenBound('S');
         auto* sn23 = Child<QLineEdit>(editor.get(), "SN_23");
@@ -267,7 +239,7 @@ private slots:
     }
 
     void okAsksFirstAndCancelKeepsWindowAndMemory() {
-        RecordingUi ui;
+        test::GuiTestUi ui;
         Options.ConfirmProgramChange = 1;
         auto editor = OpenBound('A');
         Child<QLineEdit>(editor.get(), "An_03")->setText("33");
@@ -307,7 +279,7 @@ private slots:
     }
 
     void listFieldsSelectTheValueAndWarnOnAnUnknownCode() {
-        RecordingUi ui;
+        test::GuiTestUi ui;
         Entry('S', 2).ModeValues[0] = 9;
         Entry('B', 10).ModeValues[0] = 3;
         ui.Expect(QStringLiteral("PARAMETER SETTING DISABLED : Sn-2"));
@@ -323,7 +295,7 @@ private slots:
     }
 
     void listWithoutAvailableItemsIsDisabledWithAWarning() {
-        RecordingUi ui;
+        test::GuiTestUi ui;
         ParameterEntry& sn03 = Entry('S', 3);
         for (int k = 1; k <= sn03.OptionCount; ++k)
             sn03.OptionModes[k][0] = 0;
@@ -337,7 +309,7 @@ private slots:
     }
 
     void unboundFieldEndsTheProgram() {
-        RecordingUi ui;
+        test::GuiTestUi ui;
         auto editor = CreateGroupEditor('A', nullptr);
         QVERIFY_THROWS_EXCEPTION(FatalError, editor->set_fields(0));
         QCOMPARE(ui.fatal, QStringLiteral("LIST TAG NUMBER = 0"));
@@ -347,7 +319,7 @@ private slots:
     }
 
     void listFieldBoundToANumericEntryEndsTheProgram() {
-        RecordingUi ui;
+        test::GuiTestUi ui;
         auto sn = CreateGroupEditor('S', nullptr);
         BindGroupForm('S', 'n');
         Entry('S', 2).Kind = Numeric;
@@ -419,7 +391,7 @@ private slots:
     }
 
     void printWithoutPrinterSaysSoAndHelpOpensItsTopic() {
-        RecordingUi ui;
+        test::GuiTestUi ui;
         QString topic;
         EditorLink().GetHelp = [&](const QString& t) { topic = t; };
         auto editor = OpenBound('B');

@@ -1,5 +1,5 @@
 // The drive setup selection window and the drive commands on the main window, offscreen.
-#include "gui_test_ui.h"
+#include "support/gui_test_ui.h"
 #include "link/gui/transfer_progress_window.h"
 #include "model/data_model.h"
 #include "model/entry_rules.h"

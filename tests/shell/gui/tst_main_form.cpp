@@ -1,4 +1,4 @@
-#include "gui_test_ui.h"
+#include "support/gui_test_ui.h"
 #include "model/data_model.h"
 #include "model/gui/printers.h"
 #include "model/settings_store.h"

@@ -1,4 +1,4 @@
-#include "gui_test_ui.h"
+#include "support/gui_test_ui.h"
 #include "model/settings_store.h"
 #include "model/state.h"
 #include "shell/gui/program_setup.h"
