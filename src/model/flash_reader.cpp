@@ -224,6 +224,19 @@ private:
     bool FailCode(const char* text, const QString& code, const char* end) {
         return Fail(QLatin1String(text) + code + QLatin1String(end));
     }
+    // Splits an entry or defaults line into exactly count fields; too many or too few is the
+    // line's error.
+    bool SplitLineFields(const QString& copy, int count, QStringList& fields) {
+        switch (SplitFields(copy, count, false, kFieldLength, fields)) {
+        case Split::TooMany:
+            return FailLine(msg::kFlashTooMany, msg::kFlashLineErrorEnd);
+        case Split::TooFew:
+            return FailLine(msg::kFlashTooFew, msg::kFlashLineErrorEnd);
+        case Split::Ok:
+            break;
+        }
+        return true;
+    }
 
     bool NextRawLine(QString& line); // false at the end of the file or on a read error
     bool HandleLine(const QString& raw);
@@ -408,14 +421,8 @@ void FlashLoader::HandleSerial(const QString& raw) {
 // tells whether the four values were read as list codes.
 bool FlashLoader::ReadEntryFields(const QString& copy, bool signal, EntryLine& entry, bool& listValues) {
     QStringList f;
-    switch (SplitFields(copy, kEntryFields, false, kFieldLength, f)) {
-    case Split::TooMany:
-        return FailLine(msg::kFlashTooMany, msg::kFlashLineErrorEnd);
-    case Split::TooFew:
-        return FailLine(msg::kFlashTooFew, msg::kFlashLineErrorEnd);
-    case Split::Ok:
-        break;
-    }
+    if (!SplitLineFields(copy, kEntryFields, f))
+        return false;
     const auto unknownType = [&] { return FailLine(msg::kFlashUnknownType, msg::kFlashNotLoadedComma); };
     entry.Name = StoreCut(f[1], kNameLength);
     entry.Unit = StoreCut(f[2], kUnitLength);
@@ -559,14 +566,8 @@ bool FlashLoader::HandleDefaults(const QString& copy) {
     if (copy.size() < 14) return true;
     if (!IsParameterCode(copy)) return FailLine(msg::kFlashUnknownLine, msg::kFlashNotLoadedComma);
     QStringList f;
-    switch (SplitFields(copy, kDefaultFields, false, kFieldLength, f)) {
-    case Split::TooMany:
-        return FailLine(msg::kFlashTooMany, msg::kFlashLineErrorEnd);
-    case Split::TooFew:
-        return FailLine(msg::kFlashTooFew, msg::kFlashLineErrorEnd);
-    case Split::Ok:
-        break;
-    }
+    if (!SplitLineFields(copy, kDefaultFields, f))
+        return false;
     std::array<float, 4> values{};
     for (int m = 0; m < 4; ++m) {
         const auto v = ParseInteger(f[1 + m]);
