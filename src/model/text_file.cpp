@@ -17,36 +17,46 @@ int OpenErrorCode(const QFileDevice& file, const QString& path, bool forWriting)
 
 } // namespace
 
-// --- reader -------------------------------------------------------------------------------------
+// --- shared result ------------------------------------------------------------------------------
 
-void TextFileReader::Fail(int code, const QString& text) {
+void TextFileResult::Fail(int code, const QString& text) {
     if (error_ != IoOk)
         return;
     error_ = code;
     errorText_ = text;
 }
 
-bool TextFileReader::Open(const QString& path) {
-    if (file_.isOpen())
-        file_.close();
+void TextFileResult::ClearResult() {
     error_ = IoOk;
     errorText_.clear();
-    file_.setFileName(path);
+}
+
+bool TextFileResult::OpenDevice(QFileDevice& file, const QString& path, bool forWriting) {
+    ClearResult();
     if (QFileInfo(path).isDir()) {
         Fail(IoAccessDenied, QStringLiteral("%1 is a folder").arg(path));
         return false;
     }
-    if (!file_.open(QIODevice::ReadOnly)) {
-        Fail(OpenErrorCode(file_, path, false), file_.errorString());
+    if (!file.open(forWriting ? QIODevice::WriteOnly : QIODevice::ReadOnly)) {
+        Fail(OpenErrorCode(file, path, forWriting), file.errorString());
         return false;
     }
     return true;
 }
 
-bool TextFileReader::AtEnd() const { return !file_.isOpen() || error_ != IoOk || file_.atEnd(); }
+// --- reader -------------------------------------------------------------------------------------
+
+bool TextFileReader::Open(const QString& path) {
+    if (file_.isOpen())
+        file_.close();
+    file_.setFileName(path);
+    return OpenDevice(file_, path, false);
+}
+
+bool TextFileReader::AtEnd() const { return !file_.isOpen() || IoResult() != IoOk || file_.atEnd(); }
 
 QString TextFileReader::ReadLine() {
-    if (error_ != IoOk)
+    if (IoResult() != IoOk)
         return {};
     if (!file_.isOpen()) {
         Fail(IoNotOpen, QStringLiteral("file not open"));
@@ -78,32 +88,15 @@ TextFileWriter::~TextFileWriter() {
         file_.cancelWriting(); // QSaveFile discards the copy when destroyed uncommitted
 }
 
-void TextFileWriter::Fail(int code, const QString& text) {
-    if (error_ != IoOk)
-        return;
-    error_ = code;
-    errorText_ = text;
-}
-
 bool TextFileWriter::Open(const QString& path) {
     if (file_.isOpen())
         file_.cancelWriting();
-    error_ = IoOk;
-    errorText_.clear();
     file_.setFileName(path);
-    if (QFileInfo(path).isDir()) {
-        Fail(IoAccessDenied, QStringLiteral("%1 is a folder").arg(path));
-        return false;
-    }
-    if (!file_.open(QIODevice::WriteOnly)) {
-        Fail(OpenErrorCode(file_, path, true), file_.errorString());
-        return false;
-    }
-    return true;
+    return OpenDevice(file_, path, true);
 }
 
 void TextFileWriter::Write(const QString& text) {
-    if (error_ != IoOk)
+    if (IoResult() != IoOk)
         return;
     if (!file_.isOpen()) {
         Fail(IoNotOpen, QStringLiteral("file not open"));
@@ -121,7 +114,7 @@ bool TextFileWriter::Close() {
         Fail(IoNotOpen, QStringLiteral("file not open"));
         return false;
     }
-    if (error_ != IoOk) {
+    if (IoResult() != IoOk) {
         file_.cancelWriting();
         file_.commit(); // discards the copy, closes
         return false;

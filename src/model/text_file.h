@@ -33,7 +33,24 @@ enum IoError : int {
     IoAbandoned = 104, // the writer was told to give the file up
 };
 
-class TextFileReader {
+// The sticky result code both classes share.
+class TextFileResult {
+public:
+    int IoResult() const { return error_; }
+    QString ErrorString() const { return errorText_; }
+
+protected:
+    void Fail(int code, const QString& text); // keeps the first failure
+    void ClearResult();
+    // Opens file on path for reading or for writing; on failure sets the result and says false.
+    bool OpenDevice(QFileDevice& file, const QString& path, bool forWriting);
+
+private:
+    int error_ = IoOk;
+    QString errorText_;
+};
+
+class TextFileReader : public TextFileResult {
 public:
     TextFileReader() = default;
     explicit TextFileReader(const QString& path) { Open(path); }
@@ -53,17 +70,11 @@ public:
 
     void Close();
 
-    int IoResult() const { return error_; }
-    QString ErrorString() const { return errorText_; }
-
 private:
-    void Fail(int code, const QString& text);
     QFile file_;
-    int error_ = IoOk;
-    QString errorText_;
 };
 
-class TextFileWriter {
+class TextFileWriter : public TextFileResult {
 public:
     TextFileWriter() = default;
     explicit TextFileWriter(const QString& path) { Open(path); }
@@ -86,14 +97,8 @@ public:
     // Gives the new copy up (the target stays as it was); IoResult() becomes IoAbandoned.
     void Abandon();
 
-    int IoResult() const { return error_; }
-    QString ErrorString() const { return errorText_; }
-
 private:
-    void Fail(int code, const QString& text);
     QSaveFile file_;
-    int error_ = IoOk;
-    QString errorText_;
 };
 
 inline bool CheckFileError(const TextFileReader& file) { return CheckFileError(file.IoResult()); }
