@@ -10,6 +10,7 @@
 #include "model/flash_file.h"
 #include "model/state.h"
 #include "model/user_interface.h"
+#include "overview/gui/overview_window.h"
 #include "shell/fatal_error.h"
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     CreateDriveRecognitionWindow(mainForm.get());
     CreateSerialSetupWindow(mainForm.get());
     InstallDriveCommands(*mainForm);
+    CreateOverviewWindow(mainForm.get());
     CreateTransferProgressWindow(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {

@@ -328,10 +328,10 @@ TEST_F(OverviewCommands, DoubleClickCases) {
     Link.OverviewMode = 0;
     OverviewStatus().OverviewPreviewOpen = 1;
     ScriptedUi ui;
-    ui.Expect(QLatin1String(msg::kClosePreviewFirst));
+    ui.Expect(QLatin1String(msg::kOverviewClosePreview));
     GOClick(view, 1, opener);
     EXPECT_EQ(opened, 0);
-    ui.Expect(QLatin1String(msg::kClosePreviewFirst));
+    ui.Expect(QLatin1String(msg::kOverviewClosePreview));
     EXPECT_FALSE(OverviewMayClose());
 }
 
