@@ -7,8 +7,8 @@
 #include "overview/gui/overview_text_view.h"
 #include "overview/overview_messages.h"
 #include "shell/drive_commands.h"
-#include "shell/event_log.h"
-#include "shell/fatal_error.h"
+#include "model/event_log.h"
+#include "model/fatal_error.h"
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
 
@@ -273,15 +273,13 @@ void TPRMVIEW1::ViewTable2Click(int line) { voradi::ViewTable2Click(*this, line)
 
 void TPRMVIEW1::ViewTable2DblClick(int line) { voradi::ViewTable2DblClick(*this, line, openEditor); }
 
-TPRMVIEW1* CreateOverviewWindow(TMainForm* mainForm) {
-    auto* window = new TPRMVIEW1(mainForm);
+TPRMVIEW1* InstallOverviewCommands(TMainForm& mainForm) {
+    auto* window = new TPRMVIEW1(&mainForm);
     PRMVIEW1 = window;
     SetOverviewView(window);
 
-    if (mainForm) {
-        mainForm->Implement(QStringLiteral("Memory1Click"), [] { MemorySettings1Click(); });
-        mainForm->Implement(QStringLiteral("ModifiedParametersClick"), [] { ShowModifiedParameters(); });
-    }
+    mainForm.Implement(QStringLiteral("Memory1Click"), [] { MemorySettings1Click(); });
+    mainForm.Implement(QStringLiteral("ModifiedParametersClick"), [] { ShowModifiedParameters(); });
     DriveHooks().showProgramOverview = [] { MemorySettings1Click(); };
     DriveHooks().showDriveOverview = [] { ShowDriveOverview(); };
     DriveHooks().compareDriveToProgram = [](int controlMode, int driveTypeCode, int scannedControlMode,

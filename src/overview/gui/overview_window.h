@@ -95,12 +95,12 @@ private:
     bool closingAllowed_ = false;
 };
 
-// The instance that lives for the run (nullptr before CreateOverviewWindow and after its end).
+// The instance that lives for the run (nullptr before InstallOverviewCommands and after its end).
 extern TPRMVIEW1* PRMVIEW1;
 
 // Creates PRMVIEW1 beside the main window and connects it: the main window's overview commands
 // (program memory, modified parameters), the drive commands' results (program memory after a
 // read, drive memory, comparison) and the keyword overview of the shell's hooks.
-TPRMVIEW1* CreateOverviewWindow(TMainForm* mainForm);
+TPRMVIEW1* InstallOverviewCommands(TMainForm& mainForm);
 
 } // namespace voradi

@@ -9,7 +9,7 @@
 #include "overview/overview_commands.h"
 #include "overview/overview_messages.h"
 #include "shell/drive_commands.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
 #include "support/drive_project.h"
@@ -198,7 +198,7 @@ private slots:
         window.reset();
         TMainForm form;
         QVERIFY(!form.Action(QStringLiteral("Memory1Click"))->isEnabled());
-        TPRMVIEW1* created = CreateOverviewWindow(&form);
+        TPRMVIEW1* created = InstallOverviewCommands(form);
         QCOMPARE(PRMVIEW1, created);
         QVERIFY(form.Action(QStringLiteral("Memory1Click"))->isEnabled());
         QVERIFY(form.Action(QStringLiteral("ModifiedParametersClick"))->isEnabled());
