@@ -21,6 +21,7 @@ protected:
             CompareDriveToProgram(view, mode, type, scannedMode, firmware, driveType);
         };
         DriveHooks().showDriveOverview = [] { ShowDriveOverview(); };
+        DriveHooks().showProgramOverview = [] { MemorySettings1Click(); };
     }
     void TearDown() override {
         SetOverviewView(nullptr);
@@ -76,6 +77,20 @@ TEST_F(OverviewDrive, DriveOverviewListsTheValuesRead) {
     ASSERT_GE(line, 0);
     EXPECT_TRUE(view.LineText(line).endsWith(FormatOverviewValue(bn05->Scale, drive) + " " + bn05->Unit));
     EXPECT_EQ(bn05->ModeValues[0], program);
+}
+
+TEST_F(OverviewDrive, ReadOpensTheProgramMemoryOverviewWhenAsked) {
+    ParameterEntry* bn05 = EntryByCode(QStringLiteral("Bn-05"));
+    const float drive = bn05->ModeValues[0] + 1.0f;
+    LoadDriveImage(Drive(), 1, 0, [&](const ParameterEntry& e) { return &e == bn05 ? drive : e.ModeValues[0]; });
+    Options.OverviewAfterRead = 1;
+    Readsettingsfromdrive1Click();
+    ASSERT_EQ(view.modal, 1);
+    EXPECT_EQ(view.caption, QLatin1String(msg::kCaptionProgramMemory));
+    EXPECT_EQ(Link.OverviewMode, 0);
+    const int line = LineOf(QStringLiteral("Bn-05 "));
+    ASSERT_GE(line, 0);
+    EXPECT_TRUE(view.LineText(line).endsWith(FormatOverviewValue(bn05->Scale, drive) + " " + bn05->Unit));
 }
 
 } // namespace
