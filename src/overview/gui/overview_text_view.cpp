@@ -1,5 +1,6 @@
 #include "overview/gui/overview_text_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -179,6 +180,16 @@ bool OverviewTextView::IsFolded(int headingLine) const {
 void OverviewTextView::UnfoldAll() {
     for (int line = 0; line < LineCount(); ++line)
         if (IsFolded(line)) SetFolded(line, false);
+}
+
+bool OverviewTextView::event(QEvent* event) {
+    // Ctrl+C is the window's "Copy" (the whole text), not a copy of the selection.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
 }
 
 void OverviewTextView::resizeEvent(QResizeEvent* event) {

@@ -145,7 +145,10 @@ private slots:
         Link.OverviewMode = 0;
         VIEWPARAMETERTABLE(*window, okProgramMemory, 0, Project.DriveTypeCode);
         window->show();
-        window->Copy1Click();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::clipboard()->clear();
+        window->ViewTable2()->setFocus();
+        QTest::keyClick(window->ViewTable2(), Qt::Key_C, Qt::ControlModifier); // the whole text
         QCOMPARE(QApplication::clipboard()->text(), window->ViewTable2()->toPlainText());
         QCOMPARE(LogTexts().last(), QLatin1String(msg::kLogOverviewCopied));
 
