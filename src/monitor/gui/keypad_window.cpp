@@ -8,7 +8,7 @@
 #include "monitor/keypad.h"
 #include "monitor/keypad_messages.h"
 #include "monitor/line_sharing.h"
-#include "shell/fatal_error.h"
+#include "model/fatal_error.h"
 #include "shell/gui/main_form.h"
 #include "shell/main_frame.h"
 #include "shell/shell_hooks.h"
