@@ -3,14 +3,16 @@
 #include "link/drive_services.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
 #include "monitor/fault_texts.h"
 #include "monitor/keypad_messages.h"
 #include "monitor/keypad_values.h"
-#include "model/event_log.h"
 #include "shell/main_frame.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_messages.h"
 
 #include <QCoreApplication>
 
@@ -119,7 +121,10 @@ void Keypad::FormShow() {
                 FillNodeList();
             } else if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::NetworkNotScanned), Buttons::YesNo) ==
                        Answer::Yes) {
-                ScanNetworkCommand();
+                if (Hooks().scanNetwork)
+                    ScanNetworkCommand();
+                else // the network scan is not part of this version
+                    ShowMessage(BoxKind::Information, QLatin1String(msg::kNotAvailableYet));
                 if (Link.NetworkScanned != 0) FillNodeList();
             }
         }

@@ -3,12 +3,12 @@
 #include "link/comm_messages.h"
 #include "link/register_map.h"
 #include "model/data_model.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "monitor/keypad.h"
 #include "monitor/keypad_messages.h"
 #include "monitor/keypad_values.h"
 #include "monitor/line_sharing.h"
-#include "model/event_log.h"
 #include "support/scripted_ui.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
@@ -568,4 +568,31 @@ TEST_F(KeypadTest, OfflineShowOnlyShows) {
     EXPECT_EQ(LogTexts(), QStringList{msg::LogActivated});
     ui.Expect(QLatin1String(msg::JogNotSerial));
     keypad->JogKey();
+}
+
+TEST_F(KeypadTest, NetworkModeNodesAndTheUnscannedNetwork) {
+    ScriptedUi ui;
+    Comm.ConnectionType = 1;
+    ui.Expect(QLatin1String(msg::NetworkNotScanned), Answer::No);
+    keypad->FormShow();
+    ui.VerifyAllShown();
+    EXPECT_EQ(keypad->Display().nodeItems, QStringList{msg::NoNetwork});
+    Drive().ClearRequests();
+    keypad->Timer1Timer(); // no ticks on an unscanned network
+    EXPECT_EQ(Drive().RequestCount(), 0);
+    keypad->FormCloseQuery();
+
+    Link.NetworkScanned = 1;
+    Link.NetworkNodes[0].Present = 1;
+    Link.NetworkNodes[2].Present = 1;
+    Comm.StationAddress = 3;
+    keypad->FormShow();
+    EXPECT_EQ(keypad->Display().nodeItems, (QStringList{"Node 01", "Node 03"}));
+    EXPECT_EQ(keypad->KeypadNodeIndex, 1);
+    EXPECT_TRUE(keypad->Display().nodeListEnabled);
+    keypad->NodeChanged(0);
+    EXPECT_EQ(Comm.StationAddress, 1);
+    keypad->Timer1Timer();
+    ASSERT_GT(Drive().RequestCount(), 0);
+    EXPECT_EQ(Drive().Requests().front().station, 1);
 }

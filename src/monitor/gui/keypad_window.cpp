@@ -1,5 +1,6 @@
 #include "monitor/gui/keypad_window.h"
 
+#include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
 #include "model/settings_store.h"
 #include "model/state.h"
@@ -8,7 +9,6 @@
 #include "monitor/keypad.h"
 #include "monitor/keypad_messages.h"
 #include "monitor/line_sharing.h"
-#include "model/fatal_error.h"
 #include "shell/gui/main_form.h"
 #include "shell/main_frame.h"
 #include "shell/shell_hooks.h"
