@@ -97,11 +97,14 @@ void Keypad::FormShow() {
     display_.commLost = false;
     LogEvent(QLatin1String(msg::LogActivated));
     KeypadMonitorSlot = 0;
-    requests_ = {};
+    // Shown again while open (a polling window brings it up): commands not sent yet stay queued.
+    if (Link.KeypadOpen == 0) {
+        requests_ = {};
+        failureLogged_ = 0;
+        display_.notice.clear();
+    }
     KnobTouched = 0;
     KeypadExiting = 0;
-    failureLogged_ = 0;
-    display_.notice.clear();
     display_.nodeItems = {QLatin1String(msg::NoNetwork)};
     display_.nodeIndex = 0;
     KeypadNodeIndex = 0;

@@ -596,3 +596,17 @@ TEST_F(KeypadTest, NetworkModeNodesAndTheUnscannedNetwork) {
     ASSERT_GT(Drive().RequestCount(), 0);
     EXPECT_EQ(Drive().Requests().front().station, 1);
 }
+
+TEST_F(KeypadTest, ShownAgainWhileOpenKeepsQueuedCommands) {
+    ScriptedUi ui;
+    ShowOnline(true);
+    keypad->StopKey();
+    keypad->FormShow(); // a polling window brings the open keypad up again
+    EXPECT_EQ(keypad->Requests().StopRequest, 1);
+    keypad->Timer1Timer();
+    EXPECT_EQ(LogTexts().last(), Logged(msg::LogStop));
+    keypad->FormCloseQuery();
+    keypad->ResetKey();
+    keypad->FormShow(); // a new opening starts without requests
+    EXPECT_FALSE(keypad->Requests().Any());
+}
