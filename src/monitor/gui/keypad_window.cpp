@@ -339,7 +339,9 @@ void TOPERATOR::Render() {
 
 void TOPERATOR::PrepareShow() {
     closing_ = false;
-    if (Link.IsOnline != 0) ShowKeypadWarningIfAsked(parentWidget());
+    // Every opening online warns (when the setting asks), from the main window or beside a
+    // polling window; showing the open keypad again does not.
+    if (Link.IsOnline != 0 && !isVisible()) ShowKeypadWarningIfAsked(parentWidget());
     keypad_.FormShow();
     Render();
 }

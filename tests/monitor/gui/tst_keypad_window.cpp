@@ -34,12 +34,13 @@ class TstKeypadWindow : public QObject {
 
     std::unique_ptr<test::TempSettings> settings;
 
-    // Closes the next modal window that opens (the keypad or the warning); records its name.
+    // Closes the next `count` modal windows that open, one after the other (the warning, then the
+    // keypad); records their names. The warning's box is ticked as asked before its Close.
     QStringList closedModals;
-    void CloseNextModal(bool tickWarningBox = false) {
-        QTimer::singleShot(50, this, [this, tickWarningBox] {
+    void CloseNextModal(bool tickWarningBox = false, int count = 1, QWidget* last = nullptr) {
+        QTimer::singleShot(50, this, [this, tickWarningBox, count, last] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return CloseNextModal(tickWarningBox);
+            if (!modal || modal == last || !modal->isVisible()) return CloseNextModal(tickWarningBox, count, last);
             closedModals << modal->objectName();
             if (auto* warning = qobject_cast<TWarning*>(modal)) {
                 warning->ShowDialog->setChecked(tickWarningBox);
@@ -47,6 +48,7 @@ class TstKeypadWindow : public QObject {
             } else {
                 modal->close();
             }
+            if (count > 1) CloseNextModal(tickWarningBox, count - 1, modal);
         });
     }
 
@@ -96,18 +98,25 @@ private slots:
         QDialog poller(&main);
         poller.setObjectName(QStringLiteral("StatFault"));
         poller.show();
-        CloseNextModal(true); // "Do not display this warning" ticked and Close
+        CloseNextModal(false); // Close, the warning stays on
         KeypadWindow().showBeside(&poller);
         QCOMPARE(closedModals, QStringList{"Warning"});
-        QCOMPARE(Options.KeypadWarning, uint8_t(0));
-        QCOMPARE(SettingsStore(QLatin1String(kKeySetup)).ReadBool(QStringLiteral("PRG/L28"), true), false);
+        QCOMPARE(Options.KeypadWarning, uint8_t(1));
+        QCOMPARE(SettingsStore(QLatin1String(kKeySetup)).ReadBool(QStringLiteral("PRG/L28"), false), true);
         QVERIFY(keypad->isVisible());
         QCOMPARE(keypad->parentWidget(), static_cast<QWidget*>(&poller));
         QCOMPARE(Link.KeypadOpen, uint8_t(1));
-        // Shown again: no second warning (turned off), still open.
+        // Shown again while open: no second warning.
         KeypadWindow().showBeside(&poller);
         QCOMPARE(closedModals.size(), 1);
         KeypadWindow().close();
+        // From the main window online: the warning again; ticking its box turns it off.
+        CloseNextModal(true, 2);
+        main.Action(QStringLiteral("KeypadClick"))->trigger();
+        QCOMPARE(closedModals, (QStringList{"Warning", "Warning", "OPERATOR"}));
+        QCOMPARE(Options.KeypadWarning, uint8_t(0));
+        QCOMPARE(SettingsStore(QLatin1String(kKeySetup)).ReadBool(QStringLiteral("PRG/L28"), true), false);
+        QCOMPARE(Link.OfflineDemo, uint8_t(0));
         QVERIFY(!keypad->isVisible());
         QCOMPARE(Link.KeypadOpen, uint8_t(0));
         QCOMPARE(Link.LinkToken, 1);
