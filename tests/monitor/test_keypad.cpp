@@ -205,7 +205,6 @@ TEST_F(KeypadTest, RunLedBlinksAfterStopWhileTheDriveStillRuns) {
     ScriptedUi ui;
     ShowOnline(true);
     keypad->StopKey();
-    Drive().SetWriteException(1, RegCommand, 0);
     keypad->Timer1Timer();
     ASSERT_EQ(keypad->RunLedBlink, 1);
     // The drive is still ramping down: status reports running.
@@ -241,7 +240,6 @@ TEST_F(KeypadTest, FailedRunIsNotSentAgainAfterAStop) {
     ScriptedUi ui;
     ShowOnline(true);
     keypad->RunKey();
-    Drive().SetWriteException(1, RegCommand, 0); // (none) keeps the DRIVE mode write working
     std::vector<Fault> faults = {{FaultKind::Drop, -1}, {FaultKind::Drop, -1}};
     faults.insert(faults.end(), 5, Fault{FaultKind::Drop, 0});
     Drive().InjectFaults(faults);
