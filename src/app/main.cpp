@@ -6,6 +6,7 @@
 // FatalExceptionHandler.
 #include "editors/editor_services.h"
 #include "editors/gui/group_editors.h"
+#include "editors/gui/quick_setup_window.h"
 #include "link/gui/link_windows.h"
 #include "model/data_model.h"
 #include "model/fatal_error.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     CreateSerialSetupWindow(mainForm.get());
     InstallDriveCommands(*mainForm);
     InstallGroupEditorCommands(*mainForm);
+    InstallQuickSetupCommand(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
