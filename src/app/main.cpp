@@ -7,6 +7,7 @@
 #include "editors/editor_services.h"
 #include "editors/gui/group_editors.h"
 #include "editors/gui/quick_setup_window.h"
+#include "editors/gui/visual_setup_window.h"
 #include "link/gui/link_windows.h"
 #include "model/data_model.h"
 #include "model/fatal_error.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
     InstallDriveCommands(*mainForm);
     InstallGroupEditorCommands(*mainForm);
     InstallQuickSetupCommand(*mainForm);
+    InstallVisualSetup(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {

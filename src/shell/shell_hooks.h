@@ -51,7 +51,9 @@ struct ShellHooks {
 
     // Help, search and the small choice dialogs
     std::function<void(const QString&)> showHelp;    // the help window at a topic
+    std::function<void(const QString&)> showParametersForKeyword; // the search result overview
     std::function<int()> chooseQuickSetup;           // the quick setup selection: 0 cancel, 1 offline, 2 online
+    std::function<void()> showNetworkTree;           // the scanned network as a read-only tree
 };
 
 ShellHooks& Hooks();
