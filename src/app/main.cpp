@@ -17,6 +17,7 @@
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
+#include "shell/gui/network_commands.h"
 #include "shell/gui/program_setup.h"
 #include "shell/gui/project_file_menu.h"
 #include "shell/gui/splash_window.h"
@@ -65,6 +66,7 @@ int main(int argc, char* argv[]) {
     InstallGroupEditorCommands(*mainForm);
     InstallQuickSetupCommand(*mainForm);
     InstallVisualSetup(*mainForm);
+    InstallNetworkCommands(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
