@@ -6,6 +6,8 @@
 // FatalExceptionHandler.
 #include "editors/editor_services.h"
 #include "editors/gui/group_editors.h"
+#include "editors/gui/quick_setup_window.h"
+#include "editors/gui/visual_setup_window.h"
 #include "link/gui/link_windows.h"
 #include "model/data_model.h"
 #include "model/fatal_error.h"
@@ -17,6 +19,7 @@
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
+#include "shell/gui/network_commands.h"
 #include "shell/gui/program_setup.h"
 #include "shell/gui/project_file_menu.h"
 #include "shell/gui/splash_window.h"
@@ -65,6 +68,9 @@ int main(int argc, char* argv[]) {
     InstallDriveCommands(*mainForm);
     InstallGroupEditorCommands(*mainForm);
     InstallOverviewCommands(*mainForm);
+    InstallQuickSetupCommand(*mainForm);
+    InstallVisualSetup(*mainForm);
+    InstallNetworkCommands(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
