@@ -42,13 +42,11 @@ inline constexpr char kLogExportSearch[] = "Overview parameter search export to 
 inline constexpr char kLogExportFailed[] = "Overview export failed: ";
 
 // Printing.
-inline constexpr char kClosePreviewFirst[] =
-    "Close print preview window first!\r\rIf the preview window is not visible try moving the overview window.";
-inline constexpr char kPrinterNotAvailable[] =
+inline constexpr char kReportPrinterNotAvailable[] =
     "The printer you are trying to use is currently not available.\rSelect available printer in next the window "
     "and press \"Print\" button again.";
 inline constexpr char kNoDefaultPrinter[] = "NO DEFAULT PRINTER INSTALLED! UNABLE TO GENERATE A PREVIEW.";
-inline constexpr char kPrintError[] =
+inline constexpr char kReportPrintError[] =
     "An error occurred during printing of the report!\rYour default printer might not be available at this "
     "time.\rPlease install or select another printer inside the control panel.";
 
@@ -66,7 +64,5 @@ inline constexpr char kProgressCaption[] = "RORA-Haldenbrooke Motor Company, DO5
 inline constexpr char kProgressAction[] = "Action:";
 inline constexpr char kProgressComment[] = "-";
 
-// Rows.
-inline constexpr char kNoParameters[] = "No Parameters available!";
 
 } // namespace voradi::msg

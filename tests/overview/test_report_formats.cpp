@@ -193,6 +193,7 @@ TEST_F(ReportFormats, PicturesAreReadByIdentify) {
         // The picture is not blank: the text is drawn on it.
         const QImage image(path);
         ASSERT_FALSE(image.isNull()) << c.name;
+        if (!qEnvironmentVariableIsEmpty("VORADI_KEEP_REPORT")) QFile::copy(path, qEnvironmentVariable("VORADI_KEEP_REPORT") + QLatin1String(c.name));
         int dark = 0;
         for (int y = 0; y < 300; ++y)
             for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
