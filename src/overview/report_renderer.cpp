@@ -109,8 +109,8 @@ void ReportRenderer::PaintPage(QPainter& painter, int index) const {
     painter.setFont(HeadingFont());
     painter.drawText(QRectF(0, y + 8, width, 24), Qt::AlignLeft | Qt::AlignTop, doc_.projectLine);
     for (int c = 0; c < 3; ++c)
-        painter.drawText(QRectF(kColumnX[c], y + 40, kColumnWidth[c], 24), Qt::AlignLeft | Qt::AlignTop,
-                         doc_.headings[c]);
+        painter.drawText(QRectF(kColumnX[c], y + 40, kColumnWidth[c], 24),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, doc_.headings[c]);
     painter.drawLine(QPointF(0, y + 64), QPointF(width, y + 64));
     y += kHeaderBand;
 
