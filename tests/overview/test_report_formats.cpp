@@ -20,6 +20,15 @@ using namespace voradi;
 
 namespace {
 
+// Painting text needs a QGuiApplication: it is created before any test of this binary runs, so
+// the binary's other tests find it instead of creating a plain QCoreApplication.
+class GuiApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { test::EnsureGuiApplication(); }
+};
+[[maybe_unused]] ::testing::Environment* const kGuiEnvironment =
+    ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment);
+
 // Outside text with characters every markup must escape.
 const QString kProjectText = QStringLiteral("Line <b>1</b> & \"quotes\" {braces} back\\slash caf\u00e9");
 
