@@ -4,7 +4,7 @@
 #include "model/user_interface.h"
 #include "overview/overview_edit.h"
 #include "overview/overview_messages.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 #include "shell/main_frame.h"
 
 namespace voradi {

@@ -1,7 +1,7 @@
 #include "overview/report_document.h"
 
 #include "model/helpers.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 #include "model/helpers.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "overview/overview_commands.h"
 #include "overview/overview_edit.h"
 #include "overview/overview_messages.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 #include "support/drive_project.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"

@@ -4,7 +4,7 @@
 #include "overview/overview_listing.h"
 #include "overview/report_export.h"
 #include "overview/report_rows.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 #include "support/drive_project.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"

@@ -5,7 +5,7 @@
 #include "model/gui/form_scaling.h"
 #include "overview/report_export.h"
 #include "overview/report_messages.h"
-#include "shell/fatal_error.h"
+#include "model/fatal_error.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -8,7 +8,7 @@
 #include "overview/overview_messages.h"
 #include "overview/report_export.h"
 #include "overview/report_rows.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -10,7 +10,7 @@
 #include "overview/overview_messages.h"
 #include "overview/report_export.h"
 #include "overview/report_rows.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 #include "support/drive_project.h"
 #include "support/gui_test_ui.h"
 #include "support/test_env.h"
