@@ -168,7 +168,7 @@ void ViewTable2DblClick(OverviewView& view, int line, const GroupEditorOpener& o
 
 void GOClick(OverviewView& view, int line, const GroupEditorOpener& openEditor) {
     if (OverviewStatus().OverviewPreviewOpen != 0) {
-        ShowMessage(BoxKind::Information, QLatin1String(msg::kClosePreviewFirst), Buttons::Ok);
+        ShowMessage(BoxKind::Information, QLatin1String(msg::kOverviewClosePreview), Buttons::Ok);
         return;
     }
     ViewTable2DblClick(view, line, openEditor);
@@ -191,7 +191,7 @@ void RefreshOverviewAfterEdit(OverviewView& view, int line) {
 
 bool OverviewMayClose() {
     if (OverviewStatus().OverviewPreviewOpen == 0) return true;
-    ShowMessage(BoxKind::Information, QLatin1String(msg::kClosePreviewFirst), Buttons::Ok);
+    ShowMessage(BoxKind::Information, QLatin1String(msg::kOverviewClosePreview), Buttons::Ok);
     return false;
 }
 

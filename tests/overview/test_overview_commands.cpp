@@ -6,6 +6,7 @@
 #include "overview/overview_edit.h"
 #include "overview/overview_messages.h"
 #include "model/event_log.h"
+#include "overview/recording_view.h"
 #include "support/drive_project.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -23,42 +24,6 @@ using voradi::test::EntryByCode;
 using voradi::test::ScriptedUi;
 
 namespace {
-
-struct RecordingView final : OverviewView {
-    QString caption;
-    std::vector<ScreenLine> lines;
-    QString hint;
-    QString driveType, firmware;
-    bool secondVisible = false;
-    QString secondType, secondFirmware;
-    int caret = -1;
-    int highlighted = -1;
-    int modal = 0, modeless = 0, resets = 0;
-
-    void SetCaption(const QString& c) override { caption = c; }
-    void SetLines(const std::vector<ScreenLine>& l) override {
-        lines = l;
-        highlighted = -1;
-    }
-    void SetHint(const QString& h) override { hint = h; }
-    void SetHeader(const QString& t, const QString& f) override { driveType = t, firmware = f; }
-    void SetSecondDrive(bool v, const QString& t, const QString& f) override {
-        secondVisible = v, secondType = t, secondFirmware = f;
-    }
-    int LineCount() const override { return static_cast<int>(lines.size()); }
-    QString LineText(int line) const override { return lines.at(static_cast<size_t>(line)).text; }
-    void SetCaretLine(int line) override { caret = line; }
-    void HighlightLine(int line) override { highlighted = line < LineCount() ? line : -1; }
-    void ShowModal() override { ++modal; }
-    void ShowModeless() override { ++modeless; }
-    void ResetToDesign() override { ++resets; }
-
-    int LineOf(const QString& prefix) const {
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].text.startsWith(prefix)) return static_cast<int>(i);
-        return -1;
-    }
-};
 
 class OverviewCommands : public ::testing::Test {
 protected:
@@ -81,7 +46,7 @@ protected:
             e.TransferValue = e.ModeValues[static_cast<size_t>(Project.ControlModeIndex)];
         }
     }
-    RecordingView view;
+    test::RecordingView view;
 };
 
 TEST_F(OverviewCommands, ProgramMemoryOpensModallyWithCaptionLogAndStyles) {
@@ -328,10 +293,10 @@ TEST_F(OverviewCommands, DoubleClickCases) {
     Link.OverviewMode = 0;
     OverviewStatus().OverviewPreviewOpen = 1;
     ScriptedUi ui;
-    ui.Expect(QLatin1String(msg::kClosePreviewFirst));
+    ui.Expect(QLatin1String(msg::kOverviewClosePreview));
     GOClick(view, 1, opener);
     EXPECT_EQ(opened, 0);
-    ui.Expect(QLatin1String(msg::kClosePreviewFirst));
+    ui.Expect(QLatin1String(msg::kOverviewClosePreview));
     EXPECT_FALSE(OverviewMayClose());
 }
 

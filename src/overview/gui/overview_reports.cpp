@@ -50,7 +50,7 @@ void PrintOnCurrentPrinter(const PagedDocument& doc, QWidget* parent) {
 
 void PrintOverviewReport(int mode, QWidget* parent) {
     if (OverviewStatus().OverviewPreviewOpen) {
-        ShowMessage(BoxKind::Information, QLatin1String(msg::kClosePreviewFirst));
+        ShowMessage(BoxKind::Information, QLatin1String(msg::kOverviewClosePreview));
         return;
     }
     if (!PrinterChecksPass(parent, mode == 0)) return;

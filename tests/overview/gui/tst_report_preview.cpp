@@ -5,6 +5,8 @@
 #include "model/state.h"
 #include "overview/gui/export_progress_window.h"
 #include "overview/gui/overview_reports.h"
+#include "overview/gui/overview_text_view.h"
+#include "overview/gui/overview_window.h"
 #include "overview/gui/report_preview.h"
 #include "overview/overview_listing.h"
 #include "overview/overview_messages.h"
@@ -15,7 +17,9 @@
 #include "support/gui_test_ui.h"
 #include "support/test_env.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -143,7 +147,7 @@ private slots:
     void previewRefusedWhileOneIsOpenAndMarkedWhileShown() {
         test::GuiTestUi ui;
         OverviewStatus().OverviewPreviewOpen = 1;
-        ui.Expect(QLatin1String(msg::kClosePreviewFirst));
+        ui.Expect(QLatin1String(msg::kOverviewClosePreview));
         PrintOverviewReport(0, nullptr);
         QVERIFY(ui.unexpected.isEmpty());
         QVERIFY(ui.script.empty());
@@ -192,6 +196,18 @@ private slots:
         QVERIFY(WinV2 != nullptr);
         delete WinV2;
         QVERIFY(!ExportProgress().show);
+
+        // On the overview window: the print commands, the tool button and the eleven exports work.
+        TPRMVIEW1 overview;
+        ImplementOverviewReports([&overview](const QString& handler, const std::function<void()>& run) {
+            overview.Implement(handler, run);
+        }, &overview, overview.ViewTable2());
+        for (const char* h : {"PrintPreview1Click", "PrintPreviewBClick", "FullPrintout1Click", "PrinterSetup1Click",
+                              "QuickPrint1Click"})
+            QVERIFY2(overview.Action(QLatin1String(h))->isEnabled(), h);
+        QCOMPARE(overview.ExportMenu()->actions().size(), 11);
+        for (QAction* action : overview.ExportMenu()->actions()) QVERIFY(action->isEnabled());
+        delete WinV2;
     }
 };
 
