@@ -1,5 +1,6 @@
 #include "overview/metafile_recorder.h"
 
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QTextItem>
@@ -75,6 +76,9 @@ public:
         text.pixelSize = size * Scale();
         text.bold = font.weight() >= QFont::DemiBold;
         text.color = pen_.color();
+        const QFontMetricsF metrics(font);
+        const double scale = Scale();
+        for (QChar c : text.text) text.advances.push_back(metrics.horizontalAdvance(c) * scale);
         picture_.shapes.emplace_back(std::move(text));
     }
 

@@ -25,6 +25,7 @@ struct MetaText {
     double pixelSize = 0; // height of the font's em in device units
     bool bold = false;
     QColor color;
+    std::vector<double> advances; // advance of each UTF-16 unit of text, in device units
 };
 
 struct MetaPolyline {

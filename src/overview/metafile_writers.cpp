@@ -390,9 +390,13 @@ private:
         const QString s = text.text;
         const uint32_t n = static_cast<uint32_t>(s.size());
         const uint32_t stringBytes = (n * 2 + 3) / 4 * 4;
-        const double advance = text.pixelSize * 0.55;
+        auto advance = [&text](uint32_t i) {
+            return i < text.advances.size() ? text.advances[i] : text.pixelSize * 0.55;
+        };
+        double width = 0;
+        for (uint32_t i = 0; i < n; ++i) width += advance(i);
         Begin(84); // EXTTEXTOUTW
-        const QRectF box(text.baseline.x(), text.baseline.y() - text.pixelSize, advance * n, text.pixelSize * 1.3);
+        const QRectF box(text.baseline.x(), text.baseline.y() - text.pixelSize, width, text.pixelSize * 1.3);
         Rect(box);
         out_.U32(1);  // GM_COMPATIBLE
         out_.F32(0);  // exScale
@@ -409,7 +413,15 @@ private:
         out_.U32(76 + stringBytes);  // offDx
         for (QChar ch : s) out_.U16(ch.unicode());
         out_.PadTo(4);
-        for (uint32_t i = 0; i < n; ++i) out_.U32(static_cast<uint32_t>(std::max<long>(1, std::lround(advance))));
+        // Advances rounded so that their running sum stays on the exact positions.
+        double exact = 0;
+        long placed = 0;
+        for (uint32_t i = 0; i < n; ++i) {
+            exact += advance(i);
+            const long next = std::lround(exact);
+            out_.U32(static_cast<uint32_t>(std::max(0L, next - placed)));
+            placed = next;
+        }
         End();
     }
     void Draw(const MetaPolyline& line) {

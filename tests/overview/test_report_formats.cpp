@@ -169,6 +169,8 @@ TEST_F(ReportFormats, PdfIsReadByPdftotextPageByPage) {
     const QString pdftotext = Tool("pdftotext");
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
     const QString path = Write(ExportFormat::Pdf, QStringLiteral("r.PDF"), SampleReport(120));
+    if (!qEnvironmentVariableIsEmpty("VORADI_KEEP_REPORT"))
+        QFile::copy(path, qEnvironmentVariable("VORADI_KEEP_REPORT") + QStringLiteral("r.PDF"));
     const QString text = RunReader(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
     ExpectRows(text);
     const QString s = Squeezed(text);
@@ -214,6 +216,8 @@ TEST_F(ReportFormats, WmfIsReadByWmf2svg) {
     const QString wmf2svg = Tool("wmf2svg");
     if (wmf2svg.isEmpty()) GTEST_SKIP() << "wmf2svg (libwmf-bin) not installed";
     const QString path = Write(ExportFormat::Wmf, QStringLiteral("r.WMF"));
+    if (!qEnvironmentVariableIsEmpty("VORADI_KEEP_REPORT"))
+        QFile::copy(path, qEnvironmentVariable("VORADI_KEEP_REPORT") + QStringLiteral("r.WMF"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(qFromLittleEndian<quint32>(file.read(4).constData()), 0x9AC6CDD7u); // placeable
