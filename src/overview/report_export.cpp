@@ -83,8 +83,6 @@ bool ExportOverview(ExportFormat format, int kind, const std::function<void(Repo
         closeProgress();
         return false;
     }
-    if (progress.show) progress.show(QLatin1String(info.progress));
-
     const ExportTarget target = ForceExportExtension(chosen, info);
     if (target.mismatch) ShowMessage(BoxKind::Warning, QLatin1String(msg::kExtensionMismatch));
     if (QFileInfo::exists(target.path)) {
@@ -96,6 +94,9 @@ bool ExportOverview(ExportFormat format, int kind, const std::function<void(Repo
         }
     }
 
+    // The progress window stays on top of every window: it appears once the questions are
+    // answered, so it never covers one of them.
+    if (progress.show) progress.show(QLatin1String(info.progress));
     ReportDocument doc;
     if (buildRows) buildRows(doc);
     ApplyKindTexts(doc, kind);

@@ -88,10 +88,10 @@ ExportProgressHooks& ExportProgress();
 // rows for the kind (the overview's report builder). Returns true when a file was written.
 //
 // 1. Save dialog (title, filter, proposed name); Cancel ends the export.
-// 2. Progress window with the format's text.
-// 3. Extension warning when needed; the name gets the format's upper-case extension.
-// 4. An existing file: "<name> already exists!\rDo you want to replace it?" (Yes/No); No
+// 2. Extension warning when needed; the name gets the format's upper-case extension.
+// 3. An existing file: "<name> already exists!\rDo you want to replace it?" (Yes/No); No
 //    writes nothing.
+// 4. Progress window with the format's text (after the questions: it stays on top).
 // 5. Report built (title and headings by kind, date, time), written through QSaveFile.
 // 6. After the file was written: the kind's log line with the file name. A failure shows
 //    "An error occurred exporting the overview!" and logs "Overview export failed: " with the file
