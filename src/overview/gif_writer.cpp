@@ -21,9 +21,9 @@ QByteArray WriteGif(const QImage& image) {
     std::vector<GifColorType> colors(256, GifColorType{0, 0, 0});
     const QList<QRgb> table = indexed.colorTable();
     for (qsizetype i = 0; i < table.size() && i < 256; ++i)
-        colors[static_cast<size_t>(i)] = GifColorType{static_cast<GifByteType>(qRed(table[i])),
-                                                      static_cast<GifByteType>(qGreen(table[i])),
-                                                      static_cast<GifByteType>(qBlue(table[i]))};
+        colors[static_cast<size_t>(i)] =
+            GifColorType{static_cast<GifByteType>(qRed(table[i])), static_cast<GifByteType>(qGreen(table[i])),
+                         static_cast<GifByteType>(qBlue(table[i]))};
 
     QByteArray out;
     int error = 0;

@@ -36,14 +36,17 @@ public:
 
     void drawPath(const QPainterPath& path) override {
         if (brush_.style() != Qt::NoBrush)
-            for (const QPolygonF& polygon : path.toFillPolygons(transform_)) Fill(polygon);
+            for (const QPolygonF& polygon : path.toFillPolygons(transform_))
+                Fill(polygon);
         if (pen_.style() != Qt::NoPen)
-            for (const QPolygonF& polygon : path.toSubpathPolygons(transform_)) Stroke(polygon);
+            for (const QPolygonF& polygon : path.toSubpathPolygons(transform_))
+                Stroke(polygon);
     }
 
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
         QPolygonF polygon;
-        for (int i = 0; i < count; ++i) polygon << transform_.map(points[i]);
+        for (int i = 0; i < count; ++i)
+            polygon << transform_.map(points[i]);
         if (mode != PolylineMode && brush_.style() != Qt::NoBrush) Fill(polygon);
         if (pen_.style() != Qt::NoPen) {
             if (mode != PolylineMode && !polygon.isEmpty()) polygon << polygon.first();
@@ -78,7 +81,8 @@ public:
         text.color = pen_.color();
         const QFontMetricsF metrics(font);
         const double scale = Scale();
-        for (QChar c : text.text) text.advances.push_back(metrics.horizontalAdvance(c) * scale);
+        for (QChar c : text.text)
+            text.advances.push_back(metrics.horizontalAdvance(c) * scale);
         picture_.shapes.emplace_back(std::move(text));
     }
 
@@ -108,7 +112,9 @@ MetafileRecorder::MetafileRecorder(QSize size) : engine_(std::make_unique<Record
 
 MetafileRecorder::~MetafileRecorder() = default;
 
-QPaintEngine* MetafileRecorder::paintEngine() const { return engine_.get(); }
+QPaintEngine* MetafileRecorder::paintEngine() const {
+    return engine_.get();
+}
 
 int MetafileRecorder::metric(PaintDeviceMetric metric) const {
     switch (metric) {

@@ -32,7 +32,8 @@ public:
     }
     void Raw(const QByteArray& bytes) { data_.append(bytes); }
     void PadTo(int multiple) {
-        while (data_.size() % multiple) U8(0);
+        while (data_.size() % multiple)
+            U8(0);
     }
     void SetU32(qsizetype at, uint32_t v) { qToLittleEndian(v, data_.data() + at); }
     void SetU16(qsizetype at, uint16_t v) { qToLittleEndian(v, data_.data() + at); }
@@ -80,24 +81,27 @@ public:
     }
 
     QByteArray Write() {
-        Record(0x0103, {8});           // SETMAPMODE MM_ANISOTROPIC
-        Record(0x020B, {0, 0});        // SETWINDOWORG y, x
-        Record(0x020C, {H(), W()});    // SETWINDOWEXT y, x
-        Record(0x0102, {1});           // SETBKMODE TRANSPARENT
-        Record(0x012E, {24, 0});       // SETTEXTALIGN TA_BASELINE
-        for (const MetaShape& shape : picture_.shapes) std::visit([this](const auto& s) { Draw(s); }, shape);
+        Record(0x0103, {8});        // SETMAPMODE MM_ANISOTROPIC
+        Record(0x020B, {0, 0});     // SETWINDOWORG y, x
+        Record(0x020C, {H(), W()}); // SETWINDOWEXT y, x
+        Record(0x0102, {1});        // SETBKMODE TRANSPARENT
+        Record(0x012E, {24, 0});    // SETTEXTALIGN TA_BASELINE
+        for (const MetaShape& shape : picture_.shapes)
+            std::visit([this](const auto& s) { Draw(s); }, shape);
         for (int* slot : {&pen_, &brush_, &font_})
             if (*slot >= 0) Delete(*slot);
-        Record(0x0000, {});            // EOF
+        Record(0x0000, {}); // EOF
 
         Bytes out;
         // Placeable header
         const int16_t right = static_cast<int16_t>(W()), bottom = static_cast<int16_t>(H());
-        const uint16_t words[10] = {0xCDD7, 0x9AC6, 0, 0, 0, static_cast<uint16_t>(right),
-                                    static_cast<uint16_t>(bottom), 96, 0, 0};
+        const uint16_t words[10] = {
+            0xCDD7, 0x9AC6, 0, 0, 0, static_cast<uint16_t>(right), static_cast<uint16_t>(bottom), 96, 0, 0};
         uint16_t checksum = 0;
-        for (uint16_t w : words) checksum ^= w;
-        for (uint16_t w : words) out.U16(w);
+        for (uint16_t w : words)
+            checksum ^= w;
+        for (uint16_t w : words)
+            out.U16(w);
         out.U16(checksum);
         // Metafile header
         out.U16(1);      // memory metafile
@@ -119,7 +123,8 @@ private:
     // A record of 16-bit parameters.
     void Record(uint16_t function, std::initializer_list<int> params) {
         Bytes r;
-        for (int p : params) r.I16(p);
+        for (int p : params)
+            r.I16(p);
         Emit(function, r);
     }
     void Emit(uint16_t function, const Bytes& params) {
@@ -167,7 +172,8 @@ private:
     }
     void UseFont(const MetaText& text) {
         const int height = -std::max(1, X(text.pixelSize));
-        const QString key = text.family + QLatin1Char('/') + QString::number(height) + (text.bold ? QStringLiteral("b") : QString());
+        const QString key = text.family + QLatin1Char('/') + QString::number(height) +
+                            (text.bold ? QStringLiteral("b") : QString());
         if (font_ >= 0 && key == fontKey_) return;
         Bytes p;
         p.I16(height);
@@ -175,7 +181,8 @@ private:
         p.I16(0);
         p.I16(0);
         p.I16(text.bold ? 700 : 400);
-        for (uint8_t b : {0, 0, 0, 0, 0, 0, 0, 0}) p.U8(b); // italic .. pitch and family; ANSI charset
+        for (uint8_t b : {0, 0, 0, 0, 0, 0, 0, 0})
+            p.U8(b); // italic .. pitch and family; ANSI charset
         QByteArray face = EncodeWindows1252(text.family).left(31);
         face.append('\0');
         if (face.size() % 2) face.append('\0');
@@ -248,7 +255,8 @@ public:
         Simple(17, {1});  // SETMAPMODE MM_TEXT
         Simple(18, {1});  // SETBKMODE TRANSPARENT
         Simple(22, {24}); // SETTEXTALIGN TA_BASELINE
-        for (const MetaShape& shape : picture_.shapes) std::visit([this](const auto& s) { Draw(s); }, shape);
+        for (const MetaShape& shape : picture_.shapes)
+            std::visit([this](const auto& s) { Draw(s); }, shape);
         // EOF
         Begin(14);
         out_.U32(0);
@@ -274,7 +282,8 @@ private:
     }
     void Simple(uint32_t type, std::initializer_list<uint32_t> values) {
         Begin(type);
-        for (uint32_t v : values) out_.U32(v);
+        for (uint32_t v : values)
+            out_.U32(v);
         End();
     }
     void Rect(const QRectF& r) {
@@ -311,7 +320,7 @@ private:
         out_.I32(R(h * 25.4 / 96.0));
         out_.U32(0); // no pixel format
         out_.U32(0);
-        out_.U32(0); // no OpenGL
+        out_.U32(0);                     // no OpenGL
         out_.I32(R(w * 25400.0 / 96.0)); // micrometres
         out_.I32(R(h * 25400.0 / 96.0));
         End();
@@ -319,7 +328,7 @@ private:
 
     // Selects the object just created in fresh and deletes the one it replaces.
     void Select(int& slot, int fresh) {
-        Simple(37, {static_cast<uint32_t>(fresh)}); // SELECTOBJECT
+        Simple(37, {static_cast<uint32_t>(fresh)});              // SELECTOBJECT
         if (slot > 0) Simple(40, {static_cast<uint32_t>(slot)}); // DELETEOBJECT
         slot = fresh;
     }
@@ -327,7 +336,8 @@ private:
         // Handles freed by DELETEOBJECT are reused: pen, brush and font are alive at once, and a
         // new object is created before the one it replaces is deleted.
         int h = 1;
-        while (h == pen_ || h == brush_ || h == font_) ++h;
+        while (h == pen_ || h == brush_ || h == font_)
+            ++h;
         nextHandle_ = std::max(nextHandle_, h + 1);
         return h;
     }
@@ -351,7 +361,8 @@ private:
     }
     void UseFont(const MetaText& text) {
         const int height = -std::max(1, R(text.pixelSize));
-        const QString key = text.family + QLatin1Char('/') + QString::number(height) + (text.bold ? QStringLiteral("b") : QString());
+        const QString key = text.family + QLatin1Char('/') + QString::number(height) +
+                            (text.bold ? QStringLiteral("b") : QString());
         if (font_ > 0 && key == fontKey_) return;
         const int h = Handle();
         Begin(82); // EXTCREATEFONTINDIRECTW
@@ -361,9 +372,11 @@ private:
         out_.I32(0);
         out_.I32(0);
         out_.I32(text.bold ? 700 : 400);
-        for (int i = 0; i < 8; ++i) out_.U8(0); // italic .. pitch and family; ANSI charset
+        for (int i = 0; i < 8; ++i)
+            out_.U8(0); // italic .. pitch and family; ANSI charset
         const QString face = text.family.left(31);
-        for (int i = 0; i < 32; ++i) out_.U16(i < face.size() ? face.at(i).unicode() : 0);
+        for (int i = 0; i < 32; ++i)
+            out_.U16(i < face.size() ? face.at(i).unicode() : 0);
         End();
         Select(font_, h);
         fontKey_ = key;
@@ -394,24 +407,26 @@ private:
             return i < text.advances.size() ? text.advances[i] : text.pixelSize * 0.55;
         };
         double width = 0;
-        for (uint32_t i = 0; i < n; ++i) width += advance(i);
+        for (uint32_t i = 0; i < n; ++i)
+            width += advance(i);
         Begin(84); // EXTTEXTOUTW
         const QRectF box(text.baseline.x(), text.baseline.y() - text.pixelSize, width, text.pixelSize * 1.3);
         Rect(box);
-        out_.U32(1);  // GM_COMPATIBLE
-        out_.F32(0);  // exScale
-        out_.F32(0);  // eyScale
+        out_.U32(1); // GM_COMPATIBLE
+        out_.F32(0); // exScale
+        out_.F32(0); // eyScale
         out_.I32(R(text.baseline.x()));
         out_.I32(R(text.baseline.y()));
         out_.U32(n);
-        out_.U32(76);                // offString from the record's start
-        out_.U32(0);                 // options
-        out_.I32(0);                 // rcl: none
+        out_.U32(76); // offString from the record's start
+        out_.U32(0);  // options
+        out_.I32(0);  // rcl: none
         out_.I32(0);
         out_.I32(-1);
         out_.I32(-1);
-        out_.U32(76 + stringBytes);  // offDx
-        for (QChar ch : s) out_.U16(ch.unicode());
+        out_.U32(76 + stringBytes); // offDx
+        for (QChar ch : s)
+            out_.U16(ch.unicode());
         out_.PadTo(4);
         // Advances rounded so that their running sum stays on the exact positions.
         double exact = 0;
@@ -448,8 +463,12 @@ private:
 
 } // namespace
 
-QByteArray WriteWmf(const MetaPicture& picture) { return WmfWriter(picture).Write(); }
+QByteArray WriteWmf(const MetaPicture& picture) {
+    return WmfWriter(picture).Write();
+}
 
-QByteArray WriteEmf(const MetaPicture& picture) { return EmfWriter(picture).Write(); }
+QByteArray WriteEmf(const MetaPicture& picture) {
+    return EmfWriter(picture).Write();
+}
 
 } // namespace voradi

@@ -1,7 +1,7 @@
 #include "overview/report_document.h"
 
-#include "model/helpers.h"
 #include "model/event_log.h"
+#include "model/helpers.h"
 
 #include <QLocale>
 
@@ -11,8 +11,8 @@ std::optional<ReportKindTexts> TextsForKind(int kind) {
     switch (kind) {
     case 0:
     case 4:
-        return ReportKindTexts{msg::kTitleParameterSettings, msg::kParameterSetting, "", msg::kLogPrintParameters,
-                               msg::kLogExportParameters};
+        return ReportKindTexts{msg::kTitleParameterSettings, msg::kParameterSetting, "",
+                               msg::kLogPrintParameters, msg::kLogExportParameters};
     case 1:
         return ReportKindTexts{msg::kTitleDriveSettings, msg::kParameterSetting, "", msg::kLogPrintDrive,
                                msg::kLogExportDrive};

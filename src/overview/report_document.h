@@ -35,8 +35,8 @@ struct ReportDocument {
                                        QLatin1String(msg::kParameterSetting),
                                        QLatin1String(msg::kParameterSetting)};
     std::vector<ReportRow> rows;
-    QString date;   // "mm/dd/yyyy" with the user's date separator
-    QString time;   // the user's time format
+    QString date; // "mm/dd/yyyy" with the user's date separator
+    QString time; // the user's time format
     QString footer = QLatin1String(msg::kFooterLine);
 };
 

@@ -1,9 +1,9 @@
 #include "overview/report_export.h"
 
+#include "model/event_log.h"
 #include "model/helpers.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "model/event_log.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +26,8 @@ QString BareFileName(const QString& text) {
         name += bad ? QLatin1Char('_') : c;
     }
     name = name.trimmed();
-    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
     return name;
 }
 
@@ -41,8 +42,9 @@ QString ProposedExportName(const ExportFormatInfo& info, const QString& currentF
     if (!currentFileName.isEmpty()) {
         const QFileInfo file(currentFileName);
         const QString name = BareFileName(file.fileName());
-        if (!name.isEmpty()) return file.path() == QLatin1String(".") ? InFolder(folder, name)
-                                                                      : QDir(file.path()).filePath(name);
+        if (!name.isEmpty())
+            return file.path() == QLatin1String(".") ? InFolder(folder, name)
+                                                     : QDir(file.path()).filePath(name);
     }
     const QString name = BareFileName(projectName);
     if (!name.isEmpty()) return InFolder(folder, name);
@@ -52,7 +54,8 @@ QString ProposedExportName(const ExportFormatInfo& info, const QString& currentF
 ExportTarget ForceExportExtension(const QString& chosen, const ExportFormatInfo& info) {
     const QString upper = QLatin1String(info.extension);
     const QString lower = upper.toLower();
-    const qsizetype slash = std::max(chosen.lastIndexOf(QLatin1Char('/')), chosen.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype slash =
+        std::max(chosen.lastIndexOf(QLatin1Char('/')), chosen.lastIndexOf(QLatin1Char('\\')));
     const qsizetype dot = chosen.lastIndexOf(QLatin1Char('.'));
     ExportTarget target;
     if (dot > slash + 1) { // a dot inside the file name (a leading dot starts a hidden name)
@@ -77,8 +80,10 @@ bool ExportOverview(ExportFormat format, int kind, const std::function<void(Repo
         if (progress.close) progress.close();
     };
 
-    const QString proposed = ProposedExportName(info, Info.CurrentFileName, Info.ProjectName, Folders.DataFolder);
-    const QString chosen = Ui().ChooseSaveFile(QLatin1String(info.title), QLatin1String(info.filter), proposed);
+    const QString proposed =
+        ProposedExportName(info, Info.CurrentFileName, Info.ProjectName, Folders.DataFolder);
+    const QString chosen =
+        Ui().ChooseSaveFile(QLatin1String(info.title), QLatin1String(info.filter), proposed);
     if (chosen.isEmpty()) {
         closeProgress();
         return false;

@@ -43,7 +43,8 @@ inline constexpr char kLogExportFailed[] = "Overview export failed: ";
 
 // Printing.
 inline constexpr char kReportPrinterNotAvailable[] =
-    "The printer you are trying to use is currently not available.\rSelect available printer in next the window "
+    "The printer you are trying to use is currently not available.\rSelect available printer in next the "
+    "window "
     "and press \"Print\" button again.";
 inline constexpr char kNoDefaultPrinter[] = "NO DEFAULT PRINTER INSTALLED! UNABLE TO GENERATE A PREVIEW.";
 inline constexpr char kReportPrintError[] =
@@ -63,6 +64,5 @@ inline constexpr char kDefaultExportName[] = "NVPROJECT";
 inline constexpr char kProgressCaption[] = "RORA-Haldenbrooke Motor Company, DO5146 Link Software";
 inline constexpr char kProgressAction[] = "Action:";
 inline constexpr char kProgressComment[] = "-";
-
 
 } // namespace voradi::msg

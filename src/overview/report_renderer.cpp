@@ -23,19 +23,32 @@ constexpr int kWrap = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 // Trailing blanks pad the name for the text formats; on paper they would only force a wrap.
 QString Visible(const QString& cell) {
     qsizetype end = cell.size();
-    while (end > 0 && cell.at(end - 1) == QLatin1Char(' ')) --end;
+    while (end > 0 && cell.at(end - 1) == QLatin1Char(' '))
+        --end;
     return cell.left(end);
 }
 
 } // namespace
 
-QFont ReportRenderer::TitleFont() { return ArialPoints(20); }
-QFont ReportRenderer::HeadingFont() { return ArialPoints(12, true); }
-QFont ReportRenderer::InfoFont() { return ArialPoints(10); }
-QFont ReportRenderer::DetailFont() { return ArialPoints(8); }
-QFont ReportRenderer::FooterFont(bool bold) { return ArialPoints(8, bold); }
+QFont ReportRenderer::TitleFont() {
+    return ArialPoints(20);
+}
+QFont ReportRenderer::HeadingFont() {
+    return ArialPoints(12, true);
+}
+QFont ReportRenderer::InfoFont() {
+    return ArialPoints(10);
+}
+QFont ReportRenderer::DetailFont() {
+    return ArialPoints(8);
+}
+QFont ReportRenderer::FooterFont(bool bold) {
+    return ArialPoints(8, bold);
+}
 
-ReportRenderer::ReportRenderer(ReportDocument doc) : doc_(std::move(doc)) { Layout(); }
+ReportRenderer::ReportRenderer(ReportDocument doc) : doc_(std::move(doc)) {
+    Layout();
+}
 
 double ReportRenderer::RowHeight(const ReportRow& row) const {
     const QFontMetricsF metrics(DetailFont());
@@ -57,7 +70,8 @@ double ReportRenderer::TitleBandHeight() const {
 
 void ReportRenderer::Layout() {
     rowHeights_.clear();
-    for (const ReportRow& row : doc_.rows) rowHeights_.push_back(RowHeight(row));
+    for (const ReportRow& row : doc_.rows)
+        rowHeights_.push_back(RowHeight(row));
 
     const double bodyBottom = kPageHeight - 2 * kMargin - kFooterBand;
     pages_.clear();

@@ -23,8 +23,8 @@ namespace voradi {
 // Anything that can be shown page by page in the report preview and printed: the overview report,
 // and the printouts of the other windows.
 struct PagedDocument {
-    QSizeF pageSize;                                // in design units (1/96 inch)
-    std::function<int()> pageCount;                 // at least 1
+    QSizeF pageSize;                               // in design units (1/96 inch)
+    std::function<int()> pageCount;                // at least 1
     std::function<void(QPainter&, int)> paintPage; // paints page i (0-based) in design units
 };
 
@@ -55,10 +55,10 @@ public:
     PagedDocument AsPaged() const;
 
     // Fonts of the report (pixel sizes in design units).
-    static QFont TitleFont();      // Arial 20 pt
-    static QFont HeadingFont();    // Arial 12 pt bold
-    static QFont InfoFont();       // Arial 10 pt
-    static QFont DetailFont();     // Arial 8 pt
+    static QFont TitleFont();   // Arial 20 pt
+    static QFont HeadingFont(); // Arial 12 pt bold
+    static QFont InfoFont();    // Arial 10 pt
+    static QFont DetailFont();  // Arial 8 pt
     static QFont FooterFont(bool bold);
 
 private:

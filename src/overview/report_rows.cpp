@@ -9,7 +9,8 @@ namespace voradi {
 
 namespace {
 
-ReportRow Row(ReportRowKind kind, const QString& first, const QString& second = {}, const QString& third = {}) {
+ReportRow Row(ReportRowKind kind, const QString& first, const QString& second = {},
+              const QString& third = {}) {
     return ReportRow{kind, {first, second, third}};
 }
 
@@ -22,15 +23,20 @@ std::vector<ReportRow> ReportRowsOf(const OverviewListing& listing) {
         return rows;
     }
     if (listing.kind == okComparison) {
-        rows.push_back(Row(ReportRowKind::Header, QStringLiteral("Program Drive Type: ") + listing.driveTypeText));
-        rows.push_back(Row(ReportRowKind::Header, QStringLiteral("Firmware Version: ") + listing.firmwareText));
+        rows.push_back(
+            Row(ReportRowKind::Header, QStringLiteral("Program Drive Type: ") + listing.driveTypeText));
+        rows.push_back(
+            Row(ReportRowKind::Header, QStringLiteral("Firmware Version: ") + listing.firmwareText));
         rows.push_back(Row(ReportRowKind::Header, {}));
-        rows.push_back(Row(ReportRowKind::Header, QStringLiteral("Drive Type: ") + listing.driveDriveTypeText));
-        rows.push_back(Row(ReportRowKind::Header, QStringLiteral("Firmware Version: ") + listing.driveFirmwareText));
+        rows.push_back(
+            Row(ReportRowKind::Header, QStringLiteral("Drive Type: ") + listing.driveDriveTypeText));
+        rows.push_back(
+            Row(ReportRowKind::Header, QStringLiteral("Firmware Version: ") + listing.driveFirmwareText));
         rows.push_back(Row(ReportRowKind::Header, {}));
     } else {
         rows.push_back(Row(ReportRowKind::Header, QStringLiteral("Drive Type: ") + listing.driveTypeText));
-        rows.push_back(Row(ReportRowKind::Header, QStringLiteral("Firmware Version: ") + listing.firmwareText));
+        rows.push_back(
+            Row(ReportRowKind::Header, QStringLiteral("Firmware Version: ") + listing.firmwareText));
         rows.push_back(Row(ReportRowKind::Header, {}));
         rows.push_back(Row(ReportRowKind::Header, {}));
     }
@@ -59,7 +65,8 @@ OverviewListing ReportListing(int kind) {
         listing = BuildParameterListing(okDriveMemory, slot, driveType);
         break;
     case okComparison:
-        listing = BuildComparisonListing(slot, driveType, Project.ScannedFirmware, Project.ScannedDriveType, true);
+        listing =
+            BuildComparisonListing(slot, driveType, Project.ScannedFirmware, Project.ScannedDriveType, true);
         break;
     case okModified:
         listing = BuildModifiedListing(okProgramMemory, slot, driveType);
@@ -93,7 +100,8 @@ ReportDocument PrintedOverviewReport(int kind) {
     ApplyKindTexts(doc, kind);
     doc.projectLine = ReportProjectLine(Info.ProjectName);
     doc.userInfo.clear();
-    for (int i = 0; i < Info.InfoLineCount && i < kInfoLines; ++i) doc.userInfo << Info.ProjectInfoLines[static_cast<size_t>(i)];
+    for (int i = 0; i < Info.InfoLineCount && i < kInfoLines; ++i)
+        doc.userInfo << Info.ProjectInfoLines[static_cast<size_t>(i)];
     StampReport(doc);
     return doc;
 }

@@ -23,7 +23,8 @@ constexpr int kTextColumn2 = 46;
 
 QString TrimmedRight(QString line) {
     qsizetype end = line.size();
-    while (end > 0 && line.at(end - 1) == QLatin1Char(' ')) --end;
+    while (end > 0 && line.at(end - 1) == QLatin1Char(' '))
+        --end;
     line.truncate(end);
     return line;
 }
@@ -122,11 +123,13 @@ std::vector<QStringList> SheetRows(const ReportDocument& doc) {
     rows.push_back({doc.title});
     rows.push_back({});
     rows.push_back({QLatin1String(msg::kUserInformation)});
-    for (const QString& line : doc.userInfo) rows.push_back({line});
+    for (const QString& line : doc.userInfo)
+        rows.push_back({line});
     rows.push_back({});
     rows.push_back({doc.projectLine});
     rows.push_back({doc.headings[0], doc.headings[1], doc.headings[2]});
-    for (const ReportRow& row : doc.rows) rows.push_back({row.cells[0], row.cells[1], row.cells[2]});
+    for (const ReportRow& row : doc.rows)
+        rows.push_back({row.cells[0], row.cells[1], row.cells[2]});
     rows.push_back({});
     rows.push_back({QLatin1String(msg::kFooterDate), doc.date});
     rows.push_back({QLatin1String(msg::kFooterTime), doc.time});
@@ -163,7 +166,8 @@ QByteArray ReportAsMarkup(const ReportDocument& doc, bool xhtml) {
         "p.footer { font-size: 8pt; }\n"
         "</style>\n</head>\n<body>\n");
     out += QStringLiteral("<h1>") + EscapeHtml(doc.title) + QStringLiteral("</h1>\n");
-    out += QStringLiteral("<h2>") + EscapeHtml(QLatin1String(msg::kUserInformation)) + QStringLiteral("</h2>\n");
+    out +=
+        QStringLiteral("<h2>") + EscapeHtml(QLatin1String(msg::kUserInformation)) + QStringLiteral("</h2>\n");
     if (!doc.userInfo.isEmpty()) {
         out += QStringLiteral("<p>");
         for (qsizetype i = 0; i < doc.userInfo.size(); ++i) {
@@ -177,8 +181,10 @@ QByteArray ReportAsMarkup(const ReportDocument& doc, bool xhtml) {
         out += QStringLiteral("<th>") + EscapeHtml(heading) + QStringLiteral("</th>");
     out += QStringLiteral("</tr>\n");
     for (const ReportRow& row : doc.rows) {
-        out += row.kind == ReportRowKind::Group ? QStringLiteral("<tr class=\"group\">") : QStringLiteral("<tr>");
-        for (const QString& cell : row.cells) out += QStringLiteral("<td>") + EscapeHtml(cell) + QStringLiteral("</td>");
+        out += row.kind == ReportRowKind::Group ? QStringLiteral("<tr class=\"group\">")
+                                                : QStringLiteral("<tr>");
+        for (const QString& cell : row.cells)
+            out += QStringLiteral("<td>") + EscapeHtml(cell) + QStringLiteral("</td>");
         out += QStringLiteral("</tr>\n");
     }
     out += QStringLiteral("</table>\n<p class=\"footer\">") + EscapeHtml(FooterText(doc)) + br +
@@ -201,18 +207,27 @@ QString EscapeHtml(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const char16_t u = c.unicode();
-        if (u == '&') out += QStringLiteral("&amp;");
-        else if (u == '<') out += QStringLiteral("&lt;");
-        else if (u == '>') out += QStringLiteral("&gt;");
-        else if (u == '"') out += QStringLiteral("&quot;");
-        else if (u == '\'') out += QStringLiteral("&#39;");
-        else if (u < 32 && u != '\t') out += QLatin1Char(' '); // forbidden in XML; a line break ends the cell
-        else if (u == 0xFFFE || u == 0xFFFF) out += QChar(0xFFFD);
+        if (u == '&')
+            out += QStringLiteral("&amp;");
+        else if (u == '<')
+            out += QStringLiteral("&lt;");
+        else if (u == '>')
+            out += QStringLiteral("&gt;");
+        else if (u == '"')
+            out += QStringLiteral("&quot;");
+        else if (u == '\'')
+            out += QStringLiteral("&#39;");
+        else if (u < 32 && u != '\t')
+            out += QLatin1Char(' '); // forbidden in XML; a line break ends the cell
+        else if (u == 0xFFFE || u == 0xFFFF)
+            out += QChar(0xFFFD);
         else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             out += c;
             out += text.at(++i);
-        } else if (c.isSurrogate()) out += QChar(0xFFFD); // an unpaired half is no character
-        else out += c;
+        } else if (c.isSurrogate())
+            out += QChar(0xFFFD); // an unpaired half is no character
+        else
+            out += c;
     }
     return out;
 }
@@ -233,7 +248,8 @@ QString EscapeRtf(const QString& text) {
         } else {
             const QByteArray coded = EncodeWindows1252(QStringView(&c, 1));
             if (coded.size() == 1 && coded != "?")
-                out += QStringLiteral("\\'%1").arg(static_cast<uint8_t>(coded.at(0)), 2, 16, QLatin1Char('0'));
+                out +=
+                    QStringLiteral("\\'%1").arg(static_cast<uint8_t>(coded.at(0)), 2, 16, QLatin1Char('0'));
             else
                 out += QStringLiteral("\\u%1?").arg(static_cast<int16_t>(u));
         }
@@ -244,41 +260,49 @@ QString EscapeRtf(const QString& text) {
 QByteArray ReportAsText(const ReportDocument& doc) {
     QStringList lines;
     lines << EscapeText(doc.title) << QString() << QLatin1String(msg::kUserInformation);
-    for (const QString& line : doc.userInfo) lines << EscapeText(line);
+    for (const QString& line : doc.userInfo)
+        lines << EscapeText(line);
     lines << QString() << EscapeText(doc.projectLine) << TextRow(doc.headings)
           << QString(kTextColumn1 + kTextColumn2 + 20, QLatin1Char('-'));
-    for (const ReportRow& row : doc.rows) lines << TextRow(row.cells);
+    for (const ReportRow& row : doc.rows)
+        lines << TextRow(row.cells);
     lines << QString() << EscapeText(FooterText(doc)) << EscapeText(doc.footer);
     QByteArray out;
-    for (const QString& line : lines) out += EncodeWindows1252(line) + "\r\n";
+    for (const QString& line : lines)
+        out += EncodeWindows1252(line) + "\r\n";
     return out;
 }
 
-QByteArray ReportAsHtml(const ReportDocument& doc) { return ReportAsMarkup(doc, false); }
-QByteArray ReportAsXhtml(const ReportDocument& doc) { return ReportAsMarkup(doc, true); }
+QByteArray ReportAsHtml(const ReportDocument& doc) {
+    return ReportAsMarkup(doc, false);
+}
+QByteArray ReportAsXhtml(const ReportDocument& doc) {
+    return ReportAsMarkup(doc, true);
+}
 
 QByteArray ReportAsRtf(const ReportDocument& doc) {
     // Column stops at 3.5 and 5.17 inches (336 and 496 of 96 per inch), in twips.
-    QString out = QStringLiteral(
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\n"
-        "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n"
-        "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\n"
-        "\\paperw12240\\paperh15840\\margl720\\margr720\\margt720\\margb720\n");
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\n"
+                                 "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n"
+                                 "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\n"
+                                 "\\paperw12240\\paperh15840\\margl720\\margr720\\margt720\\margb720\n");
     const QString columns = QStringLiteral("\\pard\\plain\\f0\\tx5040\\tx7440");
     out += QStringLiteral("{\\pard\\plain\\f0\\fs40 ") + EscapeRtf(doc.title) +
-           QStringLiteral("\\par}\n{\\pard\\plain\\f0\\fs24\\b ") + EscapeRtf(QLatin1String(msg::kUserInformation)) +
-           QStringLiteral("\\par}\n");
+           QStringLiteral("\\par}\n{\\pard\\plain\\f0\\fs24\\b ") +
+           EscapeRtf(QLatin1String(msg::kUserInformation)) + QStringLiteral("\\par}\n");
     for (const QString& line : doc.userInfo)
         out += QStringLiteral("{\\pard\\plain\\f0\\fs20 ") + EscapeRtf(line) + QStringLiteral("\\par}\n");
-    out += QStringLiteral("{\\pard\\plain\\f0\\sb240\\fs24\\b ") + EscapeRtf(doc.projectLine) + QStringLiteral("\\par}\n");
+    out += QStringLiteral("{\\pard\\plain\\f0\\sb240\\fs24\\b ") + EscapeRtf(doc.projectLine) +
+           QStringLiteral("\\par}\n");
     out += QLatin1Char('{') + columns + QStringLiteral("\\fs24\\b ") + EscapeRtf(doc.headings[0]) +
            QStringLiteral("\\tab ") + EscapeRtf(doc.headings[1]) + QStringLiteral("\\tab ") +
            EscapeRtf(doc.headings[2]) + QStringLiteral("\\par}\n");
     for (const ReportRow& row : doc.rows) {
         out += QLatin1Char('{') + columns + QStringLiteral("\\fs16");
         if (row.kind == ReportRowKind::Group) out += QStringLiteral("\\b\\cf2");
-        out += QLatin1Char(' ') + EscapeRtf(row.cells[0]) + QStringLiteral("\\tab ") + EscapeRtf(row.cells[1]) +
-               QStringLiteral("\\tab ") + EscapeRtf(row.cells[2]) + QStringLiteral("\\par}\n");
+        out += QLatin1Char(' ') + EscapeRtf(row.cells[0]) + QStringLiteral("\\tab ") +
+               EscapeRtf(row.cells[1]) + QStringLiteral("\\tab ") + EscapeRtf(row.cells[2]) +
+               QStringLiteral("\\par}\n");
     }
     out += QStringLiteral("{\\pard\\plain\\f0\\sb240\\fs16 ") + EscapeRtf(FooterText(doc)) +
            QStringLiteral("\\par}\n{\\pard\\plain\\f0\\qc\\fs16 ") + EscapeRtf(doc.footer) +
@@ -333,8 +357,9 @@ bool WriteReport(ExportFormat format, const ReportDocument& doc, const QString& 
     case ExportFormat::Jpeg: {
         const QImage image = ReportAsImage(doc);
         if (!image.isNull())
-            bytes = format == ExportFormat::Gif ? WriteGif(image)
-                                                : ImageBytes(image, format == ExportFormat::Bmp ? "BMP" : "JPEG");
+            bytes = format == ExportFormat::Gif
+                        ? WriteGif(image)
+                        : ImageBytes(image, format == ExportFormat::Bmp ? "BMP" : "JPEG");
         break;
     }
     case ExportFormat::Wmf:

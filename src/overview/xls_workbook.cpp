@@ -20,7 +20,8 @@ public:
         U16(static_cast<uint16_t>(v >> 16));
     }
     void Bytes(std::initializer_list<uint8_t> bytes) {
-        for (uint8_t b : bytes) U8(b);
+        for (uint8_t b : bytes)
+            U8(b);
     }
     QByteArray data;
 };
@@ -33,10 +34,12 @@ bool FitsLatin1(const QString& text) {
 void StringChars(Out& out, const QString& text) {
     if (FitsLatin1(text)) {
         out.U8(0);
-        for (QChar c : text) out.U8(static_cast<uint8_t>(c.unicode()));
+        for (QChar c : text)
+            out.U8(static_cast<uint8_t>(c.unicode()));
     } else {
         out.U8(1);
-        for (QChar c : text) out.U16(c.unicode());
+        for (QChar c : text)
+            out.U16(c.unicode());
     }
 }
 
@@ -57,7 +60,9 @@ void Bof(Out& stream, uint16_t kind) {
     Record(stream, 0x0809, b);
 }
 
-void Eof(Out& stream) { Record(stream, 0x000A, Out{}); }
+void Eof(Out& stream) {
+    Record(stream, 0x000A, Out{});
+}
 
 } // namespace
 
@@ -67,7 +72,8 @@ QByteArray WriteXlsWorkbook(const QString& sheetName, const std::vector<QStringL
     constexpr int kMaxCell = 4000;
     const int rowCount = std::min<int>(static_cast<int>(rows.size()), 65536);
     int columnCount = 0;
-    for (int r = 0; r < rowCount; ++r) columnCount = std::max<int>(columnCount, static_cast<int>(rows[r].size()));
+    for (int r = 0; r < rowCount; ++r)
+        columnCount = std::max<int>(columnCount, static_cast<int>(rows[r].size()));
     columnCount = std::min(columnCount, 256);
 
     Out globals;
@@ -201,19 +207,22 @@ QByteArray WriteCompoundFile(const QString& streamName, QByteArray stream) {
     const uint32_t streamSectors = static_cast<uint32_t>(stream.size() / kSector);
     const uint32_t dirSector = streamSectors;
     uint32_t fatSectors = 1;
-    while (fatSectors * 128 < streamSectors + 1 + fatSectors) ++fatSectors;
+    while (fatSectors * 128 < streamSectors + 1 + fatSectors)
+        ++fatSectors;
     if (fatSectors > 109) return {}; // beyond the header's table of FAT sectors (about 7 MB)
 
     Out file;
     // Header
     file.Bytes({0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1});
-    for (int i = 0; i < 16; ++i) file.U8(0); // class id
+    for (int i = 0; i < 16; ++i)
+        file.U8(0); // class id
     file.U16(0x003E);
     file.U16(0x0003);
     file.U16(0xFFFE);
     file.U16(9); // 512-byte sectors
     file.U16(6); // 64-byte mini sectors
-    for (int i = 0; i < 6; ++i) file.U8(0);
+    for (int i = 0; i < 6; ++i)
+        file.U8(0);
     file.U32(0); // directory sectors (0 in version 3)
     file.U32(fatSectors);
     file.U32(dirSector);
@@ -223,7 +232,8 @@ QByteArray WriteCompoundFile(const QString& streamName, QByteArray stream) {
     file.U32(0);
     file.U32(kEnd); // no DIFAT sectors
     file.U32(0);
-    for (uint32_t i = 0; i < 109; ++i) file.U32(i < fatSectors ? dirSector + 1 + i : kFree);
+    for (uint32_t i = 0; i < 109; ++i)
+        file.U32(i < fatSectors ? dirSector + 1 + i : kFree);
 
     // Stream sectors
     file.data.append(stream);
@@ -231,14 +241,16 @@ QByteArray WriteCompoundFile(const QString& streamName, QByteArray stream) {
     // Directory: root, the stream, two unused entries
     auto entry = [&file](const QString& name, uint8_t type, uint32_t child, uint32_t start, uint32_t size) {
         const QString n = name.left(31);
-        for (int i = 0; i < 32; ++i) file.U16(i < n.size() ? n.at(i).unicode() : 0);
+        for (int i = 0; i < 32; ++i)
+            file.U16(i < n.size() ? n.at(i).unicode() : 0);
         file.U16(n.isEmpty() ? 0 : static_cast<uint16_t>((n.size() + 1) * 2));
         file.U8(type);
         file.U8(1); // black
         file.U32(kFree);
         file.U32(kFree);
         file.U32(child);
-        for (int i = 0; i < 16 + 4 + 16; ++i) file.U8(0); // class id, state bits, times
+        for (int i = 0; i < 16 + 4 + 16; ++i)
+            file.U8(0); // class id, state bits, times
         file.U32(start);
         file.U32(size);
         file.U32(0);
@@ -250,10 +262,13 @@ QByteArray WriteCompoundFile(const QString& streamName, QByteArray stream) {
 
     // FAT
     std::vector<uint32_t> fat(fatSectors * 128, kFree);
-    for (uint32_t i = 0; i < streamSectors; ++i) fat[i] = i + 1 < streamSectors ? i + 1 : kEnd;
+    for (uint32_t i = 0; i < streamSectors; ++i)
+        fat[i] = i + 1 < streamSectors ? i + 1 : kEnd;
     fat[dirSector] = kEnd;
-    for (uint32_t i = 0; i < fatSectors; ++i) fat[dirSector + 1 + i] = kFatSector;
-    for (uint32_t v : fat) file.U32(v);
+    for (uint32_t i = 0; i < fatSectors; ++i)
+        fat[dirSector + 1 + i] = kFatSector;
+    for (uint32_t v : fat)
+        file.U32(v);
     return file.data;
 }
 

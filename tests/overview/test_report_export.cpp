@@ -1,10 +1,10 @@
 // The overview report's rows, texts and the export flow: kinds, project line, extension rule,
 // proposed names, the replace question, the log line after writing and failures.
+#include "model/event_log.h"
 #include "model/state.h"
 #include "overview/overview_listing.h"
 #include "overview/report_export.h"
 #include "overview/report_rows.h"
-#include "model/event_log.h"
 #include "support/drive_project.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -31,15 +31,17 @@ TEST(ReportKinds, TitlesHeadingsAndLogLinesByKind) {
         int kind;
         const char *title, *heading, *heading2, *print, *exported;
     } cases[] = {
-        {0, "Parameter Settings Overview", "Parameter Setting", "", "Overview parameter settings print preview",
-         "Parameter overview exported to "},
-        {4, "Parameter Settings Overview", "Parameter Setting", "", "Overview parameter settings print preview",
-         "Parameter overview exported to "},
+        {0, "Parameter Settings Overview", "Parameter Setting", "",
+         "Overview parameter settings print preview", "Parameter overview exported to "},
+        {4, "Parameter Settings Overview", "Parameter Setting", "",
+         "Overview parameter settings print preview", "Parameter overview exported to "},
         {1, "Drive Settings Overview", "Parameter Setting", "", "Overview drive settings print preview",
          "Drive parameter overview exported to "},
         {2, "Parameter Settings Comparison", "Program Setting", "Drive Setting",
-         "Overview parameter settings comparison print preview", "Parameter comparison overview exported to "},
-        {5, "Modified Parameters", "Program Setting", "", "Overview modified parameter settings print preview",
+         "Overview parameter settings comparison print preview",
+         "Parameter comparison overview exported to "},
+        {5, "Modified Parameters", "Program Setting", "",
+         "Overview modified parameter settings print preview",
          "Overview modified parameter settings export to "},
         {9, "Parameter Search Overview", "Parameter Setting", "", "Overview parameter search print preview",
          "Overview parameter search export to "},
@@ -111,14 +113,16 @@ TEST(ExportNames, ExtensionTable) {
 
 TEST(ExportNames, ProposedNameIsABareFileNameInTheUsersFolder) {
     const ExportFormatInfo& text = FormatInfo(ExportFormat::Text);
-    EXPECT_EQ(ProposedExportName(text, QStringLiteral("/p/Pump.NL5"), QStringLiteral("Pump"), QStringLiteral("/d")),
-              QStringLiteral("/p/Pump.NL5"));
+    EXPECT_EQ(
+        ProposedExportName(text, QStringLiteral("/p/Pump.NL5"), QStringLiteral("Pump"), QStringLiteral("/d")),
+        QStringLiteral("/p/Pump.NL5"));
     EXPECT_EQ(ProposedExportName(text, {}, QStringLiteral("Pump station"), QStringLiteral("/d")),
               QStringLiteral("/d/Pump station"));
     // A project name read from a file never names another folder.
     EXPECT_EQ(ProposedExportName(text, {}, QStringLiteral("../../etc/passwd"), QStringLiteral("/d")),
               QStringLiteral("/d/_.._etc_passwd"));
-    EXPECT_EQ(ProposedExportName(text, {}, QStringLiteral("C:\\x"), QStringLiteral("/d")), QStringLiteral("/d/C__x"));
+    EXPECT_EQ(ProposedExportName(text, {}, QStringLiteral("C:\\x"), QStringLiteral("/d")),
+              QStringLiteral("/d/C__x"));
     EXPECT_EQ(ProposedExportName(text, {}, {}, QStringLiteral("/d")), QStringLiteral("/d/NVPROJECT.txt"));
     EXPECT_EQ(ProposedExportName(FormatInfo(ExportFormat::Bmp), {}, {}, QStringLiteral("/d")),
               QStringLiteral("/d/NVPROJECT.BMP"));
@@ -139,7 +143,8 @@ protected:
     }
     QString Path(const QString& name) const { return dir_.filePath(name); }
     static bool Export(ExportFormat format, int kind) {
-        return ExportOverview(format, kind, [kind](ReportDocument& doc) { BuildOverviewReportRows(doc, kind); });
+        return ExportOverview(format, kind,
+                              [kind](ReportDocument& doc) { BuildOverviewReportRows(doc, kind); });
     }
 
     QTemporaryDir dir_;
@@ -156,24 +161,29 @@ TEST_F(ReportFlow, TextExportWritesTheListingAndLogsAfterwards) {
     EXPECT_EQ(ui_.LastFileDialog().proposed, QDir(Folders.DataFolder).filePath(QStringLiteral("Pump")));
     const QString text = ReadAll(path);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Parameter Settings Overview\r\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\r\nProject:\r\n"))) << "exports keep the designed project line";
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nProject:\r\n")))
+        << "exports keep the designed project line";
     EXPECT_TRUE(text.contains(QStringLiteral("Drive Type: ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Firmware Version: Standard software 3.07 and up")));
     EXPECT_TRUE(text.contains(QStringLiteral("[GROUP: An")));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n    An-01 ")));
     EXPECT_EQ(test::LogTexts().last(), QStringLiteral("Parameter overview exported to ") + path);
-    EXPECT_EQ(progress_, QStringList({QStringLiteral("show Export to Text File in progress..."), QStringLiteral("close")}));
+    EXPECT_EQ(progress_, QStringList({QStringLiteral("show Export to Text File in progress..."),
+                                      QStringLiteral("close")}));
 }
 
 TEST_F(ReportFlow, DriveMemoryAndRefreshKindsAreTitledAndLoggedByKind) {
     ui_.ExpectSaveFile(Path(QStringLiteral("drive")));
     ASSERT_TRUE(Export(ExportFormat::Text, okDriveMemory));
-    EXPECT_TRUE(ReadAll(Path(QStringLiteral("drive.TXT"))).startsWith(QStringLiteral("Drive Settings Overview")));
-    EXPECT_EQ(test::LogTexts().last(), QStringLiteral("Drive parameter overview exported to ") + Path(QStringLiteral("drive.TXT")));
+    EXPECT_TRUE(
+        ReadAll(Path(QStringLiteral("drive.TXT"))).startsWith(QStringLiteral("Drive Settings Overview")));
+    EXPECT_EQ(test::LogTexts().last(),
+              QStringLiteral("Drive parameter overview exported to ") + Path(QStringLiteral("drive.TXT")));
 
     ui_.ExpectSaveFile(Path(QStringLiteral("after-edit.txt")));
     ASSERT_TRUE(Export(ExportFormat::Text, okProgramMemoryRefresh));
-    EXPECT_TRUE(ReadAll(Path(QStringLiteral("after-edit.TXT"))).startsWith(QStringLiteral("Parameter Settings Overview")));
+    EXPECT_TRUE(ReadAll(Path(QStringLiteral("after-edit.TXT")))
+                    .startsWith(QStringLiteral("Parameter Settings Overview")));
     EXPECT_EQ(test::LogTexts().last(),
               QStringLiteral("Parameter overview exported to ") + Path(QStringLiteral("after-edit.TXT")));
 }
@@ -227,9 +237,11 @@ TEST_F(ReportFlow, AFailedExportSaysSoAndLogsTheFailureOnly) {
     ui_.Expect(QLatin1String(msg::kExportError));
     EXPECT_FALSE(Export(ExportFormat::Text, okProgramMemory));
     const QString last = test::LogTexts().last();
-    EXPECT_TRUE(last.startsWith(QStringLiteral("Overview export failed: ") + blocker + QStringLiteral("/out.TXT")))
+    EXPECT_TRUE(
+        last.startsWith(QStringLiteral("Overview export failed: ") + blocker + QStringLiteral("/out.TXT")))
         << last.toStdString();
-    for (const QString& line : test::LogTexts()) EXPECT_FALSE(line.contains(QStringLiteral("exported to")));
+    for (const QString& line : test::LogTexts())
+        EXPECT_FALSE(line.contains(QStringLiteral("exported to")));
     EXPECT_EQ(progress_.last(), QStringLiteral("close"));
 }
 
@@ -258,7 +270,8 @@ TEST_F(ReportRowsTest, PrintedReportCarriesProjectLineAndEveryInformationLine) {
     Info.ProjectInfoLines[2] = QStringLiteral("third");
     Info.InfoLineCount = 3;
     const ReportDocument doc = PrintedOverviewReport(okProgramMemory);
-    EXPECT_EQ(doc.userInfo, QStringList({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+    EXPECT_EQ(doc.userInfo,
+              QStringList({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
     EXPECT_EQ(doc.projectLine.size(), 69);
     EXPECT_EQ(doc.title, QStringLiteral("Parameter Settings Overview"));
     ASSERT_GE(doc.rows.size(), 6u);
@@ -268,12 +281,15 @@ TEST_F(ReportRowsTest, PrintedReportCarriesProjectLineAndEveryInformationLine) {
     EXPECT_TRUE(doc.rows[4].cells[0].startsWith(QStringLiteral("[GROUP: ")));
     EXPECT_TRUE(doc.rows[4].cells[0].endsWith(QStringLiteral("]")));
     // Every parameter row is the screen line with four blanks in front and the value apart.
-    const OverviewListing listing = BuildParameterListing(okProgramMemory, Project.ControlModeIndex, Project.DriveTypeCode);
+    const OverviewListing listing =
+        BuildParameterListing(okProgramMemory, Project.ControlModeIndex, Project.DriveTypeCode);
     size_t parameterRows = 0;
-    for (const ReportRow& row : doc.rows) parameterRows += row.kind == ReportRowKind::Parameter;
+    for (const ReportRow& row : doc.rows)
+        parameterRows += row.kind == ReportRowKind::Parameter;
     EXPECT_EQ(parameterRows, static_cast<size_t>(listing.ParameterRowCount()));
-    const OverviewRow& first = *std::find_if(listing.rows.begin(), listing.rows.end(),
-                                             [](const OverviewRow& r) { return r.type == OverviewRowType::Parameter; });
+    const OverviewRow& first =
+        *std::find_if(listing.rows.begin(), listing.rows.end(),
+                      [](const OverviewRow& r) { return r.type == OverviewRowType::Parameter; });
     EXPECT_EQ(doc.rows[5].cells[0] + doc.rows[5].cells[1], QStringLiteral("    ") + first.LineText());
     EXPECT_EQ(doc.rows[5].cells[0].size(), 4 + first.code.size() + 55);
 }

@@ -38,7 +38,8 @@ ReportDocument SampleReport(int parameterRows = 3) {
     doc.userInfo = {kProjectText, QStringLiteral("Second line"), QStringLiteral("Third line")};
     doc.projectLine = ReportProjectLine(QStringLiteral("Pump station"));
     doc.rows.push_back({ReportRowKind::Header, {QStringLiteral("Drive Type: 4011 (400V 11kW)"), {}, {}}});
-    doc.rows.push_back({ReportRowKind::Header, {QStringLiteral("Firmware Version: Standard software 3.07 and up"), {}, {}}});
+    doc.rows.push_back(
+        {ReportRowKind::Header, {QStringLiteral("Firmware Version: Standard software 3.07 and up"), {}, {}}});
     doc.rows.push_back({ReportRowKind::Header, {}});
     doc.rows.push_back({ReportRowKind::Group, {QStringLiteral("[GROUP: An Frequency Command]"), {}, {}}});
     const QStringList names = {QStringLiteral("Frequency Reference 1"), QStringLiteral("Accel Time <1>"),
@@ -47,7 +48,8 @@ ReportDocument SampleReport(int parameterRows = 3) {
         const QString code = QStringLiteral("An-%1 ").arg(i + 1, 2, 10, QLatin1Char('0'));
         doc.rows.push_back({ReportRowKind::Parameter,
                             {QStringLiteral("    ") + code + names[i % names.size()].leftJustified(55),
-                             QStringLiteral("%1.00 Hz").arg(60 + i), {}}});
+                             QStringLiteral("%1.00 Hz").arg(60 + i),
+                             {}}});
     }
     doc.date = QStringLiteral("03/09/2026");
     doc.time = QStringLiteral("14:05");
@@ -55,7 +57,9 @@ ReportDocument SampleReport(int parameterRows = 3) {
 }
 
 // The full path of a reader program, or empty.
-QString Tool(const char* name) { return QStandardPaths::findExecutable(QLatin1String(name)); }
+QString Tool(const char* name) {
+    return QStandardPaths::findExecutable(QLatin1String(name));
+}
 
 // Runs a reader; its standard output (standard error appended on failure).
 QString RunReader(const QString& program, const QStringList& args, int* exitCode = nullptr) {
@@ -63,11 +67,14 @@ QString RunReader(const QString& program, const QStringList& args, int* exitCode
     process.start(program, args);
     process.waitForFinished(120000);
     if (exitCode) *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput()) + QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput()) +
+           QString::fromUtf8(process.readAllStandardError());
 }
 
 // Blanks collapsed, for readers that lay text out their own way.
-QString Squeezed(QString text) { return text.simplified(); }
+QString Squeezed(QString text) {
+    return text.simplified();
+}
 
 class ReportFormats : public ::testing::Test {
 protected:
@@ -86,7 +93,8 @@ protected:
         for (const char* expected : {"Parameter Settings Overview", "Project: Pump station", "An-01",
                                      "Frequency Reference 1", "60.00 Hz", "An-03 Motor Rated Current",
                                      "62.00 Hz", "GROUP: An Frequency Command", "Drive Type: 4011"})
-            EXPECT_TRUE(s.contains(QLatin1String(expected))) << expected << " missing in:\n" << s.toStdString();
+            EXPECT_TRUE(s.contains(QLatin1String(expected))) << expected << " missing in:\n"
+                                                             << s.toStdString();
     }
     QTemporaryDir dir_;
 };
@@ -103,9 +111,11 @@ TEST_F(ReportFormats, TextIsWindows1252WithCrLfAndColumns) {
     ExpectRows(text);
     // The value column starts at the same position in the heading and the parameter rows.
     const QStringList lines = text.split(QStringLiteral("\r\n"));
-    const auto heading = std::find_if(lines.begin(), lines.end(),
-                                      [](const QString& l) { return l.startsWith(QLatin1String("Parameter Description")); });
-    const auto row = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains(QLatin1String("An-01")); });
+    const auto heading = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+        return l.startsWith(QLatin1String("Parameter Description"));
+    });
+    const auto row = std::find_if(lines.begin(), lines.end(),
+                                  [](const QString& l) { return l.contains(QLatin1String("An-01")); });
     ASSERT_NE(heading, lines.end());
     ASSERT_NE(row, lines.end());
     EXPECT_EQ(heading->indexOf(QLatin1String("Parameter Setting")), row->indexOf(QLatin1String("60.00 Hz")));
@@ -116,17 +126,20 @@ TEST_F(ReportFormats, HtmlAndXhtmlAreReadByXmllint) {
     if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) not installed";
     const QString xhtml = Write(ExportFormat::Xhtml, QStringLiteral("x.HTM"));
     int code = 0;
-    const QString check = RunReader(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), xhtml}, &code);
+    const QString check =
+        RunReader(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), xhtml}, &code);
     EXPECT_EQ(code, 0) << check.toStdString();
     const QString xtext = RunReader(xmllint, {QStringLiteral("--nonet"), QStringLiteral("--xpath"),
-                                        QStringLiteral("string(/*[local-name()='html'])"), xhtml});
+                                              QStringLiteral("string(/*[local-name()='html'])"), xhtml});
     ExpectRows(xtext);
     EXPECT_TRUE(xtext.contains(kProjectText)) << xtext.toStdString();
     EXPECT_TRUE(xtext.contains(QStringLiteral("Accel Time <1>")));
 
     const QString html = Write(ExportFormat::Html, QStringLiteral("h.HTM"));
-    const QString htext = RunReader(xmllint, {QStringLiteral("--html"), QStringLiteral("--nonet"), QStringLiteral("--xpath"),
-                                        QStringLiteral("string(/html/body)"), html}, &code);
+    const QString htext = RunReader(xmllint,
+                                    {QStringLiteral("--html"), QStringLiteral("--nonet"),
+                                     QStringLiteral("--xpath"), QStringLiteral("string(/html/body)"), html},
+                                    &code);
     EXPECT_EQ(code, 0) << htext.toStdString();
     ExpectRows(htext);
     EXPECT_TRUE(htext.contains(kProjectText)) << htext.toStdString();
@@ -142,27 +155,29 @@ TEST_F(ReportFormats, RtfIsReadByUnrtf) {
 }
 
 TEST_F(ReportFormats, XlsIsAWorkbookThatXlrdReads) {
-    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                            : Tool("python3");
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
+                               ? QStringLiteral("/usr/bin/python3")
+                               : Tool("python3");
     if (python.isEmpty()) GTEST_SKIP() << "python3 not installed";
     int code = 0;
     RunReader(python, {QStringLiteral("-c"), QStringLiteral("import xlrd")}, &code);
     if (code != 0) GTEST_SKIP() << "python3-xlrd not installed";
     const QString path = Write(ExportFormat::Xls, QStringLiteral("r.XLS"));
-    const QString script = QStringLiteral(
-        "import sys, xlrd\n"
-        "book = xlrd.open_workbook(sys.argv[1])\n"
-        "sheet = book.sheet_by_index(0)\n"
-        "print(book.biff_version, sheet.name, sheet.nrows)\n"
-        "for r in range(sheet.nrows):\n"
-        "    print(' | '.join(str(v) for v in sheet.row_values(r)))\n");
+    const QString script = QStringLiteral("import sys, xlrd\n"
+                                          "book = xlrd.open_workbook(sys.argv[1])\n"
+                                          "sheet = book.sheet_by_index(0)\n"
+                                          "print(book.biff_version, sheet.name, sheet.nrows)\n"
+                                          "for r in range(sheet.nrows):\n"
+                                          "    print(' | '.join(str(v) for v in sheet.row_values(r)))\n");
     const QString text = RunReader(python, {QStringLiteral("-c"), script, path}, &code);
     ASSERT_EQ(code, 0) << text.toStdString();
     EXPECT_TRUE(text.startsWith(QStringLiteral("80 Overview"))) << text.toStdString();
     ExpectRows(text);
     EXPECT_TRUE(text.contains(QStringLiteral("An-01 Frequency Reference 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(kProjectText));
-    EXPECT_TRUE(text.contains(QStringLiteral("Frequency Reference 1                                   | 60.00 Hz"))) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Frequency Reference 1                                   | 60.00 Hz")))
+        << text.toStdString();
 }
 
 TEST_F(ReportFormats, PdfIsReadByPdftotextPageByPage) {
@@ -190,11 +205,14 @@ TEST_F(ReportFormats, PicturesAreReadByIdentify) {
         ExportFormat format;
         const char* name;
         const char* kind;
-    } cases[] = {{ExportFormat::Bmp, "r.BMP", "BMP"}, {ExportFormat::Gif, "r.GIF", "GIF"}, {ExportFormat::Jpeg, "r.JPG", "JPEG"}};
+    } cases[] = {{ExportFormat::Bmp, "r.BMP", "BMP"},
+                 {ExportFormat::Gif, "r.GIF", "GIF"},
+                 {ExportFormat::Jpeg, "r.JPG", "JPEG"}};
     for (const auto& c : cases) {
         const QString path = Write(c.format, QLatin1String(c.name), SampleReport(120));
         int code = 0;
-        const QString out = RunReader(identify, {QStringLiteral("-format"), QStringLiteral("%m %w %h"), path}, &code);
+        const QString out =
+            RunReader(identify, {QStringLiteral("-format"), QStringLiteral("%m %w %h"), path}, &code);
         EXPECT_EQ(code, 0) << out.toStdString();
         const QStringList fields = out.trimmed().split(QLatin1Char(' '));
         ASSERT_EQ(fields.size(), 3) << out.toStdString();
@@ -204,10 +222,12 @@ TEST_F(ReportFormats, PicturesAreReadByIdentify) {
         // The picture is not blank: the text is drawn on it.
         const QImage image(path);
         ASSERT_FALSE(image.isNull()) << c.name;
-        if (!qEnvironmentVariableIsEmpty("VORADI_KEEP_REPORT")) QFile::copy(path, qEnvironmentVariable("VORADI_KEEP_REPORT") + QLatin1String(c.name));
+        if (!qEnvironmentVariableIsEmpty("VORADI_KEEP_REPORT"))
+            QFile::copy(path, qEnvironmentVariable("VORADI_KEEP_REPORT") + QLatin1String(c.name));
         int dark = 0;
         for (int y = 0; y < 300; ++y)
-            for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
         EXPECT_GT(dark, 200) << c.name;
     }
 }
@@ -232,7 +252,8 @@ TEST_F(ReportFormats, WmfIsReadByWmf2svg) {
     for (const char* expected : {"Parameter Settings Overview", "An-01", "Frequency Reference 1", "60.00 Hz",
                                  "Project: Pump station", "GROUP: An Frequency Command"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
-    EXPECT_TRUE(text.contains(QStringLiteral("Accel Time <1>"))) << text.toStdString(); // wmf2svg does not escape
+    EXPECT_TRUE(text.contains(QStringLiteral("Accel Time <1>")))
+        << text.toStdString(); // wmf2svg does not escape
 }
 
 // EMF: no reader is packaged for this system, so the records are walked here: a valid header,
@@ -255,7 +276,9 @@ TEST_F(ReportFormats, EmfRecordsAreWellFormedAndHoldTheText) {
         ASSERT_TRUE(size >= 8 && size % 4 == 0 && at + size <= bytes.size()) << "record at " << at;
         if (type == 84) { // EXTTEXTOUTW
             const quint32 n = u32(at + 44), offset = u32(at + 48);
-            text += QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + at + offset), n) + u'\n';
+            text +=
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + at + offset), n) +
+                u'\n';
         }
         last = type;
         ++records;
@@ -271,11 +294,15 @@ TEST_F(ReportFormats, MarkupEscapesOutsideText) {
     const struct {
         QString in, html, rtf;
     } cases[] = {
-        {QStringLiteral("a<b>&\"c'"), QStringLiteral("a&lt;b&gt;&amp;&quot;c&#39;"), QStringLiteral("a<b>&\"c'")},
+        {QStringLiteral("a<b>&\"c'"), QStringLiteral("a&lt;b&gt;&amp;&quot;c&#39;"),
+         QStringLiteral("a<b>&\"c'")},
         {QStringLiteral("{x}\\y"), QStringLiteral("{x}\\y"), QStringLiteral("\\{x\\}\\\\y")},
-        {QStringLiteral("caf\u00e9 \u20ac"), QStringLiteral("caf\u00e9 \u20ac"), QStringLiteral("caf\\'e9 \\'80")},
+        {QStringLiteral("caf\u00e9 \u20ac"), QStringLiteral("caf\u00e9 \u20ac"),
+         QStringLiteral("caf\\'e9 \\'80")},
         {QStringLiteral("\u03a9"), QStringLiteral("\u03a9"), QStringLiteral("\\u937?")},
-        {QStringLiteral("a\x01" "b\nc"), QStringLiteral("a b c"), QStringLiteral("a b c")},
+        {QStringLiteral("a\x01"
+                        "b\nc"),
+         QStringLiteral("a b c"), QStringLiteral("a b c")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EscapeHtml(c.in), c.html) << c.in.toStdString();

@@ -25,7 +25,9 @@ bool PrinterAvailable() {
     return (!info.isNull() && !info.printerName().isEmpty()) || PrintToFileAvailable();
 }
 
-bool PrinterReady() { return SystemPrinterReady() || PrintToFileAvailable(); }
+bool PrinterReady() {
+    return SystemPrinterReady() || PrintToFileAvailable();
+}
 
 QPrinter& CurrentPrinter() {
     static QPrinter printer(QPrinter::HighResolution);

@@ -2,10 +2,10 @@
 
 #include "ui_export_progress.h"
 
+#include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
 #include "overview/report_export.h"
 #include "overview/report_messages.h"
-#include "model/fatal_error.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -46,7 +46,9 @@ void TWinV2::ShowProgress(const QString& text) {
     repaint();
 }
 
-QString TWinV2::ProgressText() const { return ui_->Label1->text(); }
+QString TWinV2::ProgressText() const {
+    return ui_->Label1->text();
+}
 
 void TWinV2::showEvent(QShowEvent* event) {
     setWindowTitle(QLatin1String(msg::kProgressCaption));

@@ -1,5 +1,6 @@
 #include "overview/gui/overview_reports.h"
 
+#include "model/event_log.h"
 #include "model/gui/printers.h"
 #include "model/user_interface.h"
 #include "overview/gui/export_progress_window.h"
@@ -8,7 +9,6 @@
 #include "overview/overview_messages.h"
 #include "overview/report_export.h"
 #include "overview/report_rows.h"
-#include "model/event_log.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -82,9 +82,10 @@ void QuickPrintOverview(QPlainTextEdit* view, QWidget* parent) {
     QPrinter& printer = CurrentPrinter();
     const bool selected = view->textCursor().hasSelection();
     if (!ExecPrintDialog(printer, parent, selected)) return;
-    const QString text = printer.printRange() == QPrinter::Selection && selected
-                             ? view->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
-                             : view->toPlainText();
+    const QString text =
+        printer.printRange() == QPrinter::Selection && selected
+            ? view->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+            : view->toPlainText();
     QTextDocument document;
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::Monospace);
@@ -95,14 +96,16 @@ void QuickPrintOverview(QPlainTextEdit* view, QWidget* parent) {
     printer.setPrintRange(QPrinter::AllPages);
     document.print(&printer);
     // QTextDocument::print reports nothing; a printer left in the error state failed.
-    if (printer.printerState() == QPrinter::Error) ShowMessage(BoxKind::Plain, QLatin1String(msg::kReportPrintError));
+    if (printer.printerState() == QPrinter::Error)
+        ShowMessage(BoxKind::Plain, QLatin1String(msg::kReportPrintError));
 }
 
 bool ExportOverviewByHandler(const QString& handler) {
     for (const ExportFormatInfo& info : kExportFormats)
         if (handler == QLatin1String(info.handler))
-            return ExportOverview(info.format, OverviewStatus().LastOverviewKind,
-                                  [](ReportDocument& doc) { BuildOverviewReportRows(doc, OverviewStatus().LastOverviewKind); });
+            return ExportOverview(info.format, OverviewStatus().LastOverviewKind, [](ReportDocument& doc) {
+                BuildOverviewReportRows(doc, OverviewStatus().LastOverviewKind);
+            });
     return false;
 }
 

@@ -133,7 +133,9 @@ ReportPreview::ReportPreview(PagedDocument doc, const QString& title, QWidget* p
 
 ReportPreview::~ReportPreview() = default;
 
-int ReportPreview::PageCount() const { return doc_.pageCount ? std::max(1, doc_.pageCount()) : 1; }
+int ReportPreview::PageCount() const {
+    return doc_.pageCount ? std::max(1, doc_.pageCount()) : 1;
+}
 
 void ReportPreview::ShowPage(int index) {
     page_ = std::clamp(index, 0, PageCount() - 1);

@@ -1,6 +1,7 @@
 // The report preview with its Print button, the overview's print commands and the export
 // progress window, offscreen. Printing goes to PDF files (printing to a file counts as a
 // printer), which pdftotext reads back when it is installed.
+#include "model/event_log.h"
 #include "model/gui/printers.h"
 #include "model/state.h"
 #include "overview/gui/export_progress_window.h"
@@ -12,15 +13,14 @@
 #include "overview/overview_messages.h"
 #include "overview/report_export.h"
 #include "overview/report_rows.h"
-#include "model/event_log.h"
 #include "support/drive_project.h"
 #include "support/gui_test_ui.h"
 #include "support/test_env.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -39,7 +39,9 @@ ReportDocument LongReport() {
     ApplyKindTexts(doc, 1);
     for (int i = 1; i <= 90; ++i)
         doc.rows.push_back({ReportRowKind::Parameter,
-                            {QStringLiteral("    Bn-%1 Row").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("%1.0 s").arg(i), {}}});
+                            {QStringLiteral("    Bn-%1 Row").arg(i, 2, 10, QLatin1Char('0')),
+                             QStringLiteral("%1.0 s").arg(i),
+                             {}}});
     return doc;
 }
 
@@ -168,7 +170,8 @@ private slots:
         QCOMPARE(title, QStringLiteral("Overview"));
         QCOMPARE(openWhileShown, uint8_t(1));
         QCOMPARE(OverviewStatus().OverviewPreviewOpen, uint8_t(0));
-        QVERIFY(test::LogTexts().contains(QStringLiteral("Overview parameter settings comparison print preview")));
+        QVERIFY(test::LogTexts().contains(
+            QStringLiteral("Overview parameter settings comparison print preview")));
     }
 
     void exportProgressWindowShowsTheFormatsText() {
@@ -177,7 +180,8 @@ private slots:
         ExportProgress().show(QStringLiteral("Export to PDF File in progress..."));
         QVERIFY(window.isVisible());
         QCOMPARE(window.ProgressText(), QStringLiteral("Export to PDF File in progress..."));
-        QCOMPARE(window.windowTitle(), QStringLiteral("RORA-Haldenbrooke Motor Company, DO5146 Link Software"));
+        QCOMPARE(window.windowTitle(),
+                 QStringLiteral("RORA-Haldenbrooke Motor Company, DO5146 Link Software"));
         QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
         ExportProgress().close();
         QVERIFY(!window.isVisible());
@@ -187,11 +191,13 @@ private slots:
         QStringList handlers;
         QWidget window;
         QPlainTextEdit view;
-        ImplementOverviewReports([&](const QString& handler, const std::function<void()>&) { handlers << handler; },
-                                 &window, &view);
+        ImplementOverviewReports(
+            [&](const QString& handler, const std::function<void()>&) { handlers << handler; }, &window,
+            &view);
         QCOMPARE(handlers.size(), 15);
-        for (const char* h : {"PrintPreview1Click", "FullPrintout1Click", "PrinterSetup1Click", "QuickPrint1Click",
-                              "TextFormat1Click", "EnhancedMetaFileEMF1Click", "XHTMLDocumenthtm1Click"})
+        for (const char* h :
+             {"PrintPreview1Click", "FullPrintout1Click", "PrinterSetup1Click", "QuickPrint1Click",
+              "TextFormat1Click", "EnhancedMetaFileEMF1Click", "XHTMLDocumenthtm1Click"})
             QVERIFY2(handlers.contains(QLatin1String(h)), h);
         QVERIFY(WinV2 != nullptr);
         delete WinV2;
@@ -199,14 +205,17 @@ private slots:
 
         // On the overview window: the print commands, the tool button and the eleven exports work.
         TPRMVIEW1 overview;
-        ImplementOverviewReports([&overview](const QString& handler, const std::function<void()>& run) {
-            overview.Implement(handler, run);
-        }, &overview, overview.ViewTable2());
-        for (const char* h : {"PrintPreview1Click", "PrintPreviewBClick", "FullPrintout1Click", "PrinterSetup1Click",
-                              "QuickPrint1Click"})
+        ImplementOverviewReports(
+            [&overview](const QString& handler, const std::function<void()>& run) {
+                overview.Implement(handler, run);
+            },
+            &overview, overview.ViewTable2());
+        for (const char* h : {"PrintPreview1Click", "PrintPreviewBClick", "FullPrintout1Click",
+                              "PrinterSetup1Click", "QuickPrint1Click"})
             QVERIFY2(overview.Action(QLatin1String(h))->isEnabled(), h);
         QCOMPARE(overview.ExportMenu()->actions().size(), 11);
-        for (QAction* action : overview.ExportMenu()->actions()) QVERIFY(action->isEnabled());
+        for (QAction* action : overview.ExportMenu()->actions())
+            QVERIFY(action->isEnabled());
         delete WinV2;
     }
 };
