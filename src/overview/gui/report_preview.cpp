@@ -73,7 +73,14 @@ bool PrintPaged(const PagedDocument& doc, QPrinter& printer) {
     return painter.end();
 }
 
+PrintDialogRunner& PrintDialogOverride() {
+    static PrintDialogRunner runner;
+    return runner;
+}
+
 bool ExecPrintDialog(QPrinter& printer, QWidget* parent, bool allowSelection) {
+    if (const PrintDialogRunner& runner = PrintDialogOverride())
+        return runner(printer, parent, allowSelection);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);

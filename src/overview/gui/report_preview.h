@@ -66,6 +66,11 @@ private:
 };
 
 // The standard printer dialog on printer (pages, copies, print to file); false when cancelled.
+// allowSelection offers printing the selected text only.
 bool ExecPrintDialog(QPrinter& printer, QWidget* parent, bool allowSelection = false);
+
+// Stands in for the printer dialog of every print command when set (tests set it).
+using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* parent, bool allowSelection)>;
+PrintDialogRunner& PrintDialogOverride();
 
 } // namespace voradi

@@ -146,6 +146,72 @@ private slots:
         }
     }
 
+    void setupPrinterPrintsNothingAndTheNextPrintoutUsesItsChoice() {
+        QTemporaryDir dir;
+        test::GuiTestUi ui;
+        OverviewStatus().LastOverviewKind = okDriveMemory;
+        const QString path = dir.filePath(QStringLiteral("chosen.pdf"));
+        int dialogs = 0;
+        PrintDialogOverride() = [&](QPrinter& printer, QWidget*, bool) {
+            ++dialogs;
+            PrintToFile(printer, path);
+            return true;
+        };
+        PrintOverviewReport(2, nullptr);
+        QCOMPARE(dialogs, 1);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(test::LogTexts().contains(QStringLiteral("Overview drive settings print preview")));
+        PrintOverviewReport(1, nullptr);
+        QCOMPARE(dialogs, 1); // the printer chosen in the setup is used without asking again
+        QVERIFY(QFileInfo(path).size() > 0);
+        const QString text = PdfText(path);
+        if (!text.isNull()) QVERIFY(text.contains(QStringLiteral("Drive Settings Overview")));
+        QVERIFY(ui.unexpected.isEmpty());
+        PrintDialogOverride() = nullptr;
+    }
+
+    void printoutWithoutAPrinterAsksForOneFirst() {
+        QTemporaryDir dir;
+        test::GuiTestUi ui;
+        PrintToFile(CurrentPrinter(), QString()); // nowhere to print to yet
+        if (PrinterHasTarget(CurrentPrinter())) QSKIP("a system printer is the current printer");
+        const QString path = dir.filePath(QStringLiteral("asked.pdf"));
+        int dialogs = 0;
+        PrintDialogOverride() = [&](QPrinter& printer, QWidget*, bool) {
+            ++dialogs;
+            PrintToFile(printer, path);
+            return true;
+        };
+        PrintOverviewReport(1, nullptr);
+        QCOMPARE(dialogs, 1);
+        QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY(ui.unexpected.isEmpty());
+        PrintDialogOverride() = nullptr;
+    }
+
+    void quickPrintPrintsTheOverviewText() {
+        QTemporaryDir dir;
+        test::GuiTestUi ui;
+        QPlainTextEdit view;
+        view.setPlainText(
+            QStringLiteral("GROUP: An Frequency Command\nAn-01 Frequency Reference 1   60.00 Hz"));
+        const QString path = dir.filePath(QStringLiteral("quick.pdf"));
+        bool selectionOffered = true;
+        PrintDialogOverride() = [&](QPrinter& printer, QWidget*, bool allowSelection) {
+            selectionOffered = allowSelection;
+            PrintToFile(printer, path);
+            return true;
+        };
+        QuickPrintOverview(&view, nullptr);
+        QVERIFY(!selectionOffered); // nothing selected
+        QVERIFY(QFileInfo(path).size() > 0);
+        const QString text = PdfText(path);
+        if (!text.isNull())
+            QVERIFY2(text.contains(QStringLiteral("An-01 Frequency Reference 1 60.00 Hz")), qPrintable(text));
+        QVERIFY(ui.unexpected.isEmpty());
+        PrintDialogOverride() = nullptr;
+    }
+
     void previewRefusedWhileOneIsOpenAndMarkedWhileShown() {
         test::GuiTestUi ui;
         OverviewStatus().OverviewPreviewOpen = 1;
