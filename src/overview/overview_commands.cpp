@@ -1,10 +1,10 @@
 #include "overview/overview_commands.h"
 
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "overview/overview_edit.h"
 #include "overview/overview_messages.h"
-#include "model/event_log.h"
 #include "shell/main_frame.h"
 
 namespace voradi {
@@ -50,19 +50,34 @@ void ShowUnlessNothing(OverviewView& view) {
 
 } // namespace
 
-void SetOverviewView(OverviewView* view) { gView = view; }
-OverviewView* CurrentOverviewView() { return gView; }
+void SetOverviewView(OverviewView* view) {
+    gView = view;
+}
+OverviewView* CurrentOverviewView() {
+    return gView;
+}
 
 void Panel2_Comments(OverviewView& view, int code) {
     const char* caption = nullptr;
     const char* log = nullptr;
     switch (code) {
-    case 1: caption = msg::kCaptionProgramMemory, log = msg::kLogProgramMemory; break;
-    case 2: caption = msg::kCaptionDriveMemory, log = msg::kLogDriveMemory; break;
-    case 3: caption = msg::kCaptionComparison, log = msg::kLogComparison; break;
-    case 4: caption = msg::kCaptionModified, log = msg::kLogModified; break;
-    case 9: caption = msg::kCaptionSearch, log = msg::kLogSearch; break;
-    default: return;
+    case 1:
+        caption = msg::kCaptionProgramMemory, log = msg::kLogProgramMemory;
+        break;
+    case 2:
+        caption = msg::kCaptionDriveMemory, log = msg::kLogDriveMemory;
+        break;
+    case 3:
+        caption = msg::kCaptionComparison, log = msg::kLogComparison;
+        break;
+    case 4:
+        caption = msg::kCaptionModified, log = msg::kLogModified;
+        break;
+    case 9:
+        caption = msg::kCaptionSearch, log = msg::kLogSearch;
+        break;
+    default:
+        return;
     }
     view.SetCaption(QLatin1String(caption));
     LogEvent(QLatin1String(log));

@@ -28,7 +28,9 @@ constexpr std::array<PageRange, 40> kPages = {{
 }};
 // clang-format on
 
-bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 } // namespace
 
@@ -39,14 +41,16 @@ std::optional<OverviewLineTarget> ParseOverviewLine(const QString& line) {
     if (group != u'A' && group != u'B' && group != u'C' && group != u'S') return std::nullopt;
     if (sub != u'N' && sub != u'n') return std::nullopt;
     int end = 3;
-    while (end < line.size() && IsDigit(line[end])) ++end;
+    while (end < line.size() && IsDigit(line[end]))
+        ++end;
     if (end - 3 > 5) return std::nullopt; // no such number
     const int number = line.mid(3, end - 3).toInt();
     const int count = std::min(Model.ParameterCount, kMaxParameters);
     for (int i = 0; i < count; ++i) {
         const ParameterEntry* entry = Model.ParameterTable[static_cast<size_t>(i)].get();
         if (!entry) continue;
-        if (entry->GroupLetter == group.toLatin1() && entry->SubLetter == sub.toLatin1() && entry->Number == number)
+        if (entry->GroupLetter == group.toLatin1() && entry->SubLetter == sub.toLatin1() &&
+            entry->Number == number)
             return OverviewLineTarget{entry->GroupLetter, number, i};
     }
     return std::nullopt;

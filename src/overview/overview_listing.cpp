@@ -26,7 +26,9 @@ bool FirmwareAllows(const ParameterEntry& entry) {
     return firmware >= 0 && firmware <= 255 && entry.FirmwareSet.test(static_cast<size_t>(firmware));
 }
 
-bool SlotValid(int slot) { return slot >= 0 && slot <= 3; }
+bool SlotValid(int slot) {
+    return slot >= 0 && slot <= 3;
+}
 
 // The code of an option item: its first two characters read as hexadecimal, -1 when they are not.
 int OptionCode(const QString& text) {
@@ -37,7 +39,9 @@ int OptionCode(const QString& text) {
 }
 
 // The number as the codes show it: decimal text cut to 5 characters.
-QString NumberText(int number) { return QString::number(number).left(5); }
+QString NumberText(int number) {
+    return QString::number(number).left(5);
+}
 
 QString RawCodeText(int64_t rounded) {
     if (rounded >= 0 && rounded <= 255) return ByteToHex(static_cast<uint8_t>(rounded));
@@ -98,7 +102,9 @@ OverviewListing StartListing(OverviewKind kind, int32_t driveType) {
     return listing;
 }
 
-int EntryCount() { return std::min(Model.ParameterCount, kMaxParameters); }
+int EntryCount() {
+    return std::min(Model.ParameterCount, kMaxParameters);
+}
 
 } // namespace
 
@@ -189,8 +195,10 @@ OverviewValue OverviewValueText(const ParameterEntry& entry, float value, int sl
         result.text = ReferenceCodeText(value);
         result.listed = true;
         return result;
-    case List: break;
-    default: return result; // an unknown kind is not listed
+    case List:
+        break;
+    default:
+        return result; // an unknown kind is not listed
     }
     result.listed = true;
     const int64_t rounded = RoundedValue(value);
@@ -203,7 +211,8 @@ OverviewValue OverviewValueText(const ParameterEntry& entry, float value, int sl
         matched = true;
         result.text = text.left(kOverviewOptionLength);
         const bool available =
-            !testAvailability || (SlotValid(slot) && entry.OptionModes[static_cast<size_t>(k)][static_cast<size_t>(slot)] != 0);
+            !testAvailability ||
+            (SlotValid(slot) && entry.OptionModes[static_cast<size_t>(k)][static_cast<size_t>(slot)] != 0);
         if (available) found = true;
     }
     if (found)
@@ -229,10 +238,11 @@ int OverviewListing::ParameterRowCount() const {
     return n;
 }
 
-OverviewListing BuildParameterListing(OverviewKind kind, int slot, int32_t driveType, const QString& keyword) {
+OverviewListing BuildParameterListing(OverviewKind kind, int slot, int32_t driveType,
+                                      const QString& keyword) {
     OverviewListing listing = StartListing(kind, driveType);
-    const bool listedKind = kind == okProgramMemory || kind == okDriveMemory || kind == okProgramMemoryRefresh ||
-                            kind == okSearch;
+    const bool listedKind = kind == okProgramMemory || kind == okDriveMemory ||
+                            kind == okProgramMemoryRefresh || kind == okSearch;
     if (!listedKind || !SlotValid(slot)) return listing;
     QString previousGroup = QStringLiteral("--");
     for (int i = 0; i < EntryCount(); ++i) {
@@ -259,7 +269,8 @@ OverviewListing BuildModifiedListing(OverviewKind kind, int slot, int32_t progra
         if (!entry || !ListedInOverview(*entry, slot)) continue;
         const float program = entry->ModeValues[static_cast<size_t>(slot)];
         if (entry->DefaultValue == program) continue;
-        const float value = (kind == okDriveMemory && entry->Kind != Numeric) ? entry->TransferValue : program;
+        const float value =
+            (kind == okDriveMemory && entry->Kind != Numeric) ? entry->TransferValue : program;
         const OverviewValue shown = OverviewValueText(*entry, value, slot, true);
         if (!shown.listed) continue;
         AddListWarnings(listing.warnings, *entry, shown.match);

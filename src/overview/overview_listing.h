@@ -101,14 +101,14 @@ bool ListedInOverview(const ParameterEntry& entry, int slot);
 
 // The value of a list-type entry against its options.
 enum class OptionMatch {
-    NotAList,  // the entry is not a list (numeric or reference)
-    Found,     // an option available in the slot matched
-    Disabled,  // only options not available in the slot matched (their text is shown)
-    NotFound,  // no option matched (the raw code is shown)
+    NotAList, // the entry is not a list (numeric or reference)
+    Found,    // an option available in the slot matched
+    Disabled, // only options not available in the slot matched (their text is shown)
+    NotFound, // no option matched (the raw code is shown)
 };
 
 struct OverviewValue {
-    QString text;    // empty for an entry of an unknown Kind (such an entry is not listed)
+    QString text; // empty for an entry of an unknown Kind (such an entry is not listed)
     bool listed = false;
     OptionMatch match = OptionMatch::NotAList;
 };

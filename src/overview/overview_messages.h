@@ -45,8 +45,8 @@ inline constexpr char kComparisonProgramMark[] = " [PRG] ";
 inline constexpr char kComparisonDriveMark[] = " [DRV] ";
 
 // Window commands
-inline constexpr char kOverviewClosePreview[] =
-    "Close print preview window first!\r\rIf the preview window is not visible try moving the overview window.";
+inline constexpr char kOverviewClosePreview[] = "Close print preview window first!\r\rIf the preview window "
+                                                "is not visible try moving the overview window.";
 inline constexpr char kSelectParameterFirst[] = "Select parameter from list first!";
 
 } // namespace voradi::msg

@@ -16,7 +16,8 @@ std::vector<ScreenLine> ListingScreenLines(const OverviewListing& listing) {
         if (row.type == OverviewRowType::GroupHeading)
             lines.push_back({row.heading, lsHtmlParams, OutlineMark::Heading});
         else
-            lines.push_back({row.LineText(), row.advanced ? lsAdvancedPRM : lsWhitespace, OutlineMark::Member});
+            lines.push_back(
+                {row.LineText(), row.advanced ? lsAdvancedPRM : lsWhitespace, OutlineMark::Member});
     }
     return lines;
 }
@@ -33,7 +34,8 @@ std::vector<ScreenLine> ComparisonScreenLines(const OverviewListing& listing) {
         {QString(), lsWhitespace, OutlineMark::None},
         {QLatin1String(msg::kComparisonDriveTitle), lsTitleLine, OutlineMark::None},
         {QString(), lsWhitespace, OutlineMark::None},
-        {QLatin1String(msg::kComparisonDriveType) + listing.driveDriveTypeText, lsWhitespace, OutlineMark::None},
+        {QLatin1String(msg::kComparisonDriveType) + listing.driveDriveTypeText, lsWhitespace,
+         OutlineMark::None},
         {firmware(listing.driveFirmwareText), lsWhitespace, OutlineMark::None},
         {QString(), lsWhitespace, OutlineMark::None},
         {QLatin1String(msg::kComparisonLegend), lsWhitespace, OutlineMark::None},
@@ -45,10 +47,10 @@ std::vector<ScreenLine> ComparisonScreenLines(const OverviewListing& listing) {
             continue;
         }
         const QString name = PadRight(row.name, kOverviewNameWidth);
-        lines.push_back({row.code + QLatin1String(msg::kComparisonProgramMark) + name + row.valueText, lsWhitespace,
-                         OutlineMark::Member});
-        lines.push_back({row.code + QLatin1String(msg::kComparisonDriveMark) + name + row.driveValueText, lsString,
-                         OutlineMark::Member});
+        lines.push_back({row.code + QLatin1String(msg::kComparisonProgramMark) + name + row.valueText,
+                         lsWhitespace, OutlineMark::Member});
+        lines.push_back({row.code + QLatin1String(msg::kComparisonDriveMark) + name + row.driveValueText,
+                         lsString, OutlineMark::Member});
     }
     return lines;
 }

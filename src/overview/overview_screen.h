@@ -12,11 +12,11 @@ namespace voradi {
 
 // Text styles of the overview's lines (by index, as the view's style list numbers them).
 enum OverviewLineStyle : int {
-    lsWhitespace = 0, // black: parameter lines, program lines of the comparison
-    lsString = 1,     // maroon: drive lines of the comparison
-    lsHtmlParams = 11, // blue: group headings
-    lsBreakPoint = 13, // white on red: the highlighted line
-    lsTitleLine = 15,  // blue: "Program" and "Drive Setup"
+    lsWhitespace = 0,   // black: parameter lines, program lines of the comparison
+    lsString = 1,       // maroon: drive lines of the comparison
+    lsHtmlParams = 11,  // blue: group headings
+    lsBreakPoint = 13,  // white on red: the highlighted line
+    lsTitleLine = 15,   // blue: "Program" and "Drive Setup"
     lsAdvancedPRM = 16, // grey: advanced parameters
 };
 

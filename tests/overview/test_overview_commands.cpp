@@ -1,11 +1,11 @@
 // The overview window's text and commands, run against a recording view: the screen lines, the
 // comparison header, the launchers' messages, the click highlight and editing from the overview
 // (line parser, page map, refresh).
+#include "model/event_log.h"
 #include "model/state.h"
 #include "overview/overview_commands.h"
 #include "overview/overview_edit.h"
 #include "overview/overview_messages.h"
-#include "model/event_log.h"
 #include "overview/recording_view.h"
 #include "support/drive_project.h"
 #include "support/scripted_ui.h"
@@ -16,7 +16,9 @@
 #include <cmath>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 using namespace voradi;
@@ -154,11 +156,13 @@ TEST_F(OverviewCommands, ComparisonHeaderLinesAndPairs) {
                                 "|"};
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(view.LineText(i), header[i]) << i;
-        EXPECT_EQ(view.lines[static_cast<size_t>(i)].style, (i == 0 || i == 5) ? lsTitleLine : lsWhitespace) << i;
+        EXPECT_EQ(view.lines[static_cast<size_t>(i)].style, (i == 0 || i == 5) ? lsTitleLine : lsWhitespace)
+            << i;
     }
     EXPECT_EQ(view.LineText(12), QLatin1String("GROUP: An Frequency Command Parameters"));
     const QString name = an01->Name.leftJustified(55, QLatin1Char(' '));
-    EXPECT_EQ(view.LineText(13), "An-01  [PRG] " + name + FormatOverviewValue(an01->Scale, 50.0f) + " " + an01->Unit);
+    EXPECT_EQ(view.LineText(13),
+              "An-01  [PRG] " + name + FormatOverviewValue(an01->Scale, 50.0f) + " " + an01->Unit);
     EXPECT_EQ(view.LineText(14),
               "An-01  [DRV] " + name + FormatOverviewValue(an01->Scale, 50.00001f) + " " + an01->Unit);
     EXPECT_EQ(view.lines[13].style, lsWhitespace);
@@ -182,10 +186,11 @@ TEST(OverviewEdit, PageMap) {
         char letter;
         int number;
         int page;
-    } cases[] = {{'A', 3, -1}, {'B', 1, 0},  {'B', 4, 0},   {'B', 10, 4},  {'B', 26, 7},  {'B', 27, -1},
-                 {'C', 9, 1},  {'C', 29, -1}, {'C', 30, 9}, {'C', 34, -1}, {'C', 53, -1}, {'C', 63, 19},
+    } cases[] = {{'A', 3, -1}, {'B', 1, 0},   {'B', 4, 0},   {'B', 10, 4},  {'B', 26, 7},  {'B', 27, -1},
+                 {'C', 9, 1},  {'C', 29, -1}, {'C', 30, 9},  {'C', 34, -1}, {'C', 53, -1}, {'C', 63, 19},
                  {'S', 1, 0},  {'S', 28, -1}, {'S', 38, 10}, {'S', 39, -1}};
-    for (const auto& c : cases) EXPECT_EQ(EditorPageFor(c.letter, c.number), c.page) << c.letter << c.number;
+    for (const auto& c : cases)
+        EXPECT_EQ(EditorPageFor(c.letter, c.number), c.page) << c.letter << c.number;
 }
 
 TEST_F(OverviewCommands, LineParser) {
@@ -196,15 +201,15 @@ TEST_F(OverviewCommands, LineParser) {
         {"Cn-09 Motor rated current", "Cn-09"},
         {"Sn-38 x", "Sn-38"},
         {"An-03", "An-03"},
-        {"sn-38 x", ""},                                       // group letters are upper case
-        {"SN-38 x", ""},                                       // the sub letter is "n"
-        {"GROUP: Cn Control Parameters", ""},                  // a heading
+        {"sn-38 x", ""},                      // group letters are upper case
+        {"SN-38 x", ""},                      // the sub letter is "n"
+        {"GROUP: Cn Control Parameters", ""}, // a heading
         {"Drive Type: 220V", ""},
-        {"Cn-9 ", ""},                                         // one digit
-        {"An-0", ""},                                          // shorter than five
+        {"Cn-9 ", ""}, // one digit
+        {"An-0", ""},  // shorter than five
         {"Xn-01", ""},
         {"Bn-99 not in the table", ""},
-        {"An-100 three digits", ""},                           // never read as An-10
+        {"An-100 three digits", ""}, // never read as An-10
         {"Cn-09  [PRG] Motor rated current", "Cn-09"},
     };
     for (const auto& c : cases) {
@@ -250,7 +255,8 @@ TEST_F(OverviewCommands, DoubleClickOpensTheEditorOnThePageAndRefreshes) {
     EXPECT_EQ(calls[0].page, 1);
     // Rebuilt (kind 4) with the new value, caret and highlight on the same line.
     EXPECT_EQ(OverviewStatus().LastOverviewKind, okProgramMemoryRefresh);
-    EXPECT_TRUE(view.LineText(line).endsWith(FormatOverviewValue(cn09->Scale, cn09->ModeValues[0]) + " " + cn09->Unit));
+    EXPECT_TRUE(view.LineText(line).endsWith(FormatOverviewValue(cn09->Scale, cn09->ModeValues[0]) + " " +
+                                             cn09->Unit));
     EXPECT_EQ(view.caret, line);
     EXPECT_EQ(view.highlighted, line);
 }

@@ -17,7 +17,8 @@ protected:
         DriveFixture::SetUp();
         OverviewStatus() = OverviewState{};
         SetOverviewView(&view);
-        DriveHooks().compareDriveToProgram = [this](int mode, int type, int scannedMode, int firmware, int driveType) {
+        DriveHooks().compareDriveToProgram = [this](int mode, int type, int scannedMode, int firmware,
+                                                    int driveType) {
             CompareDriveToProgram(view, mode, type, scannedMode, firmware, driveType);
         };
         DriveHooks().showDriveOverview = [] { ShowDriveOverview(); };
@@ -48,9 +49,11 @@ TEST_F(OverviewDrive, CompareShowsWhatTheDriveHolds) {
     ASSERT_EQ(view.LineCount(), 12 + 3);
     const QString name = bn05->Name.leftJustified(55, QLatin1Char(' '));
     EXPECT_EQ(view.LineText(12), QLatin1String("GROUP: Bn Basic Parameters"));
-    EXPECT_EQ(view.LineText(13), "Bn-05  [PRG] " + name + FormatOverviewValue(bn05->Scale, bn05->ModeValues[0]) + " " +
+    EXPECT_EQ(view.LineText(13), "Bn-05  [PRG] " + name +
+                                     FormatOverviewValue(bn05->Scale, bn05->ModeValues[0]) + " " +
                                      bn05->Unit);
-    EXPECT_EQ(view.LineText(14), "Bn-05  [DRV] " + name + FormatOverviewValue(bn05->Scale, drive) + " " + bn05->Unit);
+    EXPECT_EQ(view.LineText(14),
+              "Bn-05  [DRV] " + name + FormatOverviewValue(bn05->Scale, drive) + " " + bn05->Unit);
     EXPECT_EQ(LogTexts().last(), QLatin1String(msg::kLogComparison));
     // Program memory is not changed by a comparison.
     EXPECT_NE(bn05->ModeValues[0], drive);
@@ -68,7 +71,8 @@ TEST_F(OverviewDrive, DriveOverviewListsTheValuesRead) {
     ParameterEntry* bn05 = EntryByCode(QStringLiteral("Bn-05"));
     const float program = bn05->ModeValues[0];
     const float drive = program + 1.0f;
-    LoadDriveImage(Drive(), 1, 0, [&](const ParameterEntry& e) { return &e == bn05 ? drive : e.ModeValues[0]; });
+    LoadDriveImage(Drive(), 1, 0,
+                   [&](const ParameterEntry& e) { return &e == bn05 ? drive : e.ModeValues[0]; });
     DriveSettings1Click();
     ASSERT_EQ(view.modal, 1);
     EXPECT_EQ(view.caption, QLatin1String(msg::kCaptionDriveMemory));
@@ -82,7 +86,8 @@ TEST_F(OverviewDrive, DriveOverviewListsTheValuesRead) {
 TEST_F(OverviewDrive, ReadOpensTheProgramMemoryOverviewWhenAsked) {
     ParameterEntry* bn05 = EntryByCode(QStringLiteral("Bn-05"));
     const float drive = bn05->ModeValues[0] + 1.0f;
-    LoadDriveImage(Drive(), 1, 0, [&](const ParameterEntry& e) { return &e == bn05 ? drive : e.ModeValues[0]; });
+    LoadDriveImage(Drive(), 1, 0,
+                   [&](const ParameterEntry& e) { return &e == bn05 ? drive : e.ModeValues[0]; });
     Options.OverviewAfterRead = 1;
     Readsettingsfromdrive1Click();
     ASSERT_EQ(view.modal, 1);

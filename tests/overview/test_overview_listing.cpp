@@ -14,8 +14,12 @@
 #include <cmath>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(QLatin1Char('|')).toStdString() << ']'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '[' << list.join(QLatin1Char('|')).toStdString() << ']';
+}
 QT_END_NAMESPACE
 
 using namespace voradi;
@@ -31,7 +35,8 @@ protected:
 
     static QStringList Lines(const OverviewListing& listing) {
         QStringList lines;
-        for (const OverviewRow& row : listing.rows) lines << row.LineText();
+        for (const OverviewRow& row : listing.rows)
+            lines << row.LineText();
         return lines;
     }
     static QStringList Codes(const OverviewListing& listing) {
@@ -62,10 +67,11 @@ TEST(OverviewTexts, ValueFormatting) {
         float value;
         const char* text;
     } cases[] = {
-        {100.0f, 12.5f, "12.50"},   {3.0f, 12.5f, "12.50"},          {1.0f, 7.0f, "7"},
-        {10.0f, 0.26f, "0.3"},      {1000.0f, 1.5f, "1.500"},        {10000.0f, 2.0f, "2.0000"},
-        {100.0f, -0.0f, "0.00"},    {1.0f, -0.0f, "0"},              {100.0f, -1.5f, "-1.50"},
-        {10000.0f, 123456.0f, "123456.000"}, // cut to 10 characters
+        {100.0f, 12.5f, "12.50"}, {3.0f, 12.5f, "12.50"},
+        {1.0f, 7.0f, "7"},        {10.0f, 0.26f, "0.3"},
+        {1000.0f, 1.5f, "1.500"}, {10000.0f, 2.0f, "2.0000"},
+        {100.0f, -0.0f, "0.00"},  {1.0f, -0.0f, "0"},
+        {100.0f, -1.5f, "-1.50"}, {10000.0f, 123456.0f, "123456.000"}, // cut to 10 characters
         {0.0f, 1.0f, "1.00"},
     };
     for (const auto& c : cases)
@@ -92,7 +98,7 @@ TEST(OverviewTexts, SearchTerms) {
         {"motor+", true},
         {"+", true},
         {"++", true},
-        {"rated current", true},  // blanks belong to the term
+        {"rated current", true},   // blanks belong to the term
         {"rated  current", false}, // two blanks
         {"xyz", false},
         // eleven terms: the eleventh is never read
@@ -106,8 +112,8 @@ TEST(OverviewTexts, SearchTerms) {
 }
 
 TEST_F(OverviewListingTest, ProgramMemoryListsActiveEntriesUnderTheirHeadings) {
-    const OverviewListing listing = BuildParameterListing(okProgramMemory, Project.ControlModeIndex,
-                                                          Project.DriveTypeCode);
+    const OverviewListing listing =
+        BuildParameterListing(okProgramMemory, Project.ControlModeIndex, Project.DriveTypeCode);
     EXPECT_FALSE(listing.tableEmpty);
     EXPECT_TRUE(listing.warnings.isEmpty()) << listing.warnings.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(listing.firmwareText, QLatin1String(msg::kStandardSoftwareText));
@@ -129,7 +135,8 @@ TEST_F(OverviewListingTest, ProgramMemoryListsActiveEntriesUnderTheirHeadings) {
     // Every listed row passes the filter; every entry that passes it is listed.
     int active = 0;
     for (int i = 0; i < Model.ParameterCount; ++i)
-        if (ListedInOverview(*Model.ParameterTable[static_cast<size_t>(i)], Project.ControlModeIndex)) ++active;
+        if (ListedInOverview(*Model.ParameterTable[static_cast<size_t>(i)], Project.ControlModeIndex))
+            ++active;
     EXPECT_EQ(listing.ParameterRowCount(), active);
 }
 
@@ -137,8 +144,8 @@ TEST_F(OverviewListingTest, LineLayoutOfNumericAndListEntries) {
     ParameterEntry* bn10 = EntryByCode(QStringLiteral("Bn-10"));
     ASSERT_TRUE(bn10);
     ASSERT_EQ(bn10->Kind, List);
-    const OverviewListing listing = BuildParameterListing(okProgramMemory, Project.ControlModeIndex,
-                                                          Project.DriveTypeCode);
+    const OverviewListing listing =
+        BuildParameterListing(okProgramMemory, Project.ControlModeIndex, Project.DriveTypeCode);
     for (const OverviewRow& row : listing.rows) {
         if (row.type != OverviewRowType::Parameter) continue;
         const ParameterEntry& e = *Model.ParameterTable[static_cast<size_t>(row.entryIndex)];
@@ -231,9 +238,13 @@ TEST_F(OverviewListingTest, ListValueWithoutOptionShowsItsRawCodeAndTheListGoesO
                                  [](const OverviewRow& r) { return r.code == QLatin1String("Bn-10 "); });
     ASSERT_NE(it, listing.rows.end());
     EXPECT_EQ(it->valueText, QLatin1String("7E"));
-    EXPECT_EQ(listing.warnings, QStringList{QStringLiteral("PARAMETER SETTING NOT FOUND IN LIST : B10 NO. 10")});
+    EXPECT_EQ(listing.warnings,
+              QStringList{QStringLiteral("PARAMETER SETTING NOT FOUND IN LIST : B10 NO. 10")});
     // The entries after it are still listed.
-    EXPECT_EQ(Codes(listing).filter(QStringLiteral("Sn-")).size(), Codes(BuildParameterListing(okProgramMemory, 0, Project.DriveTypeCode)).filter(QStringLiteral("Sn-")).size());
+    EXPECT_EQ(Codes(listing).filter(QStringLiteral("Sn-")).size(),
+              Codes(BuildParameterListing(okProgramMemory, 0, Project.DriveTypeCode))
+                  .filter(QStringLiteral("Sn-"))
+                  .size());
     EXPECT_FALSE(Codes(listing).filter(QStringLiteral("Sn-")).isEmpty());
 
     ScriptedUi ui;
@@ -255,8 +266,9 @@ TEST_F(OverviewListingTest, DisabledOptionKeepsItsTextWithBothWarnings) {
                                  [](const OverviewRow& r) { return r.code == QLatin1String("Bn-10 "); });
     ASSERT_NE(it, listing.rows.end());
     EXPECT_EQ(it->valueText, bn10->OptionText[static_cast<size_t>(item)].left(55));
-    EXPECT_EQ(listing.warnings, (QStringList{QStringLiteral("PARAMETER SETTING DISABLED : B10 NO. 10"),
-                                             QStringLiteral("PARAMETER SETTING NOT FOUND IN LIST : B10 NO. 10")}));
+    EXPECT_EQ(listing.warnings,
+              (QStringList{QStringLiteral("PARAMETER SETTING DISABLED : B10 NO. 10"),
+                           QStringLiteral("PARAMETER SETTING NOT FOUND IN LIST : B10 NO. 10")}));
 }
 
 TEST_F(OverviewListingTest, ReferenceCodesMatchRegisterPlusOne) {
@@ -285,8 +297,10 @@ TEST_F(OverviewListingTest, ComparisonLeavesOutGroupSOnScreen) {
         e.TransferValue = e.ModeValues[0];
     }
     sn03->TransferValue = sn03->ModeValues[0] + 1.0f;
-    EXPECT_EQ(BuildComparisonListing(0, Project.DriveTypeCode, 0, Project.DriveTypeCode, false).rows.size(), 0u);
-    const OverviewListing report = BuildComparisonListing(0, Project.DriveTypeCode, 0, Project.DriveTypeCode, true);
+    EXPECT_EQ(BuildComparisonListing(0, Project.DriveTypeCode, 0, Project.DriveTypeCode, false).rows.size(),
+              0u);
+    const OverviewListing report =
+        BuildComparisonListing(0, Project.DriveTypeCode, 0, Project.DriveTypeCode, true);
     EXPECT_EQ(Codes(report), QStringList{"Sn-03"});
 }
 
@@ -320,12 +334,14 @@ TEST_F(OverviewListingTest, ComparisonDriveLineIgnoresAvailability) {
     ParameterEntry* bn10 = EntryByCode(QStringLiteral("Bn-10"));
     size_t other = 0;
     for (int k = 1; k <= bn10->OptionCount; ++k)
-        if (bn10->OptionText[static_cast<size_t>(k)].left(2).toInt(nullptr, 16) != std::lround(bn10->ModeValues[0]))
+        if (bn10->OptionText[static_cast<size_t>(k)].left(2).toInt(nullptr, 16) !=
+            std::lround(bn10->ModeValues[0]))
             other = static_cast<size_t>(k);
     ASSERT_GT(other, 0u);
     bn10->OptionModes[other][0] = 0;
     bn10->TransferValue = static_cast<float>(bn10->OptionText[other].left(2).toInt(nullptr, 16));
-    const OverviewListing listing = BuildComparisonListing(0, Project.DriveTypeCode, 0, Project.DriveTypeCode, false);
+    const OverviewListing listing =
+        BuildComparisonListing(0, Project.DriveTypeCode, 0, Project.DriveTypeCode, false);
     ASSERT_EQ(listing.ParameterRowCount(), 1);
     EXPECT_EQ(listing.rows[1].driveValueText, bn10->OptionText[other].left(55));
     EXPECT_TRUE(listing.warnings.isEmpty());

@@ -1,5 +1,6 @@
 #include "overview/gui/overview_text_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -14,7 +15,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override { view_->PaintGutter(event); }
-    void mousePressEvent(QMouseEvent* event) override { view_->GutterClicked(event->position().toPoint().y()); }
+    void mousePressEvent(QMouseEvent* event) override {
+        view_->GutterClicked(event->position().toPoint().y());
+    }
 
 private:
     OverviewTextView* view_;
@@ -46,26 +49,36 @@ OverviewTextView::OverviewTextView(QWidget* parent) : QPlainTextEdit(parent) {
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     gutter_ = new OverviewGutter(this);
-    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { setViewportMargins(GutterWidth(), 0, 0, 0); });
+    connect(this, &QPlainTextEdit::blockCountChanged, this,
+            [this] { setViewportMargins(GutterWidth(), 0, 0, 0); });
     connect(this, &QPlainTextEdit::updateRequest, this, &OverviewTextView::UpdateGutter);
     setViewportMargins(GutterWidth(), 0, 0, 0);
 }
 
 QColor OverviewTextView::StyleForeground(int style) {
     switch (style) {
-    case lsString: return QColor(128, 0, 0);                      // maroon
-    case lsHtmlParams: case lsTitleLine: return QColor(0, 0, 255); // blue
-    case lsBreakPoint: return Qt::white;
-    case lsAdvancedPRM: return QColor(128, 128, 128); // grey
-    default: return Qt::black;
+    case lsString:
+        return QColor(128, 0, 0); // maroon
+    case lsHtmlParams:
+    case lsTitleLine:
+        return QColor(0, 0, 255); // blue
+    case lsBreakPoint:
+        return Qt::white;
+    case lsAdvancedPRM:
+        return QColor(128, 128, 128); // grey
+    default:
+        return Qt::black;
     }
 }
 
-QColor OverviewTextView::StyleBackground(int style) { return style == lsBreakPoint ? QColor(Qt::red) : QColor(); }
+QColor OverviewTextView::StyleBackground(int style) {
+    return style == lsBreakPoint ? QColor(Qt::red) : QColor();
+}
 
 int OverviewTextView::GutterWidth() const {
     int digits = 1;
-    for (int n = std::max(1, blockCount()); n >= 10; n /= 10) ++digits;
+    for (int n = std::max(1, blockCount()); n >= 10; n /= 10)
+        ++digits;
     return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(3, digits) + kFoldBox + 8;
 }
 
@@ -85,11 +98,14 @@ void OverviewTextView::SetLines(const std::vector<ScreenLine>& lines) {
         folded_.push_back(false);
     }
     setPlainText(texts.join(QLatin1Char('\n')));
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) ApplyStyle(i, styles_[static_cast<size_t>(i)]);
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+        ApplyStyle(i, styles_[static_cast<size_t>(i)]);
     moveCursor(QTextCursor::Start);
 }
 
-int OverviewTextView::LineCount() const { return static_cast<int>(styles_.size()); }
+int OverviewTextView::LineCount() const {
+    return static_cast<int>(styles_.size());
+}
 
 QString OverviewTextView::LineText(int line) const {
     if (line < 0 || line >= LineCount()) return {};
@@ -106,7 +122,9 @@ OutlineMark OverviewTextView::Outline(int line) const {
     return outline_[static_cast<size_t>(line)];
 }
 
-int OverviewTextView::CaretLine() const { return LineCount() == 0 ? -1 : textCursor().blockNumber(); }
+int OverviewTextView::CaretLine() const {
+    return LineCount() == 0 ? -1 : textCursor().blockNumber();
+}
 
 void OverviewTextView::SetCaretLine(int line) {
     if (line < 0 || line >= LineCount()) return;
@@ -130,7 +148,8 @@ void OverviewTextView::ApplyStyle(int line, int style) {
 }
 
 void OverviewTextView::HighlightLine(int line) {
-    if (highlighted_ >= 0 && highlighted_ < LineCount()) ApplyStyle(highlighted_, styles_[static_cast<size_t>(highlighted_)]);
+    if (highlighted_ >= 0 && highlighted_ < LineCount())
+        ApplyStyle(highlighted_, styles_[static_cast<size_t>(highlighted_)]);
     highlighted_ = -1;
     if (line < 0 || line >= LineCount()) return;
     highlighted_ = line;
@@ -161,6 +180,16 @@ bool OverviewTextView::IsFolded(int headingLine) const {
 void OverviewTextView::UnfoldAll() {
     for (int line = 0; line < LineCount(); ++line)
         if (IsFolded(line)) SetFolded(line, false);
+}
+
+bool OverviewTextView::event(QEvent* event) {
+    // Ctrl+C is the window's "Copy" (the whole text), not a copy of the selection.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
 }
 
 void OverviewTextView::resizeEvent(QResizeEvent* event) {
@@ -202,11 +231,13 @@ void OverviewTextView::PaintGutter(QPaintEvent* event) {
             painter.drawText(0, top, width - kFoldBox - 10, lineHeight, Qt::AlignRight | Qt::AlignVCenter,
                              QString::number(line + 1));
             if (Outline(line) == OutlineMark::Heading) {
-                const QRect box(width - kFoldBox - 5, top + (lineHeight - kFoldBox) / 2, kFoldBox - 1, kFoldBox - 1);
+                const QRect box(width - kFoldBox - 5, top + (lineHeight - kFoldBox) / 2, kFoldBox - 1,
+                                kFoldBox - 1);
                 painter.setPen(Qt::black);
                 painter.drawRect(box);
                 painter.drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
-                if (IsFolded(line)) painter.drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+                if (IsFolded(line))
+                    painter.drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
             }
         }
         block = block.next();

@@ -2,14 +2,14 @@
 
 #include "editors/editor_services.h"
 #include "editors/gui/group_editors.h"
+#include "model/event_log.h"
+#include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
 #include "model/state.h"
 #include "overview/gui/overview_reports.h"
 #include "overview/gui/overview_text_view.h"
 #include "overview/overview_messages.h"
 #include "shell/drive_commands.h"
-#include "model/event_log.h"
-#include "model/fatal_error.h"
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
 
@@ -107,7 +107,8 @@ void TPRMVIEW1::BuildActions() {
     MarkNotAvailable(AddAction(file, "Print Preview", "PrintPreview1Click"));
     MarkNotAvailable(AddAction(file, "&Setup Printer", "PrinterSetup1Click", "Ctrl+S"));
     file->addSeparator();
-    connect(AddAction(file, "Exit", "CloseBClick", "Alt+X"), &QAction::triggered, this, &TPRMVIEW1::CloseBClick);
+    connect(AddAction(file, "Exit", "CloseBClick", "Alt+X"), &QAction::triggered, this,
+            &TPRMVIEW1::CloseBClick);
 
     QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
     QAction* go = AddAction(edit, "Edit Parameter", "GOClick", "Ctrl+E");
@@ -126,7 +127,8 @@ void TPRMVIEW1::BuildActions() {
     }
 
     QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
-    connect(AddAction(help, "Help Contents", "HELPClick", "F1"), &QAction::triggered, this, &TPRMVIEW1::HELPClick);
+    connect(AddAction(help, "Help Contents", "HELPClick", "F1"), &QAction::triggered, this,
+            &TPRMVIEW1::HELPClick);
 
     toolBar_ = new QToolBar(QStringLiteral("Overview"), this);
     toolBar_->setObjectName(QStringLiteral("MenuBars"));
@@ -157,7 +159,9 @@ void TPRMVIEW1::BuildActions() {
     toolBar_->addWidget(upload);
 }
 
-QAction* TPRMVIEW1::Action(const QString& handler) const { return findChild<QAction*>(handler); }
+QAction* TPRMVIEW1::Action(const QString& handler) const {
+    return findChild<QAction*>(handler);
+}
 
 void TPRMVIEW1::Implement(const QString& handler, const std::function<void()>& run) {
     QAction* action = Action(handler);
@@ -168,15 +172,25 @@ void TPRMVIEW1::Implement(const QString& handler, const std::function<void()>& r
     connect(action, &QAction::triggered, this, run);
 }
 
-OverviewTextView* TPRMVIEW1::ViewTable2() const { return ui_->ViewTable2; }
+OverviewTextView* TPRMVIEW1::ViewTable2() const {
+    return ui_->ViewTable2;
+}
 
-QLabel* TPRMVIEW1::Label(const char* name) const { return findChild<QLabel*>(QLatin1String(name)); }
+QLabel* TPRMVIEW1::Label(const char* name) const {
+    return findChild<QLabel*>(QLatin1String(name));
+}
 
-void TPRMVIEW1::SetCaption(const QString& caption) { setWindowTitle(caption); }
+void TPRMVIEW1::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
 
-void TPRMVIEW1::SetLines(const std::vector<ScreenLine>& lines) { ui_->ViewTable2->SetLines(lines); }
+void TPRMVIEW1::SetLines(const std::vector<ScreenLine>& lines) {
+    ui_->ViewTable2->SetLines(lines);
+}
 
-void TPRMVIEW1::SetHint(const QString& hint) { ui_->ViewTable2->setToolTip(hint); }
+void TPRMVIEW1::SetHint(const QString& hint) {
+    ui_->ViewTable2->setToolTip(hint);
+}
 
 void TPRMVIEW1::SetHeader(const QString& driveType, const QString& firmware) {
     ui_->DRVT->setText(driveType);
@@ -194,13 +208,21 @@ void TPRMVIEW1::SetSecondDrive(bool visible, const QString& driveType, const QSt
     }
 }
 
-int TPRMVIEW1::LineCount() const { return ui_->ViewTable2->LineCount(); }
+int TPRMVIEW1::LineCount() const {
+    return ui_->ViewTable2->LineCount();
+}
 
-QString TPRMVIEW1::LineText(int line) const { return ui_->ViewTable2->LineText(line); }
+QString TPRMVIEW1::LineText(int line) const {
+    return ui_->ViewTable2->LineText(line);
+}
 
-void TPRMVIEW1::SetCaretLine(int line) { ui_->ViewTable2->SetCaretLine(line); }
+void TPRMVIEW1::SetCaretLine(int line) {
+    ui_->ViewTable2->SetCaretLine(line);
+}
 
-void TPRMVIEW1::HighlightLine(int line) { ui_->ViewTable2->HighlightLine(line); }
+void TPRMVIEW1::HighlightLine(int line) {
+    ui_->ViewTable2->HighlightLine(line);
+}
 
 void TPRMVIEW1::CenterOnParent() {
     const QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
@@ -258,7 +280,9 @@ void TPRMVIEW1::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void TPRMVIEW1::GOClick() { voradi::GOClick(*this, ui_->ViewTable2->CaretLine(), openEditor); }
+void TPRMVIEW1::GOClick() {
+    voradi::GOClick(*this, ui_->ViewTable2->CaretLine(), openEditor);
+}
 
 void TPRMVIEW1::Copy1Click() {
     ui_->ViewTable2->selectAll();
@@ -270,9 +294,13 @@ void TPRMVIEW1::HELPClick() {
     if (auto& help = EditorLink().GetHelp) help(QLatin1String(kHelpTopic));
 }
 
-void TPRMVIEW1::ViewTable2Click(int line) { voradi::ViewTable2Click(*this, line); }
+void TPRMVIEW1::ViewTable2Click(int line) {
+    voradi::ViewTable2Click(*this, line);
+}
 
-void TPRMVIEW1::ViewTable2DblClick(int line) { voradi::ViewTable2DblClick(*this, line, openEditor); }
+void TPRMVIEW1::ViewTable2DblClick(int line) {
+    voradi::ViewTable2DblClick(*this, line, openEditor);
+}
 
 TPRMVIEW1* InstallOverviewCommands(TMainForm& mainForm) {
     auto* window = new TPRMVIEW1(&mainForm);

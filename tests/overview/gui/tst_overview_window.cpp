@@ -3,13 +3,13 @@
 // Exit while a preview is open, the modified-parameters reset in place, and the main window's
 // commands and drive hooks that it serves.
 #include "editors/gui/group_editors.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "overview/gui/overview_text_view.h"
 #include "overview/gui/overview_window.h"
 #include "overview/overview_commands.h"
 #include "overview/overview_messages.h"
 #include "shell/drive_commands.h"
-#include "model/event_log.h"
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
 #include "support/drive_project.h"
@@ -72,7 +72,8 @@ private slots:
         QCOMPARE(view->toolTip(), QLatin1String(msg::kOverviewHint));
         // Folding the first group hides its lines and leaves the next heading shown.
         int next = 1;
-        while (view->Outline(next) == OutlineMark::Member) ++next;
+        while (view->Outline(next) == OutlineMark::Member)
+            ++next;
         view->SetFolded(0, true);
         QVERIFY(!view->document()->findBlockByNumber(1).isVisible());
         QVERIFY(view->document()->findBlockByNumber(next).isVisible());
@@ -144,7 +145,10 @@ private slots:
         Link.OverviewMode = 0;
         VIEWPARAMETERTABLE(*window, okProgramMemory, 0, Project.DriveTypeCode);
         window->show();
-        window->Copy1Click();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::clipboard()->clear();
+        window->ViewTable2()->setFocus();
+        QTest::keyClick(window->ViewTable2(), Qt::Key_C, Qt::ControlModifier); // the whole text
         QCOMPARE(QApplication::clipboard()->text(), window->ViewTable2()->toPlainText());
         QCOMPARE(LogTexts().last(), QLatin1String(msg::kLogOverviewCopied));
 
