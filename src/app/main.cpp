@@ -15,6 +15,7 @@
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "monitor/gui/keypad_window.h"
+#include "monitor/gui/monitor_window.h"
 #include "overview/gui/overview_window.h"
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
@@ -67,6 +68,7 @@ int main(int argc, char* argv[]) {
     CreateSerialSetupWindow(mainForm.get());
     InstallDriveCommands(*mainForm);
     InstallGroupEditorCommands(*mainForm);
+    InstallMonitorPanel(*mainForm);
     InstallOverviewCommands(*mainForm);
     InstallQuickSetupCommand(*mainForm);
     InstallVisualSetup(*mainForm);

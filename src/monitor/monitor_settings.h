@@ -10,7 +10,7 @@
 namespace voradi {
 
 // MeterType of a window.
-enum MeterKind : int { AngularGauge = 0, LinearGauge = 1, SlidingScale = 2, DigitalDisplay = 3, StripChart = 4 };
+enum MeterKind : int { MeterAngular = 0, MeterLinear = 1, MeterSliding = 2, MeterDigital = 3, MeterChart = 4 };
 
 // Per-window meter settings; index 1..4 are the windows (0 unused), MeterTimeSpans[5] the PID chart.
 struct MeterSetupState {

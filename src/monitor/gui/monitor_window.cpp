@@ -432,7 +432,7 @@ void TMoni::ShowMeterKind(int n, bool atShow) {
     MonitorWindowParts& w = windows_[n - 1];
     const int type = std::clamp(MeterSetup.MeterTypes[n], 0, 4);
     w.Meters->setCurrentIndex(type);
-    w.RESET->setVisible(type == AngularGauge || (atShow && type == LinearGauge));
+    w.RESET->setVisible(type == MeterAngular || (atShow && type == MeterLinear));
 }
 
 void TMoni::ApplyMeterColours(int n) {
