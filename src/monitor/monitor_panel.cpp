@@ -144,9 +144,9 @@ bool MonitorPanel::StartReads() {
     if (pidRead) Mon.PidModeValue = static_cast<int16_t>(mode);
     Mon.PidActive = pidRead && mode == 9 ? 1 : 0;
     view_.SetDerivativeControlsEnabled(Mon.PidActive != 0);
+    view_.SetPidSwitchEnabled(Mon.PidActive != 0);
     if (!Mon.PidActive && NoSignalTest()) return false;
 
-    view_.SetPidSwitchEnabled(Mon.PidActive != 0);
     if (Mon.PidActive) {
         const std::pair<uint16_t, uint16_t*> knobs[] = {{RegPidProportionalGain, &Mon.PidGainRaw},
                                                         {RegPidIntegralTime, &Mon.PidIntegralRaw},
