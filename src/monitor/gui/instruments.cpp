@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QtMath>
 
 #include <algorithm>
@@ -36,7 +37,16 @@ void Instrument::SetRange(double minimum, double maximum) {
 void Instrument::SetValue(double value) {
     value_ = value;
     if (value > maxPointer_) maxPointer_ = value;
-    update();
+    RepaintSoon();
+}
+
+void Instrument::RepaintSoon() {
+    if (repaintPending_) return;
+    repaintPending_ = true;
+    QTimer::singleShot(50, this, [this] {
+        repaintPending_ = false;
+        update();
+    });
 }
 
 void Instrument::SetPrecision(int decimals) {
@@ -242,7 +252,8 @@ QColor StripChart::ChannelColour(int channel) const {
 }
 
 void StripChart::AddPoint(const std::vector<double>& values, const QDateTime& t) {
-    const double key = QCPAxisTickerDateTime::dateTimeToKey(t.isValid() ? t : QDateTime::currentDateTime());
+    // Keys are seconds since the epoch; the current time is taken without a time-zone lookup.
+    const double key = t.isValid() ? QCPAxisTickerDateTime::dateTimeToKey(t) : QDateTime::currentMSecsSinceEpoch() / 1000.0;
     const double span = TimeSpanSeconds(spanIndex_);
     if (key > xAxis->range().upper) xAxis->setRange(key - span, key);
     const double oldest = xAxis->range().lower;
@@ -251,6 +262,20 @@ void StripChart::AddPoint(const std::vector<double>& values, const QDateTime& t)
         graph(c)->addData(key, values[c]);
         graph(c)->data()->removeBefore(oldest);
     }
+    ReplotSoon();
+}
+
+void StripChart::ReplotSoon() {
+    if (replotPending_ || !isVisible()) return;
+    replotPending_ = true;
+    QTimer::singleShot(100, this, [this] {
+        replotPending_ = false;
+        replot(QCustomPlot::rpQueuedReplot);
+    });
+}
+
+void StripChart::showEvent(QShowEvent* event) {
+    QCustomPlot::showEvent(event);
     replot(QCustomPlot::rpQueuedReplot);
 }
 

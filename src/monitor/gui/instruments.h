@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QLCDNumber>
 #include <QWidget>
+#include <QShowEvent>
 
 #include <qcustomplot.h>
 
@@ -41,9 +42,12 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     double Fraction(double v) const; // position of v in the range, 0..1
+    // Repaints at most every 50 ms: a meter fed by a fast loop paints what the eye can follow.
+    void RepaintSoon();
     double min_ = 0, max_ = 100, value_ = 0, maxPointer_ = 0;
     int precision_ = 0;
     QString label_;
+    bool repaintPending_ = false;
 };
 
 class AngularGauge : public Instrument {
@@ -146,10 +150,13 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void ReplotSoon(); // at most every 100 ms, and only while shown
     int spanIndex_ = 0;
     bool cursorMode_ = false;
+    bool replotPending_ = false;
     QCPItemStraightLine* cursor_ = nullptr;
 };
 

@@ -376,7 +376,8 @@ void TMoni::UpdateMeters(int n) {
     w.CHART->SetYRange(r.linearMin, r.linearMax);
     w.LS->SetSpan(r.slidingSpan);
     w.VPrecision = Mon.MonitorDecimals;
-    w.V->setText(MonitorNumberText(value, w.VPrecision));
+    const QString shown = MonitorNumberText(value, w.VPrecision);
+    if (w.V->text() != shown) w.V->setText(shown);
     w.DIG->SetPrecision(Mon.MonitorDecimals);
     w.DIG->SetValue(value);
     w.L->SetPrecision(Mon.MonitorDecimals);
