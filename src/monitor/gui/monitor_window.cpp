@@ -3,6 +3,9 @@
 #include "model/event_log.h"
 #include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
+#include "model/gui/printers.h"
+#include "overview/gui/report_preview.h"
+#include "overview/report_messages.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "monitor/gui/instruments.h"
@@ -28,6 +31,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -86,6 +90,10 @@ void TMoni::Build() {
             &TMoni::Savesetup1Click);
     connect(tool(PrintButton, "PrintButton", "Print report", "Print report"), &QToolButton::clicked, this,
             &TMoni::print1Click);
+    connect(tool(PrintPID, "PrintPID", "Print PID Graph", "Print PID Graph"), &QToolButton::clicked, this,
+            &TMoni::PrintPIDClick);
+    connect(tool(SetupPrinter, "SetupPrinter1", "Printer setup", "Printer setup"), &QToolButton::clicked, this,
+            &TMoni::SetupPrinter1Click);
     connect(tool(DemoMode, "DemoMode", "Demo mode", "Demo mode"), &QToolButton::clicked, this, &TMoni::DemoModeClick);
     bar->addSeparator();
     QToolButton* help = nullptr;
@@ -734,6 +742,33 @@ void TMoni::print1Click() {
         blocks.unit[n - 1] = w.L->Label();
     }
     PrintMonitorReport(blocks, [this] { StopForFileOrReport(); }, this);
+}
+
+void TMoni::SetupPrinter1Click() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    ExecPrintDialog(*printer_, this);
+}
+
+void TMoni::PrintPIDClick() {
+    if (!PrinterReady()) {
+        ShowMessage(BoxKind::Plain, QLatin1String(msg::kReportPrinterNotAvailable));
+        SetupPrinter1Click();
+        return;
+    }
+    if (Mon.MonitorPreviewOpen) {
+        ShowMessage(BoxKind::Information, QLatin1String(msg::MonClosePreview));
+        return;
+    }
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    printer_->setPageOrientation(QPageLayout::Landscape);
+    QCPPainter painter;
+    if (!painter.begin(printer_.get())) {
+        ShowMessage(BoxKind::Error, QLatin1String(msg::kReportPrintError));
+        return;
+    }
+    const QRect page = printer_->pageLayout().paintRectPixels(printer_->resolution());
+    PIDCHART->toPainter(&painter, page.width(), page.height());
+    painter.end();
 }
 
 // --- installation --------------------------------------------------------------------------------

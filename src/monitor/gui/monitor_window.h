@@ -22,6 +22,7 @@ class QLabel;
 class QStackedWidget;
 class QToolButton;
 class QPushButton;
+class QPrinter;
 
 namespace voradi {
 
@@ -96,6 +97,8 @@ public:
     void Savesetup1Click();
     void Loadsetup1Click();
     void print1Click();
+    void PrintPIDClick();
+    void SetupPrinter1Click();
 
     MonitorPanel& Panel() { return panel_; }
     MonitorDemo& Demo() { return demo_; }
@@ -111,6 +114,8 @@ public:
     QToolButton* PrintButton = nullptr;
     QToolButton* DemoMode = nullptr;
     QToolButton* ExitButton = nullptr;
+    QToolButton* PrintPID = nullptr;
+    QToolButton* SetupPrinter = nullptr;
     StripChart* PIDCHART = nullptr;
     QLabel* PINV = nullptr;
     QLabel* POTV = nullptr;
@@ -154,6 +159,7 @@ private:
     MonitorPanel panel_{*this};
     MonitorDemo demo_;
     bool fillingNodes_ = false;
+    std::unique_ptr<QPrinter> printer_; // the current printer of the panel's printouts
 };
 
 // Creates the monitor panel (it lives for the run) and makes the main window's "Monitor" command

@@ -14,11 +14,15 @@
 #include "monitor/monitor_settings.h"
 #include "monitor/monitor_values.h"
 #include "overview/report_renderer.h"
+#include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
+#include "support/gui_test_ui.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -226,6 +230,28 @@ private slots:
             for (int x = 0; x < page.width(); ++x)
                 if (qGray(page.pixel(x, y)) < 128) ++dark;
         QVERIFY(dark > 500);
+    }
+
+    void mainWindowCommandOpensThePanelOfflineAndWaitsWhileBusy() {
+        test::GuiTestUi ui;
+        TMainForm main;
+        TMoni* panel = InstallMonitorPanel(main);
+        QAction* command = main.Action(QStringLiteral("MonitorPanelClick"));
+        QVERIFY(command->isEnabled());
+        Link.IsOnline = 0;
+        Link.CommBusy = 1;
+        command->trigger(); // busy: nothing
+        QVERIFY(!panel->isVisible());
+        Link.CommBusy = 0;
+        QString shown;
+        QTimer::singleShot(50, panel, [panel, &shown] {
+            shown = panel->windowTitle();
+            panel->ExitButtonClick();
+        });
+        command->trigger();
+        QCOMPARE(shown, QStringLiteral("DO5146 Monitor Panel : OFFLINE"));
+        QCOMPARE(Link.OfflineDemo, uint8_t(1));
+        QVERIFY(ui.unexpected.isEmpty());
     }
 
     void printWithThePreviewOpenOnlyInforms() {
