@@ -173,7 +173,7 @@ ListLoad LoadList(const ParameterEntry& entry) {
     for (int k = 1; k <= count; ++k)
         if (OptionCode(entry.OptionText[k]) == value) known = true;
     if (!known)
-        load.warning = QLatin1String(msg::kSettingDisabled) + QChar::fromLatin1(entry.GroupLetter) +
+        load.warning = QLatin1String(msg::kListSettingDisabled) + QChar::fromLatin1(entry.GroupLetter) +
                        QChar::fromLatin1(entry.SubLetter) + u'-' + QString::number(entry.Number);
     load.selected = 0;
     for (int i = 0; i < load.items.size(); ++i)

@@ -70,7 +70,7 @@ bool FindOptionText(const ParameterEntry& e, int position, float value, QString&
         } else {
             Ui().Beep();
             ShowMessage(BoxKind::Warning,
-                        QLatin1String(msg::kSettingDisabled) + QChar::fromLatin1(e.GroupLetter) +
+                        QLatin1String(msg::kFileSettingDisabled) + QChar::fromLatin1(e.GroupLetter) +
                             QChar::fromLatin1(e.SubLetter) + QLatin1String(msg::kSettingDisabledNo) +
                             QString::number(position));
         }
@@ -427,7 +427,7 @@ bool ProjectReader::OutOfRange(ParameterEntry& e, const QString& code) {
     if (WithinLimits(e, e.TransferValue) && (e.Kind != List || IsOptionCode(e, e.TransferValue))) return true;
     e.TransferValue = e.MinValue;
     return ShowMessage(BoxKind::Warning,
-                       QLatin1String(msg::kParameterPrefix) + code + QLatin1String(msg::kOutOfRange),
+                       QLatin1String(msg::kParameterPrefix) + code + QLatin1String(msg::kFileValueOutOfRange),
                        Buttons::OkCancel) != Answer::Cancel;
 }
 

@@ -1,3 +1,4 @@
+#include "model/dialog_folders.h"
 #include "model/event_log.h"
 #include "model/state.h"
 #include "shell/event_log_file.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace voradi;
 
@@ -59,14 +62,30 @@ TEST(EventLogFile, ExtensionRulesLookAtTheFileNameOnly) {
               QStringLiteral("/home/u/v1.2/project"));
 }
 
-TEST(EventLogFile, ProposedNameFollowsProjectFileThenNameThenDefault) {
+TEST(EventLogFile, ProposedNameIsABareNameInTheFolderTheDialogsStartIn) {
     SetGlobalDefaults();
-    EXPECT_EQ(ProposedEventLogName(), QStringLiteral("NVPROJECT.INF"));
-    Info.ProjectName = QStringLiteral("Pump 3");
-    EXPECT_EQ(ProposedEventLogName(), QStringLiteral("Pump 3"));
-    Info.CurrentFileName = QStringLiteral("/p/pump.NL5");
-    EXPECT_EQ(ProposedEventLogName(), QStringLiteral("/p/pump.NL5"));
-    EXPECT_EQ(EventLogFileName(ProposedEventLogName()), QStringLiteral("/p/pump.INF"));
+    QTemporaryDir project;
+    QTemporaryDir last;
+    const QString start = DialogStartFolder(); // no file yet: the documents (or home) folder
+    EXPECT_TRUE(QFileInfo(start).isDir());
+    EXPECT_EQ(ProposedEventLogName(), QDir(start).filePath(QStringLiteral("NVPROJECT.INF")));
+    // A project name read from a file never points the dialog into another folder.
+    Info.ProjectName = QStringLiteral("../../etc/Pump 3");
+    EXPECT_EQ(ProposedEventLogName(), QDir(start).filePath(QStringLiteral("Pump 3")));
+    Info.ProjectName = QStringLiteral("C:\\Plants\\Pump 4");
+    EXPECT_EQ(ProposedEventLogName(), QDir(start).filePath(QStringLiteral("Pump 4")));
+    Info.ProjectName = QStringLiteral("..");
+    EXPECT_EQ(ProposedEventLogName(), QDir(start).filePath(QStringLiteral("NVPROJECT.INF")));
+
+    // The folder last used in a file dialog, then the current file's folder.
+    Info.ProjectName = QStringLiteral("Pump 4");
+    QString chosen = last.filePath(QStringLiteral("log.INF"));
+    test::ScriptedUi ui;
+    EXPECT_TRUE(SaveEventLogAs(chosen));
+    EXPECT_EQ(ProposedEventLogName(), last.filePath(QStringLiteral("Pump 4")));
+    Info.CurrentFileName = project.filePath(QStringLiteral("pump.NL5"));
+    EXPECT_EQ(ProposedEventLogName(), project.filePath(QStringLiteral("pump.NL5")));
+    EXPECT_EQ(EventLogFileName(ProposedEventLogName()), project.filePath(QStringLiteral("pump.INF")));
     SetGlobalDefaults();
 }
 
