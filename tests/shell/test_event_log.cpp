@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -149,4 +152,36 @@ TEST_F(EventLogSave, FailuresReportAndLeaveTheLogAsItWas) {
     ui.Expect(QLatin1String(msg::kOpenLogError), Answer::Ok);
     EXPECT_FALSE(OpenEventLogFile(folder + QStringLiteral("/nothing.INF")));
     EXPECT_EQ(EventLog::Instance().Lines().size(), 2);
+}
+
+TEST_F(EventLogSave, ALogThatCannotBeWrittenWholeIsReportedAndTheOldFileStays) {
+    // An event log of about 3 KB stays in the write buffer until the file is closed; a file-size
+    // limit of 1 KB makes that last write fail, as a full disk would.
+    const QString target = folder + QStringLiteral("/run.INF");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old\r\n");
+    }
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QStringLiteral("01/02/2026 10:00:%1 > line with some text in it").arg(i, 2, 10, QLatin1Char('0'));
+    EventLog::Instance().Replace(lines);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    test::ScriptedUi ui;
+    ui.Expect(target + QStringLiteral(" already exists!\rDo you want to replace it?"), Answer::Yes);
+    ui.Expect(QLatin1String(msg::kSaveLogError), Answer::Ok);
+    QString chosen = target;
+    const bool written = SaveEventLogAs(chosen);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old\r\n"));
 }
