@@ -1,4 +1,5 @@
 // The main window's event log panel and its commands.
+#include "model/dialog_folders.h"
 #include "model/event_log.h"
 #include "model/gui/printers.h"
 #include "model/settings_store.h"
@@ -152,7 +153,7 @@ void TMainForm::OpenEventLogClick() {
     const QString path = chooseOpenLogFile
                              ? chooseOpenLogFile()
                              : QFileDialog::getOpenFileName(this, QLatin1String(msg::kOpenLogTitle),
-                                                            QString(), QLatin1String(msg::kLogFilter));
+                                                            DialogStartFolder(), QLatin1String(msg::kLogFilter));
     if (!path.isEmpty()) OpenEventLogFile(path);
 }
 

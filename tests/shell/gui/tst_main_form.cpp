@@ -1,4 +1,5 @@
 #include "model/data_model.h"
+#include "model/dialog_folders.h"
 #include "model/event_log.h"
 #include "model/gui/printers.h"
 #include "model/settings_store.h"
@@ -197,7 +198,7 @@ private slots:
         const QString folder = settings->Path(QStringLiteral("logs.2026"));
         QVERIFY(QDir().mkpath(folder));
         form.chooseSaveLogFile = [&](const QString& proposed) {
-            if (proposed != QStringLiteral("NVPROJECT.INF")) return QString();
+            if (proposed != QDir(DialogStartFolder()).filePath(QStringLiteral("NVPROJECT.INF"))) return QString();
             return folder + QStringLiteral("/day.txt");
         };
         ui.Expect(QLatin1String(msg::kExtensionMismatch), Answer::Ok);
