@@ -220,7 +220,7 @@ void TMainForm::BuildToolBars() {
     shortAction(main, "SerialSetup1Click", "Serial setup");
     shortAction(main, "FlashIDSelection1Click", "Drive selection");
     shortAction(main, "Visualprogramming1Click", "Visual setup");
-    shortAction(main, "Contents1Click", "Help");
+    shortAction(main, "Contents1Click", "Help Contents");
 }
 
 void TMainForm::BuildStatusRow() {

@@ -149,10 +149,11 @@ void TMainForm::SaveEventLogClick() {
 
 void TMainForm::OpenEventLogClick() {
     if (IsCommBusy()) return;
+    const QString proposed = QLatin1String(msg::kOpenLogProposal);
     const QString path = chooseOpenLogFile
-                             ? chooseOpenLogFile()
+                             ? chooseOpenLogFile(proposed)
                              : QFileDialog::getOpenFileName(this, QLatin1String(msg::kOpenLogTitle),
-                                                            QString(), QLatin1String(msg::kLogFilter));
+                                                            proposed, QLatin1String(msg::kLogFilter));
     if (!path.isEmpty()) OpenEventLogFile(path);
 }
 

@@ -33,11 +33,11 @@ void OnNextBox(std::function<void(QMessageBox*)> check, QMessageBox::StandardBut
 }
 
 // Runs act on the communication error dialog once it is shown.
-void OnNextCommErrorDialog(std::function<void(CommErrorDialog*)> act) {
+void OnNextErrorDialog(std::function<void(TERRFORM*)> act) {
     QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<CommErrorDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<TERRFORM*>(QApplication::activeModalWidget());
         if (!dialog) {
-            OnNextCommErrorDialog(act); // not shown yet
+            OnNextErrorDialog(act); // not shown yet
             return;
         }
         act(dialog);
@@ -115,7 +115,7 @@ private slots:
         GuiUserInterface ui;
         bool ignoreEnabled = false;
         QString title;
-        OnNextCommErrorDialog([&](CommErrorDialog* dialog) {
+        OnNextErrorDialog([&](TERRFORM* dialog) {
             title = dialog->windowTitle();
             ignoreEnabled = dialog->findChild<QPushButton*>("Ignore")->isEnabled();
             dialog->findChild<QPushButton*>("Ignore")->click();
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(ui.CommError(QStringLiteral("No message received!"), true), CommErrorChoice::Ignore);
         QCOMPARE(title, QStringLiteral("Error Detected"));
         QVERIFY(ignoreEnabled);
-        OnNextCommErrorDialog([&](CommErrorDialog* dialog) {
+        OnNextErrorDialog([&](TERRFORM* dialog) {
             ignoreEnabled = dialog->findChild<QPushButton*>("Ignore")->isEnabled();
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
