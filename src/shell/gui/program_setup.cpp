@@ -19,6 +19,9 @@ TPSetup::TPSetup(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::
     ui_->setupUi(this);
     ScaleFormToScreen(this, 96);
     setObjectName(QStringLiteral("PSetup"));
+    // The options scroll when the screen is smaller than the window; where it is not, the window
+    // opens large enough to show them all.
+    resize(sizeHint() + (ui_->Contents->sizeHint() - ui_->Scroll->sizeHint()).expandedTo(QSize(0, 0)));
     // Digits, "-" and "." pass; anything else typed is dropped.
     ui_->SCANNODE->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]{0,3}")), ui_->SCANNODE));
