@@ -162,7 +162,7 @@ void TMainForm::BuildToolBars() {
     NETWORK->setObjectName(QStringLiteral("NETWORK"));
     NETWORK->setToolTip(QStringLiteral("Select network item and then press 'Go' button"));
     NETWORK->addItem(QStringLiteral("Master Network"));
-    NETWORK->setMinimumWidth(220);
+    NETWORK->setMinimumWidth(160);
     NetworkingBar->addWidget(NETWORK);
     NetworkingBar->addAction(Action(QStringLiteral("GoNetworkClick")));
     NetworkingBar->addAction(Action(QStringLiteral("ScanNetworkClick")));
@@ -213,6 +213,9 @@ void TMainForm::BuildToolBars() {
     shortAction(parameters, "Readsettingsfromdrive1Click", "Read");
     shortAction(parameters, "Writesettingstodrive1Click", "Write");
 
+    // The main bar has a row of its own, so that all its buttons show at any width the main
+    // window opens with.
+    addToolBarBreak(Qt::TopToolBarArea);
     QToolBar* main = bar("Main", "Main");
     shortAction(main, "NewClick", "New");
     shortAction(main, "LoadDrivefile1Click", "Open");
