@@ -5,18 +5,19 @@
 // running mark, the message loop. An exception that escapes any handler ends the program through
 // FatalExceptionHandler.
 #include "editors/editor_services.h"
+#include "editors/gui/group_editors.h"
 #include "link/gui/link_windows.h"
 #include "model/data_model.h"
+#include "model/fatal_error.h"
 #include "model/flash_file.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "shell/fatal_error.h"
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/program_setup.h"
-#include "shell/gui/second_start.h"
 #include "shell/gui/project_file_menu.h"
+#include "shell/gui/second_start.h"
 #include "shell/gui/splash_window.h"
 #include "shell/gui/voradi_application.h"
 #include "shell/main_frame.h"
@@ -70,6 +71,7 @@ int main(int argc, char* argv[]) {
     CreateDriveRecognitionWindow(mainForm.get());
     CreateSerialSetupWindow(mainForm.get());
     InstallDriveCommands(*mainForm);
+    InstallGroupEditorCommands(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
 
     // Later starts are taken from here on: the main window exists to receive them.

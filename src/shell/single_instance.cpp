@@ -127,7 +127,8 @@ SingleInstanceGuard::Takeover SingleInstanceGuard::TakeOverBrokenLock() {
     QString host;
     QString app;
     auto held = [&] {
-        return probe.getLockInfo(&pid, &host, &app) && OwnedByThisUser(LockPath()) && IsCopyOfThisProgram(pid);
+        return probe.getLockInfo(&pid, &host, &app) && OwnedByThisUser(LockPath()) &&
+               IsCopyOfThisProgram(pid);
     };
     // A copy that is starting writes its lock file right after creating it: look a few times.
     for (int i = 0; i < 5; ++i) {
@@ -206,8 +207,8 @@ void SingleInstanceGuard::OnNewConnection() {
                 return;
             }
             QString path;
-            const Request request = end == buffer.size() - 1 ? ParseRequest(buffer.left(end), &path)
-                                                              : Request::None;
+            const Request request =
+                end == buffer.size() - 1 ? ParseRequest(buffer.left(end), &path) : Request::None;
             if (request == Request::None) return drop();
             socket->setProperty("done", true);
             socket->write(QByteArray(kHandOverAck, kAckLength) + '\n');
@@ -249,8 +250,8 @@ int RunSecondStart(SingleInstanceGuard& guard, const QStringList& parameters) {
 }
 
 void ReportUnguardedStart(const SingleInstanceGuard& guard) {
-    const QString text = QLatin1String(msg::kGuardUnavailable) + guard.ErrorText() +
-                         QLatin1String(msg::kGuardUnavailableEnd);
+    const QString text =
+        QLatin1String(msg::kGuardUnavailable) + guard.ErrorText() + QLatin1String(msg::kGuardUnavailableEnd);
     std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'))));
     ShowMessage(BoxKind::Warning, text);
 }

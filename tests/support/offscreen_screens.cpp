@@ -15,9 +15,11 @@ void UseOffscreenScreens() {
   "synchronousWindowSystemEvents": false,
   "windowFrameMargins": true,
   "screens": [
-    {"name": ")") + kSmallScreen + QByteArrayLiteral(R"(", "x": 0, "y": 0, "width": 1024, "height": 768,
+    {"name": ")") + kSmallScreen +
+                            QByteArrayLiteral(R"(", "x": 0, "y": 0, "width": 1024, "height": 768,
      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-    {"name": ")") + kLargeScreen + QByteArrayLiteral(R"(", "x": 1024, "y": 0, "width": 1600, "height": 1000,
+    {"name": ")") + kLargeScreen +
+                            QByteArrayLiteral(R"(", "x": 1024, "y": 0, "width": 1600, "height": 1000,
      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
   ]
 })");

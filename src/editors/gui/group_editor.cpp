@@ -5,25 +5,25 @@
 #include "editors/field_logic.h"
 #include "editors/group_transmit.h"
 #include "editors/gui/numeric_field_filter.h"
+#include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
-#include "model/gui/window_fitting.h"
 #include "model/gui/printers.h"
+#include "model/gui/window_fitting.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "shell/fatal_error.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QListWidget>
-#include <QStyle>
-#include <QTabBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace voradi {

@@ -10,8 +10,7 @@
 
 namespace voradi {
 
-TERRFORM::TERRFORM(QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<::Ui::TERRFORM>()) {
+TERRFORM::TERRFORM(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::TERRFORM>()) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

@@ -58,13 +58,15 @@ QSize TPSetup::sizeHint() const {
             const QWidget* group = layout->itemAt(i)->widget();
             if (!group || group->isHidden()) continue;
             const QSize hint = group->sizeHint();
-            size = QSize(std::max(size.width(), hint.width()), size.height() + hint.height() + layout->spacing());
+            size = QSize(std::max(size.width(), hint.width()),
+                         size.height() + hint.height() + layout->spacing());
         }
         return size;
     };
     const QSize left = column(ui_->leftColumn);
     const QSize right = column(ui_->rightColumn);
-    const QSize options(left.width() + ui_->columns->spacing() + right.width(), std::max(left.height(), right.height()));
+    const QSize options(left.width() + ui_->columns->spacing() + right.width(),
+                        std::max(left.height(), right.height()));
     return QDialog::sizeHint() + (options - ui_->Scroll->sizeHint()).expandedTo(QSize(0, 0));
 }
 

@@ -1,7 +1,7 @@
 #include "shell/gui/voradi_application.h"
 
+#include "model/fatal_error.h"
 #include "model/gui/window_fitting.h"
-#include "shell/fatal_error.h"
 
 #include <exception>
 

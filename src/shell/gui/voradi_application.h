@@ -1,5 +1,5 @@
 // The application object: an exception that escapes any event handler ends the program through
-// FatalExceptionHandler (shell/fatal_error.h) instead of unwinding through the event loop. Every
+// FatalExceptionHandler (model/fatal_error.h) instead of unwinding through the event loop. Every
 // window it shows is fitted to its screen (model/gui/window_fitting.h).
 #pragma once
 

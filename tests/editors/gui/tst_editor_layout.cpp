@@ -92,9 +92,10 @@ private slots:
                 QCOMPARE(list->item(p)->text(), tabs->tabText(p));
                 const QRect r = list->visualItemRect(list->item(p));
                 QVERIFY2(list->viewport()->rect().contains(r), qPrintable(tabs->tabText(p)));
-                const QRect needed = list->fontMetrics().boundingRect(QRect(0, 0, r.width() - 8, 10000),
-                                                                      Qt::TextWordWrap, list->item(p)->text());
-                QVERIFY2(needed.height() <= r.height() && needed.width() <= r.width(), qPrintable(tabs->tabText(p)));
+                const QRect needed = list->fontMetrics().boundingRect(
+                    QRect(0, 0, r.width() - 8, 10000), Qt::TextWordWrap, list->item(p)->text());
+                QVERIFY2(needed.height() <= r.height() && needed.width() <= r.width(),
+                         qPrintable(tabs->tabText(p)));
             }
         } else {
             QCOMPARE(pages, 1);
@@ -110,7 +111,8 @@ private slots:
         for (int p = 0; p < pages; ++p) {
             tabs->setCurrentIndex(p);
             Settle();
-            if (auto* list = editor->findChild<QListWidget*>(QStringLiteral("PageList"))) QCOMPARE(list->currentRow(), p);
+            if (auto* list = editor->findChild<QListWidget*>(QStringLiteral("PageList")))
+                QCOMPARE(list->currentRow(), p);
             QWidget* page = tabs->widget(p);
             for (const GroupRow& row : editor->Form().rows) {
                 if (row.page != p) continue;
@@ -118,7 +120,8 @@ private slots:
                 QLabel* title = editor->TitleLabel(row.number);
                 QWidget* field = editor->Field(row.number);
                 QPushButton* transmit = editor->TransmitButton(row.number);
-                QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width(),
+                QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <=
+                             title->contentsRect().width(),
                          qPrintable(what + QStringLiteral(": ") + title->text()));
                 if (auto* combo = qobject_cast<QComboBox*>(field)) {
                     const int room = TextRect(combo).width();
@@ -128,7 +131,8 @@ private slots:
                 }
                 // In view on its page, and the columns where they are on every other page.
                 for (QWidget* w : {static_cast<QWidget*>(title), field, static_cast<QWidget*>(transmit)})
-                    QVERIFY2(page->rect().contains(QRect(w->mapTo(page, QPoint(0, 0)), w->size())), qPrintable(what));
+                    QVERIFY2(page->rect().contains(QRect(w->mapTo(page, QPoint(0, 0)), w->size())),
+                             qPrintable(what));
                 auto sameColumn = [&](int& column, QWidget* w) {
                     const int x = w->mapTo(editor.get(), QPoint(0, 0)).x();
                     if (column < 0) column = x;
@@ -146,12 +150,11 @@ private slots:
                                                 .arg(p + 1, 2, 10, QLatin1Char('0'))));
         }
         // The window, frame included, lies in the screen's free area.
-        QVERIFY2(area.contains(editor->frameGeometry()),
-                 qPrintable(QStringLiteral("%1x%2 at %3,%4")
-                                .arg(editor->frameGeometry().width())
-                                .arg(editor->frameGeometry().height())
-                                .arg(editor->frameGeometry().x())
-                                .arg(editor->frameGeometry().y())));
+        QVERIFY2(area.contains(editor->frameGeometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                                        .arg(editor->frameGeometry().width())
+                                                                        .arg(editor->frameGeometry().height())
+                                                                        .arg(editor->frameGeometry().x())
+                                                                        .arg(editor->frameGeometry().y())));
         // Bottom buttons in view.
         for (const char* name : {"Transmit", "ESCCANCEL", "F3OK"}) {
             auto* b = editor->findChild<QPushButton*>(QLatin1String(name));

@@ -64,12 +64,13 @@ private slots:
         QTest::addColumn<int>("press");
         QTest::addColumn<int>("answer");
         using SB = QMessageBox::StandardButton;
-        auto row = [](const char* name, BoxKind k, Buttons b, QMessageBox::Icon i, QMessageBox::StandardButtons s,
-                      SB press, Answer a) {
+        auto row = [](const char* name, BoxKind k, Buttons b, QMessageBox::Icon i,
+                      QMessageBox::StandardButtons s, SB press, Answer a) {
             QTest::newRow(name) << int(k) << int(b) << int(i) << int(s) << int(press) << int(a);
         };
         row("warning ok", BoxKind::Warning, Buttons::Ok, QMessageBox::Warning, SB::Ok, SB::Ok, Answer::Ok);
-        row("plain ok escape", BoxKind::Plain, Buttons::Ok, QMessageBox::NoIcon, SB::Ok, SB::NoButton, Answer::Ok);
+        row("plain ok escape", BoxKind::Plain, Buttons::Ok, QMessageBox::NoIcon, SB::Ok, SB::NoButton,
+            Answer::Ok);
         row("confirm yes/no", BoxKind::Confirmation, Buttons::YesNo, QMessageBox::Question, SB::Yes | SB::No,
             SB::No, Answer::No);
         row("confirm yes/no escape", BoxKind::Confirmation, Buttons::YesNo, QMessageBox::Question,
@@ -80,8 +81,8 @@ private slots:
             SB::Yes | SB::No | SB::Abort, SB::NoButton, Answer::Abort);
         row("warning yes/cancel", BoxKind::Warning, Buttons::YesCancel, QMessageBox::Warning,
             SB::Yes | SB::Cancel, SB::Yes, Answer::Yes);
-        row("ok/cancel escape", BoxKind::Warning, Buttons::OkCancel, QMessageBox::Warning, SB::Ok | SB::Cancel,
-            SB::NoButton, Answer::Cancel);
+        row("ok/cancel escape", BoxKind::Warning, Buttons::OkCancel, QMessageBox::Warning,
+            SB::Ok | SB::Cancel, SB::NoButton, Answer::Cancel);
         row("yes/abort", BoxKind::Confirmation, Buttons::YesAbort, QMessageBox::Question, SB::Yes | SB::Abort,
             SB::Abort, Answer::Abort);
     }

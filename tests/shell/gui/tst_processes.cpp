@@ -1,9 +1,9 @@
 // Behaviour that ends or spans processes: the fatal error handler and the single-instance guard.
 // The test binary starts copies of itself in a probe mode ("--probe-..."), which run the real
 // application object, handler and guard and report on stdout.
+#include "model/fatal_error.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "shell/fatal_error.h"
 #include "shell/gui/voradi_application.h"
 #include "shell/single_instance.h"
 
@@ -159,7 +159,8 @@ private slots:
         QTemporaryDir dir;
         QTemporaryDir work;
         QProcess first;
-        first.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe-instance"), dir.path()});
+        first.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--probe-instance"), dir.path()});
         QVERIFY(WaitForLine(first, QStringLiteral("primary")));
 
         // Anything but a whole request is dropped without an answer: no end mark, a relative path,
@@ -180,12 +181,13 @@ private slots:
 
         // A file named by two parameters relative to the second start's folder (a path with a
         // blank) arrives as one full path; the second start ends with 0 after the answer.
-        const Result second =
-            Run({QStringLiteral("--probe-instance"), dir.path(), QStringLiteral("my"), QStringLiteral("project.NL5")},
-                work.path());
+        const Result second = Run({QStringLiteral("--probe-instance"), dir.path(), QStringLiteral("my"),
+                                   QStringLiteral("project.NL5")},
+                                  work.path());
         QCOMPARE(second.code, 0);
         QVERIFY2(second.out.contains(QStringLiteral("secondary sent")), qPrintable(second.out));
-        QVERIFY(WaitForLine(first, QStringLiteral("open [") + work.path() + QStringLiteral("/my project.NL5]")));
+        QVERIFY(
+            WaitForLine(first, QStringLiteral("open [") + work.path() + QStringLiteral("/my project.NL5]")));
         const QString accented = work.path() + QStringLiteral("/\u00dcbersicht 2.NL5");
         QCOMPARE(Run({QStringLiteral("--probe-instance"), dir.path(), accented}).code, 0);
         QVERIFY(WaitForLine(first, QStringLiteral("open [") + accented + ']'));
@@ -208,15 +210,18 @@ private slots:
     void secondStartSaysWhyWhenTheRunningCopyDoesNotAnswer() {
         QTemporaryDir dir;
         QProcess silent; // holds the lock, never listens
-        silent.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe-hold-lock"), dir.path()});
+        silent.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--probe-hold-lock"), dir.path()});
         QVERIFY(WaitForLine(silent, QStringLiteral("primary")));
         const QString file = dir.path() + QStringLiteral("/p.NL5");
         const Result second = Run({QStringLiteral("--probe-instance"), dir.path(), file});
         QCOMPARE(second.status, QProcess::NormalExit);
         QCOMPARE(second.code, 1);
-        QVERIFY2(second.out.contains(QStringLiteral("BOX 3: VO Radi is already running but did not take this request: ")),
+        QVERIFY2(second.out.contains(
+                     QStringLiteral("BOX 3: VO Radi is already running but did not take this request: ")),
                  qPrintable(second.out));
-        QVERIFY2(second.out.contains(QStringLiteral("\rThe file was not opened: ") + file), qPrintable(second.out));
+        QVERIFY2(second.out.contains(QStringLiteral("\rThe file was not opened: ") + file),
+                 qPrintable(second.out));
         QVERIFY(second.out.contains(QStringLiteral("secondary failed")));
         silent.kill();
         silent.waitForFinished();
@@ -235,8 +240,9 @@ private slots:
         SingleInstanceGuard paths(dir.path());
         // A lock file as QLockFile writes it: process, program, host, machine and boot ids.
         auto lockFor = [](qint64 pid, const QString& program) {
-            return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() +
-                   '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+            return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' +
+                   QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                   QSysInfo::bootUniqueId() + '\n';
         };
         QProcess other; // a live process of another program
         QByteArray contents;
@@ -262,7 +268,8 @@ private slots:
             QVERIFY(lock.open(QIODevice::WriteOnly));
             lock.write(contents);
         }
-        if (kind == QLatin1String("unreadable")) QFile::setPermissions(paths.LockPath(), QFileDevice::Permissions());
+        if (kind == QLatin1String("unreadable"))
+            QFile::setPermissions(paths.LockPath(), QFileDevice::Permissions());
         const Result r = Run({QStringLiteral("--probe-start"), dir.path()});
         if (other.state() != QProcess::NotRunning) {
             other.kill();
@@ -282,9 +289,10 @@ private slots:
         f.close();
         Result r = Run({QStringLiteral("--probe-start"), blocker + QStringLiteral("/runtime")});
         QCOMPARE(r.code, 0);
-        QVERIFY2(r.out.contains(QStringLiteral("BOX 2: VO Radi cannot make sure that only one copy of it runs: "
-                                               "the folder cannot be made: ")),
-                 qPrintable(r.out));
+        QVERIFY2(
+            r.out.contains(QStringLiteral("BOX 2: VO Radi cannot make sure that only one copy of it runs: "
+                                          "the folder cannot be made: ")),
+            qPrintable(r.out));
         QVERIFY(r.out.contains(QStringLiteral("The program starts all the same")));
         QVERIFY(r.out.contains(QStringLiteral("unguarded")));
 
@@ -293,7 +301,8 @@ private slots:
         QVERIFY(QDir().mkpath(paths.LockPath()));
         r = Run({QStringLiteral("--probe-start"), dir.path()});
         QCOMPARE(r.code, 0);
-        QVERIFY2(r.out.contains(QStringLiteral("the lock file cannot be made: ") + paths.LockPath()), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QStringLiteral("the lock file cannot be made: ") + paths.LockPath()),
+                 qPrintable(r.out));
         QVERIFY(r.out.contains(QStringLiteral("unguarded")));
     }
 };
