@@ -169,7 +169,7 @@ private slots:
         for (const QByteArray& junk :
              {QByteArray("hello"), QByteArray("hello\0", 6), QByteArray("activate now\0", 13),
               QByteArray("activate\0x", 10), QByteArray(kMaxRequestBytes + 1, 'a'),
-              QByteArray("rel/p.NL5\0", 10), QByteArray("/tmp/\xff\xfe.NL5\0", 14)}) {
+              QByteArray("rel/p.NL5\0", 10), QByteArray("/tmp/\xff\xfe.NL5\0", 12)}) {
             QLocalSocket s;
             s.connectToServer(probe.SocketPath());
             QVERIFY(s.waitForConnected(5000));
