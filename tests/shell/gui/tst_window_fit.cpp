@@ -2,18 +2,25 @@
 // main window opens inside the screen's free area with every button of its main tool bar shown,
 // and the program setup with its buttons in reach. With VORADI_SCREENSHOTS set to a folder, the
 // windows are also saved there as pictures.
+#include "link/gui/comm_error_dialog.h"
+#include "link/gui/drive_recognition_window.h"
+#include "link/gui/serial_setup.h"
+#include "link/gui/transfer_progress_window.h"
 #include "model/data_model.h"
 #include "model/gui/window_fitting.h"
 #include "model/settings_store.h"
 #include "model/state.h"
+#include "shell/gui/drive_setup_window.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/program_setup.h"
+#include "shell/gui/user_information.h"
 #include "shell/program_options.h"
 #include "shell/shell_hooks.h"
 #include "support/gui_test_ui.h"
 #include "support/offscreen_screens.h"
 #include "support/test_env.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
@@ -113,6 +120,38 @@ private slots:
                 QWidget* w = bar->widgetForAction(a);
                 QVERIFY2(w && InView(&form, w), qPrintable(bar->objectName() + QLatin1Char(' ') + a->text()));
             }
+        }
+    }
+
+    void otherWindowsFitTheSmallScreen() {
+        test::GuiTestUi ui;
+        ui.answerEverything = Answer::Ok;
+        QScreen* target = ScreenNamed(QLatin1String(test::kSmallScreen));
+        const QRect area = target->availableGeometry();
+        std::vector<std::unique_ptr<QWidget>> windows;
+        windows.push_back(std::make_unique<TERRFORM>());
+        windows.push_back(std::make_unique<TWinV>());
+        windows.push_back(std::make_unique<TSerialsetup>());
+        windows.push_back(std::make_unique<TransferProgressWindow>());
+        windows.push_back(std::make_unique<TCTRLMETH>());
+        windows.push_back(std::make_unique<TUserInformation>());
+        windows.push_back(std::make_unique<TUserInformation2>());
+        for (const auto& w : windows) {
+            const QString name = QLatin1String(w->metaObject()->className());
+            w->setScreen(target);
+            w->move(area.topLeft() + QPoint(300, 200)); // partly off the screen unless moved in
+            w->show();
+            QVERIFY2(QTest::qWaitForWindowExposed(w.get()), qPrintable(name));
+            QCoreApplication::processEvents();
+            Shoot(w.get(),
+                  QStringLiteral("window_%1_%2")
+                      .arg(name.section(QLatin1String("::"), -1), QLatin1String(test::kSmallScreen)));
+            QVERIFY2(area.contains(w->frameGeometry()),
+                     qPrintable(name + QLatin1Char(' ') + Describe(w->frameGeometry())));
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(w.get()))
+                    QVERIFY2(InView(w.get(), b), qPrintable(name + QLatin1Char(' ') + b->objectName()));
+            w->hide();
         }
     }
 
