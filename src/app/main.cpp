@@ -12,6 +12,8 @@
 #include "model/flash_file.h"
 #include "model/state.h"
 #include "model/user_interface.h"
+#include "monitor/gui/keypad_window.h"
+#include "overview/gui/overview_window.h"
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
@@ -66,12 +68,14 @@ int main(int argc, char* argv[]) {
 
     // The windows that live for the whole run; each later window registers its own hooks.
     auto mainForm = std::make_unique<TMainForm>();
+    InstallKeypadWindow(*mainForm);
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
     InstallProjectFileCommands(*mainForm);
     CreateDriveRecognitionWindow(mainForm.get());
     CreateSerialSetupWindow(mainForm.get());
     InstallDriveCommands(*mainForm);
     InstallGroupEditorCommands(*mainForm);
+    InstallOverviewCommands(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
 
     // Later starts are taken from here on: the main window exists to receive them.

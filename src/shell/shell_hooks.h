@@ -48,6 +48,8 @@ struct ShellHooks {
     std::function<void(const std::array<QString, 4>&)> showRecentFiles; // captions, empty = hidden
     std::function<void()> showProgramOverview;    // the program-memory overview, modal
     std::function<void()> compareDriveWithMemory; // compares the drive with program memory
+    // The overview of the parameters that match a keyword ("+" separates terms), modal.
+    std::function<void(const QString&)> showParametersForKeyword;
 };
 
 ShellHooks& Hooks();
