@@ -97,6 +97,9 @@ private slots:
                 QVERIFY2(needed.height() <= r.height() && needed.width() <= r.width(),
                          qPrintable(tabs->tabText(p)));
             }
+            // Choosing a title shows its page.
+            list->setCurrentRow(pages - 1);
+            QCOMPARE(tabs->currentIndex(), pages - 1);
         } else {
             QCOMPARE(pages, 1);
             const QRect tab = tabs->tabBar()->tabRect(0);
