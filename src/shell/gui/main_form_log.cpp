@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -150,10 +151,12 @@ void TMainForm::SaveEventLogClick() {
 
 void TMainForm::OpenEventLogClick() {
     if (IsCommBusy()) return;
+    const QString proposed = QLatin1String(msg::kOpenLogProposal);
     const QString path = chooseOpenLogFile
-                             ? chooseOpenLogFile()
+                             ? chooseOpenLogFile(proposed)
                              : QFileDialog::getOpenFileName(this, QLatin1String(msg::kOpenLogTitle),
-                                                            DialogStartFolder(), QLatin1String(msg::kLogFilter));
+                                                            QDir(DialogStartFolder()).filePath(proposed),
+                                                            QLatin1String(msg::kLogFilter));
     if (!path.isEmpty()) OpenEventLogFile(path);
 }
 

@@ -206,7 +206,10 @@ private slots:
         QVERIFY(QFile::exists(folder + QStringLiteral("/day.INF")));
         form.ClearInfoClick();
         QCOMPARE(form.InfoCenter->toPlainText().count(QLatin1Char('\n')), 0);
-        form.chooseOpenLogFile = [&] { return folder + QStringLiteral("/day.INF"); };
+        form.chooseOpenLogFile = [&](const QString& proposed) {
+            if (proposed != QStringLiteral("*.INF")) return QString();
+            return folder + QStringLiteral("/day.INF");
+        };
         form.OpenEventLogClick();
         QCOMPARE(form.InfoCenter->toPlainText(), before);
         form.ShowEventLogClick();
