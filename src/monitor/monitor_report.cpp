@@ -1,5 +1,7 @@
 #include "monitor/monitor_report.h"
 
+#include "model/state.h"
+#include "model/user_interface.h"
 #include "monitor/monitor_messages.h"
 
 #include <QDate>
@@ -25,6 +27,17 @@ MonitorReportContent BuildMonitorReport(const MonitorReportBlocks& b, bool netwo
                  .arg(today.year(), 4, 10, QLatin1Char('0'));
     r.time = QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat);
     return r;
+}
+
+MonitorReportContent AskAndBuildMonitorReport(const MonitorReportBlocks& blocks, bool network) {
+    bool withInformation = false;
+    if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::MonReportAddInfo), Buttons::YesNo) == Answer::Yes) {
+        Info.ReportInfoViewOnly = 0;
+        withInformation = Ui().EditReportInformation(false);
+    }
+    MonitorReportContent content = BuildMonitorReport(blocks, network);
+    if (withInformation) content.information = Info.ReportInfoText.split(QLatin1Char('\n'));
+    return content;
 }
 
 } // namespace voradi

@@ -30,4 +30,8 @@ struct MonitorReportContent {
 // "CURRENT VALUE: " + value + " " + unit; the fourth block stays empty.
 MonitorReportContent BuildMonitorReport(const MonitorReportBlocks& blocks, bool network);
 
+// Asks "Would you like to add additional information to the report?"; Yes shows the Report
+// Information dialog. The report carries its lines only when the user accepted that dialog.
+MonitorReportContent AskAndBuildMonitorReport(const MonitorReportBlocks& blocks, bool network);
+
 } // namespace voradi

@@ -282,6 +282,22 @@ TEST_F(MonitorValuesTest, ReportBlocks) {
     EXPECT_EQ(network.network, QStringLiteral("-"));
 }
 
+TEST_F(MonitorValuesTest, ReportInformationOnlyWhenItsDialogWasAccepted) {
+    MonitorReportBlocks b;
+    Info.ReportInfoText = QStringLiteral("Commissioning\nPump 3");
+    ScriptedUi ui;
+    ui.Expect(QLatin1String(msg::MonReportAddInfo), Answer::Yes);
+    ui.ExpectReportInformation(true);
+    EXPECT_EQ(AskAndBuildMonitorReport(b, false).information,
+              QStringList({QStringLiteral("Commissioning"), QStringLiteral("Pump 3")}));
+    ui.Expect(QLatin1String(msg::MonReportAddInfo), Answer::Yes);
+    ui.ExpectReportInformation(false); // cancelled
+    EXPECT_TRUE(AskAndBuildMonitorReport(b, false).information.isEmpty());
+    ui.Expect(QLatin1String(msg::MonReportAddInfo), Answer::No);
+    EXPECT_TRUE(AskAndBuildMonitorReport(b, false).information.isEmpty());
+    ui.VerifyAllShown();
+}
+
 // --- setup files -----------------------------------------------------------------------------------
 
 class MonitorFileTest : public MonitorValuesTest {

@@ -59,8 +59,7 @@ PagedDocument MonitorReportDocument(const MonitorReportContent& content) {
 void PrintMonitorReport(const MonitorReportBlocks& blocks, const std::function<void()>& stopPolling, QWidget* parent) {
     if (!PrinterReady()) {
         ShowMessage(BoxKind::Plain, QLatin1String(msg::kReportPrinterNotAvailable));
-        QPrinter printer;
-        ExecPrintDialog(printer, parent);
+        ExecPrintDialog(CurrentPrinter(), parent);
         return;
     }
     if (Mon.MonitorPreviewOpen) {
@@ -68,14 +67,7 @@ void PrintMonitorReport(const MonitorReportBlocks& blocks, const std::function<v
         return;
     }
     if (stopPolling) stopPolling();
-    bool withInformation = false;
-    if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::MonReportAddInfo), Buttons::YesNo) == Answer::Yes) {
-        Info.ReportInfoViewOnly = 0;
-        // The text is used only when the user accepted the dialog.
-        withInformation = Ui().EditReportInformation(false);
-    }
-    MonitorReportContent content = BuildMonitorReport(blocks, Comm.ConnectionType != 0);
-    if (withInformation) content.information = Info.ReportInfoText.split(QLatin1Char('\n'));
+    const MonitorReportContent content = AskAndBuildMonitorReport(blocks, Comm.ConnectionType != 0);
     Mon.MonitorPreviewOpen = 1;
     {
         ReportPreview preview(MonitorReportDocument(content), content.title, parent);

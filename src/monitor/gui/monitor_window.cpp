@@ -744,10 +744,7 @@ void TMoni::print1Click() {
     PrintMonitorReport(blocks, [this] { StopForFileOrReport(); }, this);
 }
 
-void TMoni::SetupPrinter1Click() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>();
-    ExecPrintDialog(*printer_, this);
-}
+void TMoni::SetupPrinter1Click() { ExecPrintDialog(CurrentPrinter(), this); }
 
 void TMoni::PrintPIDClick() {
     if (!PrinterReady()) {
@@ -759,14 +756,15 @@ void TMoni::PrintPIDClick() {
         ShowMessage(BoxKind::Information, QLatin1String(msg::MonClosePreview));
         return;
     }
-    if (!printer_) printer_ = std::make_unique<QPrinter>();
-    printer_->setPageOrientation(QPageLayout::Landscape);
+    QPrinter& printer = CurrentPrinter();
+    // Nowhere to print to yet (no system printer, no file chosen): the printer dialog first.
+    if (!PrinterHasTarget(printer) && !ExecPrintDialog(printer, this)) return;
     QCPPainter painter;
-    if (!painter.begin(printer_.get())) {
+    if (!painter.begin(&printer)) {
         ShowMessage(BoxKind::Error, QLatin1String(msg::kReportPrintError));
         return;
     }
-    const QRect page = printer_->pageLayout().paintRectPixels(printer_->resolution());
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     PIDCHART->toPainter(&painter, page.width(), page.height());
     painter.end();
 }

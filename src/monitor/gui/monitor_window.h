@@ -22,7 +22,6 @@ class QLabel;
 class QStackedWidget;
 class QToolButton;
 class QPushButton;
-class QPrinter;
 
 namespace voradi {
 
@@ -159,7 +158,6 @@ private:
     MonitorPanel panel_{*this};
     MonitorDemo demo_;
     bool fillingNodes_ = false;
-    std::unique_ptr<QPrinter> printer_; // the current printer of the panel's printouts
 };
 
 // Creates the monitor panel (it lives for the run) and makes the main window's "Monitor" command
