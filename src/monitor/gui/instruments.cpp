@@ -43,7 +43,7 @@ void Instrument::SetValue(double value) {
 void Instrument::RepaintSoon() {
     if (repaintPending_) return;
     repaintPending_ = true;
-    QTimer::singleShot(50, this, [this] {
+    QTimer::singleShot(100, this, [this] {
         repaintPending_ = false;
         update();
     });

@@ -42,7 +42,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     double Fraction(double v) const; // position of v in the range, 0..1
-    // Repaints at most every 50 ms: a meter fed by a fast loop paints what the eye can follow.
+    // Repaints at most every 100 ms: a meter fed by a fast loop paints what the eye can follow.
     void RepaintSoon();
     double min_ = 0, max_ = 100, value_ = 0, maxPointer_ = 0;
     int precision_ = 0;
