@@ -15,6 +15,7 @@
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "monitor/gui/keypad_window.h"
+#include "monitor/gui/status_fault_window.h"
 #include "overview/gui/overview_window.h"
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     // The windows that live for the whole run; each later window registers its own hooks.
     auto mainForm = std::make_unique<TMainForm>();
     InstallKeypadWindow(*mainForm);
+    InstallDiagnostics(*mainForm);
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
     InstallProjectFileCommands(*mainForm);
     CreateDriveRecognitionWindow(mainForm.get());

@@ -27,9 +27,9 @@ int StationOfItem(const QString& item) {
 
 } // namespace
 
-StatusFault::StatusFault() = default;
+StatusDiagnostics::StatusDiagnostics() = default;
 
-StatusFault::~StatusFault() {
+StatusDiagnostics::~StatusDiagnostics() {
     // A window that goes away with its loop still polling leaves the line to the others.
     if (loopRunning_) {
         StatusStopRequest = 1;
@@ -37,15 +37,15 @@ StatusFault::~StatusFault() {
     }
 }
 
-bool StatusFault::NetworkOnline() const {
+bool StatusDiagnostics::NetworkOnline() const {
     return Comm.ConnectionType != 0 && Link.IsOnline != 0;
 }
 
-void StatusFault::FormCreate() {
+void StatusDiagnostics::FormCreate() {
     FaultLatched = 0;
 }
 
-void StatusFault::FormShow() {
+void StatusDiagnostics::FormShow() {
     closed_ = false;
     FaultLatched = 0;
     history_.Load();
@@ -89,7 +89,7 @@ void StatusFault::FormShow() {
     Notify();
 }
 
-void StatusFault::FormClose() {
+void StatusDiagnostics::FormClose() {
     if (closed_) return;
     closed_ = true;
     StatusStopRequest = 1;
@@ -101,7 +101,7 @@ void StatusFault::FormClose() {
     history_.SaveOnClose();
 }
 
-void StatusFault::EndLoop() {
+void StatusDiagnostics::EndLoop() {
     PollingStops(Poller::Status, StatusKeypadRequest, false);
     window_.keypadEnabled = false;
     window_.startEnabled = true;
@@ -109,7 +109,7 @@ void StatusFault::EndLoop() {
     Notify();
 }
 
-void StatusFault::StartStatClick() {
+void StatusDiagnostics::StartStatClick() {
     if (loopRunning_ || closed_) return;
     if (NetworkOnline() && Link.NetworkScanned == 0) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::StatusScanFirst));
@@ -168,7 +168,7 @@ void StatusFault::StartStatClick() {
     }
 }
 
-bool StatusFault::ReadStatusStep(int step, uint8_t station, uint16_t registerNumber, uint16_t& value) {
+bool StatusDiagnostics::ReadStatusStep(int step, uint8_t station, uint16_t registerNumber, uint16_t& value) {
     if (Link.OfflineDemo != 0) {
         value = step == 11 ? 1 : static_cast<uint16_t>(QRandomGenerator::global()->bounded(255));
         return true;
@@ -180,7 +180,7 @@ bool StatusFault::ReadStatusStep(int step, uint8_t station, uint16_t registerNum
     return ReadRegister(station, registerNumber, value);
 }
 
-bool StatusFault::ReadDriveStatusRegisters() {
+bool StatusDiagnostics::ReadDriveStatusRegisters() {
     if (Comm.ConnectionType != 0 && Link.OfflineDemo == 0) {
         const int station = window_.nodeIndex >= 0 && window_.nodeIndex < window_.nodeItems.size()
                                 ? StationOfItem(window_.nodeItems[window_.nodeIndex])
@@ -198,7 +198,7 @@ bool StatusFault::ReadDriveStatusRegisters() {
     return true;
 }
 
-void StatusFault::ShowDriveStatus() {
+void StatusDiagnostics::ShowDriveStatus() {
     values_ = DecodeDriveStatus(StatusValues);
     if (values_.faultCode != 0) {
         const FaultText text = FaultCodeToText(values_.faultCode);
@@ -218,12 +218,12 @@ void StatusFault::ShowDriveStatus() {
     Notify();
 }
 
-void StatusFault::AddFaultToHistory(const QString& text) {
+void StatusDiagnostics::AddFaultToHistory(const QString& text) {
     history_.Add(text);
     Notify();
 }
 
-void StatusFault::STOPBClick() {
+void StatusDiagnostics::STOPBClick() {
     StatusStopRequest = 1;
     PollingStops(Poller::Status, StatusKeypadRequest, false);
     window_.startEnabled = true;
@@ -232,7 +232,7 @@ void StatusFault::STOPBClick() {
     Notify();
 }
 
-void StatusFault::StopForPrint() {
+void StatusDiagnostics::StopForPrint() {
     StatusStopRequest = 1;
     window_.startEnabled = Link.OfflineDemo == 0;
     window_.stopEnabled = false;
@@ -240,13 +240,13 @@ void StatusFault::StopForPrint() {
     Notify();
 }
 
-void StatusFault::CloseBClick() {
+void StatusDiagnostics::CloseBClick() {
     StatusStopRequest = 1;
     StatusKeypadRequest = 0;
     Wake();
 }
 
-void StatusFault::DemoModeClick() {
+void StatusDiagnostics::DemoModeClick() {
     window_.demoEnabled = false;
     Notify();
     if (ReadDriveStatusRegisters()) ShowDriveStatus();
@@ -254,7 +254,7 @@ void StatusFault::DemoModeClick() {
     Notify();
 }
 
-void StatusFault::DigitalOperator1Click() {
+void StatusDiagnostics::DigitalOperator1Click() {
     switch (KeypadButtonOfPoller(Link.StatusPolling != 0, StatusKeypadRequest)) {
     case KeypadButtonAction::BringToFront:
         if (KeypadWindow().bringToFront) KeypadWindow().bringToFront();
@@ -267,7 +267,7 @@ void StatusFault::DigitalOperator1Click() {
     }
 }
 
-void StatusFault::ScanNetwClick() {
+void StatusDiagnostics::ScanNetwClick() {
     StatusStopRequest = 1;
     PollingStops(Poller::Status, StatusKeypadRequest, false);
     window_.startEnabled = true;
@@ -292,7 +292,7 @@ void StatusFault::ScanNetwClick() {
         scan();
 }
 
-void StatusFault::SHOWNWClick() {
+void StatusDiagnostics::SHOWNWClick() {
     STOPBClick();
     auto show = [] {
         if (Hooks().showNetworkTree) Hooks().showNetworkTree();
@@ -303,19 +303,19 @@ void StatusFault::SHOWNWClick() {
         show();
 }
 
-void StatusFault::NodeSelected(int index) {
+void StatusDiagnostics::NodeSelected(int index) {
     if (index < 0 || index >= window_.nodeItems.size()) return;
     window_.nodeIndex = index;
 }
 
-void StatusFault::Node1Change() {
+void StatusDiagnostics::Node1Change() {
     if (!NetworkOnline()) return;
     if (window_.nodeIndex < 0 || window_.nodeIndex >= window_.nodeItems.size()) return;
     const int station = StationOfItem(window_.nodeItems[window_.nodeIndex]);
     if (station != 0) Comm.StationAddress = static_cast<uint16_t>(station);
 }
 
-void StatusFault::FillNodeList() {
+void StatusDiagnostics::FillNodeList() {
     window_.nodeItems.clear();
     StatusNodeIndex = 0;
     for (int station = 1; station <= 31; ++station) {

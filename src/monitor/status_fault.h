@@ -35,11 +35,11 @@ struct StatusWindowState {
     int gauge = 0; // Gauge1: the step number
 };
 
-class StatusFault : public QObject {
+class StatusDiagnostics : public QObject {
     Q_OBJECT
 public:
-    StatusFault();
-    ~StatusFault() override;
+    StatusDiagnostics();
+    ~StatusDiagnostics() override;
 
     // Life cycle.
     void FormCreate(); // FaultLatched := 0

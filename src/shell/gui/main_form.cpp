@@ -104,7 +104,10 @@ void TMainForm::BuildActions() {
         if (!*a.menu) continue;
         if (currentMenu != QLatin1String(a.menu)) {
             currentMenu = QLatin1String(a.menu);
-            current = menuBar()->addMenu(QLatin1Char('&') + currentMenu);
+            QString title = QLatin1Char('&') + currentMenu;
+            for (const MenuTitle& t : kMenuTitles)
+                if (currentMenu == QLatin1String(t.menu)) title = QLatin1String(t.title);
+            current = menuBar()->addMenu(title);
             sub = nullptr;
         } else if (a.groupStart && !(sub && QLatin1String(a.submenu) == sub->title())) {
             current->addSeparator();

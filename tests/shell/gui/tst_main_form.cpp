@@ -79,7 +79,13 @@ private slots:
         QStringList menus;
         for (QAction* m : form.menuBar()->actions())
             menus << m->text();
-        QCOMPARE(menus, (QStringList{"&File", "&Drive", "&Startup", "&Help"}));
+        QCOMPARE(menus, (QStringList{"&File", "D&rive", "&Startup", "&Help"}));
+        // A menu's mnemonic is no command's Alt shortcut (Qt would fire neither): Alt+D is Diagnostics.
+        for (const QString& menu : menus) {
+            const QString mnemonic = QStringLiteral("Alt+") + menu.at(menu.indexOf(QLatin1Char('&')) + 1).toUpper();
+            QVERIFY2(!shortcuts.contains(mnemonic), qPrintable(mnemonic));
+        }
+        QCOMPARE(form.Action(QStringLiteral("DiagnosticsClick"))->shortcut(), QKeySequence(QStringLiteral("Alt+D")));
         QCOMPARE(form.findChildren<QToolBar*>().size(), 5);
     }
 
