@@ -99,8 +99,8 @@ int main(int argc, char* argv[]) {
     const double measured = requests / wall;
     std::printf("status window polling for %.1f s at 19200 baud wire time, continuous scan\n", wall);
     std::printf("  requests             %d (%d complete scans)\n", requests, requests / 12);
-    std::printf("  requests per second  %.2f measured, %.2f at the window's pace (%+.1f %%)\n", measured, pace,
-                (measured / pace - 1) * 100);
+    std::printf("  requests per second  %.2f measured, %.2f at the window's pace (%+.1f %%)\n", measured,
+                pace, (measured / pace - 1) * 100);
     std::printf("  wire-time floor      %.2f requests per second (request and reply on the line)\n", floor);
     std::printf("  display refreshes    %.2f per second\n", refreshes / wall);
     std::printf("  GUI thread CPU share %.2f %%\n", cpu / wall * 100);

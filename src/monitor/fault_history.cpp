@@ -20,7 +20,8 @@ QString InFolder(const QString& folder, const QString& name) {
 QString BareFileName(const QString& name) {
     QString out = name.trimmed();
     for (QChar& c : out)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32) c = QLatin1Char('_');
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32)
+            c = QLatin1Char('_');
     if (out == QLatin1String(".") || out == QLatin1String("..")) out.clear();
     return out;
 }
@@ -38,11 +39,13 @@ QString UserTimeText(const QTime& time) {
 }
 
 QStringList FaultHistoryHeader(const QDate& today) {
-    return {QLatin1String(msg::FaultHistoryHeading), QLatin1String(msg::FaultHistoryFileDate) + UserShortDate(today)};
+    return {QLatin1String(msg::FaultHistoryHeading),
+            QLatin1String(msg::FaultHistoryFileDate) + UserShortDate(today)};
 }
 
 QString FaultHistoryLine(const QDateTime& when, const QString& text) {
-    return UserShortDate(when.date()) + QLatin1Char(' ') + UserTimeText(when.time()) + QStringLiteral(": ") + text;
+    return UserShortDate(when.date()) + QLatin1Char(' ') + UserTimeText(when.time()) + QStringLiteral(": ") +
+           text;
 }
 
 QString FaultHistoryLogPath() {
@@ -81,7 +84,8 @@ bool WriteHistoryFile(const QString& path, const QStringList& lines, QString* er
 
 HistoryTarget ForceHistoryExtension(const QString& chosen) {
     const QString extension = QLatin1Char('.') + QLatin1String(msg::FaultHistoryExtension);
-    const qsizetype slash = std::max(chosen.lastIndexOf(QLatin1Char('/')), chosen.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype slash =
+        std::max(chosen.lastIndexOf(QLatin1Char('/')), chosen.lastIndexOf(QLatin1Char('\\')));
     const qsizetype dot = chosen.lastIndexOf(QLatin1Char('.'));
     HistoryTarget target;
     if (dot > slash + 1) { // a dot inside the file name (a leading dot starts a hidden name)
@@ -93,7 +97,8 @@ HistoryTarget ForceHistoryExtension(const QString& chosen) {
     return target;
 }
 
-QString ProposedHistoryName(const QString& currentFileName, const QString& projectName, const QString& folder) {
+QString ProposedHistoryName(const QString& currentFileName, const QString& projectName,
+                            const QString& folder) {
     if (!currentFileName.isEmpty()) return currentFileName;
     const QString name = BareFileName(projectName);
     if (!name.isEmpty()) return InFolder(folder, name);
@@ -109,7 +114,8 @@ void FaultHistory::Load(const QDateTime& now) {
     if (QFileInfo::exists(path)) {
         QString error;
         if (ReadHistoryFile(path, running_, &error)) return;
-        LogEvent(QLatin1String(msg::FaultHistoryLogNotRead) + path + QStringLiteral(" (") + error + QLatin1Char(')'));
+        LogEvent(QLatin1String(msg::FaultHistoryLogNotRead) + path + QStringLiteral(" (") + error +
+                 QLatin1Char(')'));
         keepFile_ = true;
         running_ = FaultHistoryHeader(now.date());
         return;
@@ -117,7 +123,8 @@ void FaultHistory::Load(const QDateTime& now) {
     running_ = FaultHistoryHeader(now.date());
     QString error;
     if (!WriteHistoryFile(path, running_, &error))
-        LogEvent(QLatin1String(msg::FaultHistoryLogNotWritten) + path + QStringLiteral(" (") + error + QLatin1Char(')'));
+        LogEvent(QLatin1String(msg::FaultHistoryLogNotWritten) + path + QStringLiteral(" (") + error +
+                 QLatin1Char(')'));
 }
 
 void FaultHistory::SaveOnClose() {
@@ -128,7 +135,8 @@ void FaultHistory::SaveOnClose() {
     }
     QString error;
     if (!WriteHistoryFile(path, running_, &error))
-        LogEvent(QLatin1String(msg::FaultHistoryLogNotWritten) + path + QStringLiteral(" (") + error + QLatin1Char(')'));
+        LogEvent(QLatin1String(msg::FaultHistoryLogNotWritten) + path + QStringLiteral(" (") + error +
+                 QLatin1Char(')'));
 }
 
 void FaultHistory::SetLines(const QStringList& lines) {

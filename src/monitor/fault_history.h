@@ -45,7 +45,8 @@ HistoryTarget ForceHistoryExtension(const QString& chosen);
 // The name the save dialog proposes: the project file in use, else the project name as a bare
 // file name in folder (characters that cannot be part of a file name become "_"), else
 // "NVPROJECT.NFH" in folder.
-QString ProposedHistoryName(const QString& currentFileName, const QString& projectName, const QString& folder);
+QString ProposedHistoryName(const QString& currentFileName, const QString& projectName,
+                            const QString& folder);
 
 class FaultHistory {
 public:

@@ -57,7 +57,8 @@ void StatusDiagnostics::FormShow() {
     window_.keypadEnabled = false;
     window_.gauge = 0;
     StatusWindowShown();
-    window_.caption = QLatin1String(Link.IsOnline != 0 ? msg::StatusCaptionOnline : msg::StatusCaptionOffline);
+    window_.caption =
+        QLatin1String(Link.IsOnline != 0 ? msg::StatusCaptionOnline : msg::StatusCaptionOffline);
 
     if (Link.OfflineDemo != 0) {
         window_.startEnabled = window_.stopEnabled = false;
@@ -191,7 +192,8 @@ bool StatusDiagnostics::ReadDriveStatusRegisters() {
         StatusStation = Comm.StationAddress;
     }
     for (int step = 1; step <= kStatusSteps; ++step) {
-        if (!ReadStatusStep(step, static_cast<uint8_t>(StatusStation), kStatusRegisters[static_cast<std::size_t>(step - 1)],
+        if (!ReadStatusStep(step, static_cast<uint8_t>(StatusStation),
+                            kStatusRegisters[static_cast<std::size_t>(step - 1)],
                             StatusValues[static_cast<std::size_t>(step)]))
             return false;
     }
@@ -321,7 +323,8 @@ void StatusDiagnostics::FillNodeList() {
     for (int station = 1; station <= 31; ++station) {
         if (Link.NetworkNodes[static_cast<std::size_t>(station - 1)].Present == 0) continue;
         if (station == Comm.StationAddress) StatusNodeIndex = static_cast<int32_t>(window_.nodeItems.size());
-        window_.nodeItems << QLatin1String(msg::NodePrefix) + QStringLiteral("%1").arg(station, 2, 10, QLatin1Char('0'));
+        window_.nodeItems << QLatin1String(msg::NodePrefix) +
+                                 QStringLiteral("%1").arg(station, 2, 10, QLatin1Char('0'));
     }
     if (window_.nodeItems.isEmpty()) window_.nodeItems << QLatin1String(msg::NoNetwork);
 }

@@ -27,9 +27,9 @@ namespace voradi {
 struct StatusWindowState {
     QString caption;
     bool startEnabled = false, stopEnabled = false, demoEnabled = false;
-    bool keypadEnabled = false;                      // DigitalOperator1
-    bool networkButtonsEnabled = false;              // ScanNetw, ShowNW
-    bool nodeListEnabled = false;                    // NODE1
+    bool keypadEnabled = false;         // DigitalOperator1
+    bool networkButtonsEnabled = false; // ScanNetw, ShowNW
+    bool nodeListEnabled = false;       // NODE1
     QStringList nodeItems;
     int nodeIndex = 0;
     int gauge = 0; // Gauge1: the step number

@@ -34,7 +34,8 @@ inline constexpr char FaultHistoryReplaceIt[] = "Do you want to replace it?";
 inline constexpr char FaultHistoryEmpty[] = "No Fault Information Present!";
 inline constexpr char FaultHistoryPrintError[] = "An error occurred during printing!";
 inline constexpr char FaultHistoryPrinterNotAvailable[] =
-    "The printer you are trying to use is currently not available.\rSelect available printer in next the window "
+    "The printer you are trying to use is currently not available.\rSelect available printer in next the "
+    "window "
     "and press \"Print\" button again.";
 // Failures of the running history file (event log; the file and the reason follow).
 inline constexpr char FaultHistoryLogNotRead[] = "Fault history could not be read: ";
@@ -51,11 +52,13 @@ inline constexpr char FaultHistoryClearHint[] = "Clear fault log";
 
 // Status report.
 inline constexpr char StatusReportPrinterNotAvailable[] =
-    "The printer you are trying to use is currently not available.\rSelect available printer in the next window "
+    "The printer you are trying to use is currently not available.\rSelect available printer in the next "
+    "window "
     "and press \"Print\" button again.";
 inline constexpr char StatusPreviewStillOpen[] =
     "Close print preview window first!\r\rIf the preview window is not visible try moving the status window.";
-inline constexpr char StatusReportAskInfo[] = "Would you like to add additional information to the status report?";
+inline constexpr char StatusReportAskInfo[] =
+    "Would you like to add additional information to the status report?";
 inline constexpr char StatusReportCaption[] = "Fault Status Diagnostics Report";
 inline constexpr char StatusReportTitle[] = "Status and Fault Diagnostics Report";
 inline constexpr char StatusReportTitleNetwork[] = "Status and Fault Diagnostics Report, ";

@@ -47,7 +47,8 @@ void PaintBlock(QPainter& p, const QRectF& box, const StatusReportBlock& block) 
     QFont heading = ReportRenderer::HeadingFont();
     p.setFont(heading);
     const QFontMetricsF hm(heading);
-    p.drawText(QRectF(box.left() + 8, box.top() + 6, box.width() - 16, hm.height()), Qt::AlignLeft, block.title);
+    p.drawText(QRectF(box.left() + 8, box.top() + 6, box.width() - 16, hm.height()), Qt::AlignLeft,
+               block.title);
     const QFont memo = MemoFont();
     p.setFont(memo);
     const QFontMetricsF mm(memo);
@@ -104,7 +105,8 @@ void PaintStatusReport(QPainter& p, const StatusReportContent& c) {
     p.drawText(QRectF(kM, footerY + 8, width, line), Qt::AlignLeft, c.footer);
     p.setFont(ReportRenderer::FooterFont(true));
     p.drawText(QRectF(kM, footerY + 8 + line, 50, line), Qt::AlignLeft, QLatin1String(msg::StatusReportDate));
-    p.drawText(QRectF(kM + 200, footerY + 8 + line, 50, line), Qt::AlignLeft, QLatin1String(msg::StatusReportTime));
+    p.drawText(QRectF(kM + 200, footerY + 8 + line, 50, line), Qt::AlignLeft,
+               QLatin1String(msg::StatusReportTime));
     p.setFont(ReportRenderer::FooterFont(false));
     p.drawText(QRectF(kM + 50, footerY + 8 + line, 140, line), Qt::AlignLeft, c.date);
     p.drawText(QRectF(kM + 250, footerY + 8 + line, 200, line), Qt::AlignLeft, c.time);

@@ -64,8 +64,8 @@ std::array<StatusReportBlock, 4> BuildStatusReportBlocks(const DriveStatusView& 
 
     blocks[1].title = QLatin1String(msg::StatusReportBlock2);
     for (std::size_t i = 0; i < kStatusSignalRows.size(); ++i)
-        blocks[1].lines << PadRight(QLatin1String(kStatusSignalRows[i].caption), 30) + QLatin1Char(' ') + v.U[i] +
-                               QLatin1Char(' ') + QLatin1String(kStatusSignalRows[i].unit);
+        blocks[1].lines << PadRight(QLatin1String(kStatusSignalRows[i].caption), 30) + QLatin1Char(' ') +
+                               v.U[i] + QLatin1Char(' ') + QLatin1String(kStatusSignalRows[i].unit);
 
     blocks[2].title = QLatin1String(msg::StatusReportBlock3);
     QString inputs;
@@ -81,10 +81,12 @@ std::array<StatusReportBlock, 4> BuildStatusReportBlocks(const DriveStatusView& 
     blocks[2].lines << (outputs.isEmpty() ? QLatin1String(msg::StatusReportNoOutputs)
                                           : QLatin1String(msg::StatusReportOutputs) + outputs);
     blocks[2].lines << QString();
-    blocks[2].lines << QLatin1String(msg::StatusReportVin) + v.VIN + QLatin1Char(' ') + QLatin1String(kAnalogUnit) +
-                           QStringLiteral(" [") + v.VIN_PCT + QStringLiteral(" %]");
-    blocks[2].lines << QLatin1String(msg::StatusReportAux) + v.AUX + QLatin1Char(' ') + QLatin1String(kAnalogUnit) +
-                           QStringLiteral(" [") + v.AUX_PCT + QStringLiteral(" %]");
+    blocks[2].lines << QLatin1String(msg::StatusReportVin) + v.VIN + QLatin1Char(' ') +
+                           QLatin1String(kAnalogUnit) + QStringLiteral(" [") + v.VIN_PCT +
+                           QStringLiteral(" %]");
+    blocks[2].lines << QLatin1String(msg::StatusReportAux) + v.AUX + QLatin1Char(' ') +
+                           QLatin1String(kAnalogUnit) + QStringLiteral(" [") + v.AUX_PCT +
+                           QStringLiteral(" %]");
 
     blocks[3].title = QLatin1String(msg::StatusReportBlock4);
     blocks[3].lines << (v.ERRLED ? v.FLTCODE + QStringLiteral(": ") + v.FLTDES

@@ -18,9 +18,18 @@ inline constexpr int kStatusSteps = 12;
 
 // Register of each step (index 0 = step 1). Step 12 is read and not shown.
 inline constexpr std::array<uint16_t, kStatusSteps> kStatusRegisters = {
-    RegStatus,             RegMonFrequencyReference, RegMonOutputFrequency, RegMonOutputVoltage,
-    RegMonOutputCurrent,   RegMonDcBusVoltage,       RegMonAnalogVin,       RegMonAnalogAux,
-    RegMonInputTerminals,  RegMonOutputTerminals,    RegFaultCode,          RegMonStatusSpare,
+    RegStatus,
+    RegMonFrequencyReference,
+    RegMonOutputFrequency,
+    RegMonOutputVoltage,
+    RegMonOutputCurrent,
+    RegMonDcBusVoltage,
+    RegMonAnalogVin,
+    RegMonAnalogAux,
+    RegMonInputTerminals,
+    RegMonOutputTerminals,
+    RegFaultCode,
+    RegMonStatusSpare,
 };
 
 // The readings in step order: entries 1..12 used (0 unused), 50 kept as the window keeps them.

@@ -135,10 +135,8 @@ TEST_F(StatusTest, StatusWordsLightTheirLamps) {
         bool stop, run, rev, ready, fault;
     };
     const Row rows[] = {
-        {0x0001, false, true, false, false, false},
-        {0x0003, false, false, true, false, false},
-        {0x000C, true, false, false, true, true},
-        {0x0000, true, false, false, false, false},
+        {0x0001, false, true, false, false, false}, {0x0003, false, false, true, false, false},
+        {0x000C, true, false, false, true, true},   {0x0000, true, false, false, false, false},
         {0x0002, true, false, false, false, false}, // direction bit alone: stopped
     };
     for (const Row& row : rows) {
@@ -178,7 +176,8 @@ TEST_F(StatusTest, FaultLatchAddsOneLinePerFault) {
     for (int i = 0; i < 3; ++i)
         Scan();
     ASSERT_EQ(FaultLines().size(), 1);
-    EXPECT_TRUE(FaultLines()[0].endsWith(QStringLiteral(": OV, Over Voltage Fault"))) << FaultLines()[0].toStdString();
+    EXPECT_TRUE(FaultLines()[0].endsWith(QStringLiteral(": OV, Over Voltage Fault")))
+        << FaultLines()[0].toStdString();
     EXPECT_EQ(status->Values().FLTCODE, "OV");
     EXPECT_EQ(status->Values().FLTDES, "Over Voltage Fault");
     EXPECT_TRUE(status->Values().ERRLED);
@@ -260,7 +259,8 @@ TEST_F(StatusTest, NetworkModeNeedsAScannedNetworkAndReadsTheSelectedNode) {
     Link.NetworkNodes[2].Present = 1;
     Comm.StationAddress = 3;
     status->FormShow();
-    EXPECT_EQ(status->Window().nodeItems, (QStringList{QStringLiteral("Node 01"), QStringLiteral("Node 03")}));
+    EXPECT_EQ(status->Window().nodeItems,
+              (QStringList{QStringLiteral("Node 01"), QStringLiteral("Node 03")}));
     EXPECT_EQ(status->Window().nodeIndex, 1);
     status->NodeSelected(0);
     Drive().ClearRequests();
@@ -482,7 +482,8 @@ TEST_F(FaultHistoryTest, SaveTargetsTheNfhExtensionOnTheFileNameOnly) {
         EXPECT_EQ(t.mismatch, row.mismatch);
     }
     EXPECT_EQ(ProposedHistoryName({}, {}, QStringLiteral("/d")), QStringLiteral("/d/NVPROJECT.NFH"));
-    EXPECT_EQ(ProposedHistoryName({}, QStringLiteral("../x/y"), QStringLiteral("/d")), QStringLiteral("/d/.._x_y"));
+    EXPECT_EQ(ProposedHistoryName({}, QStringLiteral("../x/y"), QStringLiteral("/d")),
+              QStringLiteral("/d/.._x_y"));
     EXPECT_EQ(ProposedHistoryName(QStringLiteral("/p/a.NL5"), QStringLiteral("n"), QStringLiteral("/d")),
               QStringLiteral("/p/a.NL5"));
 }
@@ -493,14 +494,15 @@ TEST(StatusReport, BlocksFromTheDisplay) {
     StatusReadings values{};
     values[1] = 0x000C; // READY, FAULT, stopped
     values[2] = 6000;
-    values[9] = 0x0005; // S1, S3
+    values[9] = 0x0005;  // S1, S3
     values[10] = 0x0006; // DO1, R1A
     values[11] = 1;
     const DriveStatusView view = DecodeDriveStatus(values);
     const auto blocks = BuildStatusReportBlocks(view);
     EXPECT_EQ(blocks[0].title, "DO5146 Drive Status");
     EXPECT_EQ(blocks[0].lines, (QStringList{"- READY", "- STOPPED", "- FAULT"}));
-    EXPECT_EQ(blocks[1].lines[0], QStringLiteral("Frequency reference:") + QString(10, QLatin1Char(' ')) + " 60.00 Hz");
+    EXPECT_EQ(blocks[1].lines[0],
+              QStringLiteral("Frequency reference:") + QString(10, QLatin1Char(' ')) + " 60.00 Hz");
     EXPECT_EQ(blocks[2].lines[0], "Input Terminals (Closed): [S1][S3]");
     EXPECT_EQ(blocks[2].lines[2], "Output Terminals (Closed): [DO1][R1A]");
     EXPECT_EQ(blocks[2].lines[4], "Analog Input VIN: 0.00 V [0.00 %]");
@@ -511,8 +513,8 @@ TEST(StatusReport, BlocksFromTheDisplay) {
     EXPECT_EQ(quiet[2].lines[2], "No Output Terminals are active");
     EXPECT_EQ(quiet[3].lines, QStringList{"No Faults are currently active"});
 
-    const StatusReportContent network =
-        BuildStatusReport(view, true, QStringLiteral("Node 05"), {}, QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
+    const StatusReportContent network = BuildStatusReport(view, true, QStringLiteral("Node 05"), {},
+                                                          QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
     EXPECT_EQ(network.title, "Status and Fault Diagnostics Report, Node 05");
     EXPECT_EQ(network.date.left(2), "01");
     EXPECT_EQ(BuildStatusReport(view, false, QStringLiteral("No Network"), {}).title,

@@ -276,7 +276,8 @@ QWidget* TStatFault::BuildStatusPage() {
         auto* b = new QToolButton(page);
         b->setObjectName(QLatin1String(name));
         b->setText(QLatin1String(caption));
-        connect(b, &QToolButton::clicked, this, [this, pageIndex] { PageControl1->setCurrentIndex(pageIndex); });
+        connect(b, &QToolButton::clicked, this,
+                [this, pageIndex] { PageControl1->setCurrentIndex(pageIndex); });
         buttons->addWidget(b);
     };
     pageButton("BitBtn3", "Digital Inputs", 3);
@@ -308,7 +309,8 @@ QWidget* TStatFault::BuildInputsPage() {
     legend->addWidget(LampRow(off, QStringLiteral("Terminal open (Not active)"), page));
     legend->addWidget(LampRow(on, QStringLiteral("Terminal closed (Active)"), page));
     layout->addLayout(legend);
-    auto* spec = new QLabel(QStringLiteral("Multi-function inputs S1..S8: photo-coupler insulation, 24 V DC, 8 mA"), page);
+    auto* spec = new QLabel(
+        QStringLiteral("Multi-function inputs S1..S8: photo-coupler insulation, 24 V DC, 8 mA"), page);
     spec->setWordWrap(true);
     layout->addWidget(spec);
     layout->addStretch();
@@ -375,7 +377,8 @@ QWidget* TStatFault::BuildHistoryPage() {
     auto* top = new QHBoxLayout();
     top->addWidget(new QLabel(QStringLiteral("History Log"), page));
     top->addStretch();
-    auto button = [&](const char* name, const char* caption, const char* hint, void (TStatFault::*handler)()) {
+    auto button = [&](const char* name, const char* caption, const char* hint,
+                      void (TStatFault::*handler)()) {
         auto* b = new QToolButton(page);
         b->setObjectName(QLatin1String(name));
         b->setText(QLatin1String(caption));
@@ -433,7 +436,8 @@ void TStatFault::Render() {
     HelpB->setEnabled(helpAvailable);
     HelpB->setToolTip(QLatin1String(helpAvailable ? "Help" : kNotAvailableHint));
     QStringList nodes;
-    for (int k = 0; k < NODE1->count(); ++k) nodes << NODE1->itemText(k);
+    for (int k = 0; k < NODE1->count(); ++k)
+        nodes << NODE1->itemText(k);
     if (nodes != w.nodeItems) {
         NODE1->clear();
         NODE1->addItems(w.nodeItems);
@@ -447,12 +451,14 @@ void TStatFault::Render() {
     RUN->SetLit(v.RUN);
     REV->SetLit(v.REV);
     STOP->SetLit(v.STOP);
-    for (std::size_t i = 0; i < U.size(); ++i) U[i]->setText(v.U[i]);
+    for (std::size_t i = 0; i < U.size(); ++i)
+        U[i]->setText(v.U[i]);
     VIN->setText(v.VIN);
     VIN_PCT->setText(v.VIN_PCT);
     AUX->setText(v.AUX);
     AUX_PCT->setText(v.AUX_PCT);
-    for (std::size_t i = 0; i < S.size(); ++i) S[i]->SetLit(v.S[i]);
+    for (std::size_t i = 0; i < S.size(); ++i)
+        S[i]->SetLit(v.S[i]);
     DO1->SetLit(v.DO1);
     R1A->SetLit(v.R1A);
     R2A_R2C->SetLit(v.R2A_R2C);
@@ -515,11 +521,12 @@ void TStatFault::SpeedButton4Click() {
     const HistoryTarget target = ForceHistoryExtension(chosen);
     if (target.mismatch) ShowMessage(BoxKind::Warning, QLatin1String(msg::FaultHistoryExtensionMismatch));
     if (QFileInfo::exists(target.path)) {
-        const QString question = target.path + QLatin1String(msg::FaultHistoryAlreadyExists) + QLatin1Char('\r') +
-                                 QLatin1String(msg::FaultHistoryReplaceIt);
+        const QString question = target.path + QLatin1String(msg::FaultHistoryAlreadyExists) +
+                                 QLatin1Char('\r') + QLatin1String(msg::FaultHistoryReplaceIt);
         if (ShowMessage(BoxKind::Warning, question, Buttons::YesNo) != Answer::Yes) return;
     }
-    if (!logic_.History().Save(target.path)) ShowMessage(BoxKind::Error, QLatin1String(msg::FaultHistorySaveError));
+    if (!logic_.History().Save(target.path))
+        ShowMessage(BoxKind::Error, QLatin1String(msg::FaultHistorySaveError));
 }
 
 void TStatFault::SpeedButton3Click() {
@@ -540,11 +547,13 @@ void TStatFault::SpeedButton3Click() {
         ShowMessage(BoxKind::Warning, QLatin1String(msg::FaultHistoryEmpty));
         return;
     }
-    if (!PrintHistoryLines(printer, lines)) ShowMessage(BoxKind::Error, QLatin1String(msg::FaultHistoryPrintError));
+    if (!PrintHistoryLines(printer, lines))
+        ShowMessage(BoxKind::Error, QLatin1String(msg::FaultHistoryPrintError));
 }
 
 void TStatFault::SpeedButton2Click() {
-    const QString selected = InfoCenter->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const QString selected =
+        InfoCenter->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     if (!selected.isEmpty()) QApplication::clipboard()->setText(selected);
 }
 
@@ -568,7 +577,8 @@ void TStatFault::PrintBClick() {
     }
     logic_.StopForPrint();
     QStringList info;
-    if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::StatusReportAskInfo), Buttons::YesNo) == Answer::Yes) {
+    if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::StatusReportAskInfo), Buttons::YesNo) ==
+        Answer::Yes) {
         Info.ReportInfoViewOnly = 0;
         // The extra lines only when the dialog was left with OK.
         if (Ui().EditReportInformation(false) && Info.ReportInfoCancelled == 0)
@@ -576,10 +586,9 @@ void TStatFault::PrintBClick() {
     }
     const StatusWindowState& w = logic_.Window();
     const QString node = w.nodeIndex >= 0 && w.nodeIndex < w.nodeItems.size() ? w.nodeItems[w.nodeIndex]
-                                                                                : QLatin1String(msg::NoNetwork);
+                                                                              : QLatin1String(msg::NoNetwork);
     const bool network = Comm.ConnectionType != 0;
-    const StatusReportContent content =
-        BuildStatusReport(logic_.Values(), network, node, info);
+    const StatusReportContent content = BuildStatusReport(logic_.Values(), network, node, info);
     logic_.StatusPreviewOpen = 1;
     if (showReportPreview) {
         showReportPreview(content);

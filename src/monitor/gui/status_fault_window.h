@@ -55,14 +55,14 @@ public:
     StatusDiagnostics& Logic() { return logic_; }
 
     // Handlers of the window's own commands.
-    void StartClick();          // StartB, through RunWhenLineFree
-    void PrintBClick();         // "Print report"
-    void SpeedButton1Click();   // open a saved fault history
-    void SpeedButton4Click();   // save the fault history
-    void SpeedButton3Click();   // print the fault history
-    void SpeedButton2Click();   // copy
-    void SpeedButton5Click();   // clear
-    void PrinterSetupClick();   // dxBarButton38
+    void StartClick();        // StartB, through RunWhenLineFree
+    void PrintBClick();       // "Print report"
+    void SpeedButton1Click(); // open a saved fault history
+    void SpeedButton4Click(); // save the fault history
+    void SpeedButton3Click(); // print the fault history
+    void SpeedButton2Click(); // copy
+    void SpeedButton5Click(); // clear
+    void PrinterSetupClick(); // dxBarButton38
 
     // Test seams: the preview of the status report (default: the report preview, modal) and the
     // printer setup dialog of the history print (default: the print dialog; false = cancelled).

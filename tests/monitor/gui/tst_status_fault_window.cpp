@@ -199,10 +199,12 @@ private slots:
         QCOMPARE(reports.size(), std::size_t{3});
         QCOMPARE(ui.reportDialogs, 2);
         QVERIFY(reports[0].info.isEmpty());
-        QCOMPARE(reports[1].info, (QStringList{QStringLiteral("typed line 1"), QStringLiteral("typed line 2")}));
+        QCOMPARE(reports[1].info,
+                 (QStringList{QStringLiteral("typed line 1"), QStringLiteral("typed line 2")}));
         QVERIFY(reports[2].info.isEmpty());
         QCOMPARE(reports[0].title, QLatin1String(msg::StatusReportTitle));
-        QCOMPARE(reports[0].blocks[3].lines, QStringList{QStringLiteral("OC/GF: Over Current / Ground Fault")});
+        QCOMPARE(reports[0].blocks[3].lines,
+                 QStringList{QStringLiteral("OC/GF: Over Current / Ground Fault")});
         QCOMPARE(reports[0].network, QStringLiteral("No Network"));
         QCOMPARE(w.Logic().StatusPreviewOpen, uint8_t{0});
         w.close();
