@@ -504,7 +504,7 @@ void TStatFault::PrinterSetupClick() {
 
 void TStatFault::SpeedButton1Click() {
     const QString path = Ui().ChooseOpenFile(QLatin1String(msg::FaultHistoryOpenTitle),
-                                             QLatin1String(msg::FaultHistoryFilter), QStringLiteral("*.NFH"));
+                                             QLatin1String(msg::FaultHistoryFilter), Folders.DataFolder);
     if (path.isEmpty()) return;
     if (!logic_.History().Open(path)) {
         ShowMessage(BoxKind::Error, QLatin1String(msg::FaultHistoryOpenError));
