@@ -15,6 +15,7 @@
 #include "monitor/status_messages.h"
 #include "monitor/status_report.h"
 #include "monitor/status_values.h"
+#include "shell/shell_hooks.h"
 #include "support/scripted_ui.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
@@ -269,6 +270,37 @@ TEST_F(StatusTest, NetworkModeNeedsAScannedNetworkAndReadsTheSelectedNode) {
     for (const SimRequest& r : Drive().Requests())
         EXPECT_EQ(r.station, 1);
     ui.VerifyAllShown();
+    Comm.ConnectionType = 0;
+}
+
+TEST_F(StatusTest, ScanNetworkStopsPollingAndScansOnceTheLoopHasEnded) {
+    ScriptedUi ui;
+    Comm.ConnectionType = 1;
+    Link.NetworkScanned = 1;
+    Link.NetworkNodes[0].Present = 1;
+    status->FormShow();
+    bool scannedWhilePolling = false;
+    int scans = 0;
+    Hooks().scanNetwork = [&] {
+        ++scans;
+        scannedWhilePolling = status->LoopRunning() || Link.StatusPolling != 0;
+        Link.NetworkNodes[4].Present = 1; // station 5 answers too
+        Comm.StationAddress = 5;
+    };
+    QObject::connect(status.get(), &StatusDiagnostics::GaugeChanged, [&](int step) {
+        if (step == 4 && scans == 0) status->ScanNetwClick();
+    });
+    status->ContinuousScan = true;
+    status->StartStatClick();
+    Hooks().scanNetwork = nullptr;
+    EXPECT_EQ(scans, 1);
+    EXPECT_FALSE(scannedWhilePolling);
+    EXPECT_EQ(status->Window().nodeItems,
+              (QStringList{QStringLiteral("Node 01"), QStringLiteral("Node 05")}));
+    EXPECT_EQ(status->Window().nodeIndex, 1);
+    EXPECT_TRUE(status->Window().nodeListEnabled);
+    EXPECT_TRUE(status->Window().startEnabled);
+    EXPECT_FALSE(status->Window().stopEnabled);
     Comm.ConnectionType = 0;
 }
 
