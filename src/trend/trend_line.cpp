@@ -1,45 +1,43 @@
 #include "trend/trend_line.h"
 
 #include "model/state.h"
+#include "monitor/line_sharing.h"
 #include "trend/trend_view.h"
 
 namespace voradi {
+namespace {
+
+void CloseKeypad() {
+    KeypadWindowHooks& keypad = KeypadWindow();
+    if (keypad.close) keypad.close();
+    else KeypadClosing(); // no keypad window in this build: only its state
+    if (keypad.stopTimer) keypad.stopTimer();
+}
+
+} // namespace
 
 void TrendLineStarts() {
-    if (Link.KeypadOpen != 0) View().CloseKeypad();
+    if (Link.KeypadOpen != 0) CloseKeypad();
+    else if (KeypadWindow().stopTimer) KeypadWindow().stopTimer();
 }
 
-void TrendLinePrepared() {
-    if (Link.KeypadOpen != 0) Link.LinkToken = 2;
-}
+void TrendLinePrepared() { PollingStarts(Poller::Trend); }
 
 void TrendLinePass(uint8_t& keypadRequest) {
-    Link.TrendPolling = 1;
-    if (keypadRequest != 0) {
-        keypadRequest = 0;
-        Link.LinkToken = 2;
-        View().ShowKeypad();
-    }
+    if (TrendPass(keypadRequest)) View().ShowKeypad();
 }
 
-bool TrendLineMayRead() { return Link.LinkToken == 1; }
+bool TrendLineMayRead() { return PollerMayRead(); }
 
 void TrendLineHandOver() {
-    if (Link.KeypadOpen != 0) {
-        if (Link.LinkToken <= 1) Link.LinkToken = 2;
-    } else {
-        Link.LinkToken = 1;
-    }
+    uint8_t noRequest = 0; // the trend loop takes its request at the start of a pass
+    HandOverAfterStep(Poller::Trend, noRequest);
 }
 
-void TrendLineEnds(uint8_t& keypadRequest) {
-    keypadRequest = 0;
-    if (Link.KeypadOpen != 0) Link.LinkToken = 2;
-}
+void TrendLineEnds(uint8_t& keypadRequest) { TrendAcquisitionEnds(keypadRequest); }
 
 void TrendLineCleared(bool closeKeypad) {
-    Link.TrendPolling = 0;
-    if (closeKeypad && Link.KeypadOpen != 0) View().CloseKeypad();
+    if (TrendPollingCleared(closeKeypad)) CloseKeypad();
 }
 
 } // namespace voradi

@@ -1,6 +1,8 @@
-// The trend recorder's side of the serial-line sharing with the keypad: while the keypad is open
-// beside the recorder, one cycle of six channels and one keypad tick take turns (Link.LinkToken).
-// Each transition of the acquisition is one call here, so the rules live in one place.
+// The trend recorder's side of the serial-line sharing with the keypad (monitor/line_sharing.h):
+// while the keypad is open beside the recorder, one cycle of six channels and one keypad tick
+// take turns (Link.LinkToken). Each transition of the acquisition is one call here. The keypad is
+// shown through View().ShowKeypad() (the window shows it beside itself) and closed through the
+// keypad's own hooks (KeypadWindow()).
 #pragma once
 
 #include <cstdint>

@@ -64,9 +64,8 @@ public:
     virtual void AutoPlaybackChanged() {} // controls follow Trend.AutoPlayback
     virtual void PlaybackBusy(bool busy) { (void)busy; } // controls off while a file loads
 
-    // --- Keypad beside the recorder ---
-    virtual void ShowKeypad() {}  // non-modal
-    virtual void CloseKeypad() {} // closes it and stops its timer
+    // --- Keypad beside the recorder (non-modal; KeypadWindow().showBeside) ---
+    virtual void ShowKeypad() {}
 
     // --- Loading window ---
     virtual void ShowLoadWindow() {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/state.h"
+#include "monitor/line_sharing.h"
 #include "shell/event_log.h"
 #include "support/drive_project.h"
 #include "support/scripted_ui.h"
@@ -42,7 +43,13 @@ public:
         points.push_back({channel, min, max, value, columns_ - 1});
         if (onPlot) onPlot();
     }
+    void AcquisitionStarted() override { preparing = true; }
+    // The loop ends its update after each cycle of six channels; the start ends one first.
     void EndUpdate() override {
+        if (preparing) {
+            preparing = false;
+            return;
+        }
         ++cycles;
         if (onCycle) onCycle();
     }
@@ -55,12 +62,7 @@ public:
     void ShowSampleCount(int count) override { sampleCount = count; }
     void ShowKeypad() override {
         ++keypadShown;
-        Link.KeypadOpen = 1;
-    }
-    void CloseKeypad() override {
-        ++keypadClosed;
-        Link.KeypadOpen = 0;
-        Link.LinkToken = 1;
+        KeypadShown(); // the keypad's show handler
     }
     int ChooseTrendSource() override { return source; }
     void SetCaption(const QString& text) override { caption = text; }
@@ -72,9 +74,9 @@ public:
     int playbacks = 0;
     int clears = 0;
     int cycles = 0;
+    bool preparing = false;
     int sampleCount = -1;
     int keypadShown = 0;
-    int keypadClosed = 0;
     int source = 0;
     double axisMin = 0, axisMax = 0;
     QString caption;
@@ -96,6 +98,8 @@ protected:
         FreshProject();
         Folders.TempFolder = settings.Dir();
         ResetTrendState();
+        ResetLineSharing();
+        KeypadWindow() = KeypadWindowHooks{};
         EventLog::Instance().Clear();
         SetTrendView(&view);
         ASSERT_TRUE(BuildTrendSignalList('U', QStringLiteral("01")));
