@@ -44,6 +44,34 @@ QString NumberItems(QChar letter, const std::array<double, 6>& values) {
 bool ParseNumber(QStringView text, double& value) {
     text = text.trimmed();
     if (text.isEmpty()) return false;
+    // The form the files hold ("-12.34"): an integer of at most 15 digits divided by a power of
+    // ten, which is exact and correctly rounded. Anything else goes the general way.
+    {
+        static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        qsizetype i = 0;
+        const bool negative = text[0] == u'-';
+        if (negative || text[0] == u'+') ++i;
+        int64_t mantissa = 0;
+        int digits = 0, decimals = 0;
+        bool point = false, plain = i < text.size();
+        for (; i < text.size() && plain; ++i) {
+            const char16_t ch = text[i].unicode();
+            if (ch >= u'0' && ch <= u'9') {
+                mantissa = mantissa * 10 + (ch - u'0');
+                decimals += point ? 1 : 0;
+                plain = ++digits <= 15;
+            } else if (ch == u'.' && !point) {
+                point = true;
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && digits > 0) {
+            value = static_cast<double>(mantissa) / kPowers[decimals];
+            if (negative) value = -value;
+            return true;
+        }
+    }
     for (QChar ch : text)
         if (!(ch.isDigit() || ch == u'.' || ch == u'-' || ch == u'+' || ch == u'e' || ch == u'E')) return false;
     bool ok = false;
@@ -51,11 +79,14 @@ bool ParseNumber(QStringView text, double& value) {
     return ok && std::isfinite(value);
 }
 
-QString TrimBlanks(const QString& line) {
-    QString work = line;
-    TrimLeftSpaces(work);
-    TrimRightSpaces(work);
-    return work;
+// The line without blanks at either end (only the blank counts).
+QStringView TrimBlanks(QStringView line) {
+    qsizetype from = 0, to = line.size();
+    while (from < to && line[from] == u' ')
+        ++from;
+    while (to > from && line[to - 1] == u' ')
+        --to;
+    return line.mid(from, to - from);
 }
 
 struct Header {
@@ -213,9 +244,9 @@ void CloseRecordingFile() {
 void TrendLineParser::Reset() { *this = TrendLineParser{}; }
 
 int TrendLineParser::Parse(const QString& raw) {
-    const QString work = TrimBlanks(raw);
+    const QStringView work = TrimBlanks(raw);
     if (work.startsWith(u'[')) {
-        const QString upper = work.toUpper();
+        const QString upper = work.toString().toUpper();
         for (const Header& h : kHeaders) {
             if (upper == QLatin1String(h.text)) {
                 section = h.section;
@@ -236,13 +267,13 @@ int TrendLineParser::Parse(const QString& raw) {
     switch (section) {
     case TrendSection::DriveType: {
         if (work.isEmpty()) return LineNothing;
-        const int32_t code = ModelToDriveType(work.toUpper());
+        const int32_t code = ModelToDriveType(work.toString().toUpper());
         if (code == 1000) return LineDriveTypeError; // every model of the catalogue is known
         fileDriveTypeCode = code;
         return LineDriveType;
     }
     case TrendSection::FlashNumber: {
-        QString text = work;
+        QString text = work.toString();
         RemoveSpaces(text);
         if (text.isEmpty()) return LineNothing;
         if (text.size() >= 7) return LineFlashError;
@@ -254,19 +285,19 @@ int TrendLineParser::Parse(const QString& raw) {
     case TrendSection::Signals:
         if (work.isEmpty()) return LineNothing;
         if (work.size() <= 35) return LineIgnored;
-        return ParseSignals(work);
+        return ParseSignals(work.toString());
     case TrendSection::MinValues:
         if (work.isEmpty()) return LineNothing;
-        return ParseItems(work, u'M', 7, true, LineMinValues, LineMinError);
+        return ParseItems(work.toString(), u'M', 7, true, LineMinValues, LineMinError);
     case TrendSection::MaxValues:
         if (work.isEmpty()) return LineNothing;
-        return ParseItems(work, u'A', 7, true, LineMaxValues, LineMaxError);
+        return ParseItems(work.toString(), u'A', 7, true, LineMaxValues, LineMaxError);
     case TrendSection::Units:
         if (work.isEmpty()) return LineNothing;
-        return ParseItems(work, u'U', 3, false, LineUnits, LineUnitError);
+        return ParseItems(work.toString(), u'U', 3, false, LineUnits, LineUnitError);
     case TrendSection::ScaleActive:
         if (work.isEmpty()) return LineNothing;
-        return ParseItems(work, u'C', 4, true, LineActive, LineActiveError);
+        return ParseItems(work.toString(), u'C', 4, true, LineActive, LineActiveError);
     case TrendSection::Data:
         if (work.isEmpty()) return LineNothing;
         if (work.size() <= 71) return LineIgnored;
@@ -338,9 +369,8 @@ int TrendLineParser::ParseItems(const QString& line, QChar letter, int minFollow
     return good;
 }
 
-int TrendLineParser::ParseData(const QString& line) {
+int TrendLineParser::ParseData(QStringView view) {
     // S1=v;S2=v;S3=v;S4=v;S5=v;S6=v;TM=t;  found by the separators, whatever the widths.
-    const QStringView view(line);
     qsizetype from = 0;
     std::array<double, 6> values{};
     for (int k = 0; k < 6; ++k) {
@@ -360,7 +390,7 @@ int TrendLineParser::ParseData(const QString& line) {
     const int ms = ParseTimeField(time);
     if (ms < 0) return LineDataError;
     if (time.size() == 12) millisecondTimes = true;
-    dataTime = time.toString();
+    dataTimeChars = static_cast<int>(time.size());
     dataTimeMs = ms;
     dataValues = values;
     return LineData;
@@ -448,7 +478,7 @@ bool ValidateTrendFile(const QString& path, int mode, int32_t& count, TrendFileD
             if (data && static_cast<int>(data->values.size()) < kMaxTrendSamples) {
                 data->values.push_back(p.dataValues);
                 data->timeMs.push_back(p.dataTimeMs);
-                data->timeChars.push_back(static_cast<uint8_t>(p.dataTime.size()));
+                data->timeChars.push_back(static_cast<uint8_t>(p.dataTimeChars));
             }
             break;
         case LineFlashNumber: p.flashNoSeen = true; break;

@@ -107,14 +107,14 @@ public:
     std::array<QString, 6> units{};
     std::array<uint8_t, 6> scaleActive{};
     std::array<double, 6> dataValues{};
-    QString dataTime;       // the time field of the last data line
-    int dataTimeMs = 0;     // its time of day in ms
+    int dataTimeChars = 0; // length of the last data line's time field (8 or 12)
+    int dataTimeMs = 0;    // its time of day in ms
     bool millisecondTimes = false; // a data line with a "hh:mm:ss:zzz" time was seen
 
 private:
     int ParseSignals(const QString& line);
     int ParseItems(const QString& line, QChar letter, int minFollowing, bool numbers, int good, int bad);
-    int ParseData(const QString& line);
+    int ParseData(QStringView line);
 };
 
 // A validated trend file: its identity, signals and up to 50000 samples.
