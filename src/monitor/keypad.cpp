@@ -9,7 +9,7 @@
 #include "monitor/fault_texts.h"
 #include "monitor/keypad_messages.h"
 #include "monitor/keypad_values.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 #include "shell/main_frame.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 #include "trend/trend_file.h"
 #include "trend/trend_line.h"
 #include "trend/trend_messages.h"

@@ -4,7 +4,7 @@
 #include "model/flash_file.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 #include "trend/trend_messages.h"
 #include "trend/trend_signals.h"
 #include "trend/trend_state.h"

@@ -8,7 +8,7 @@
 #include "monitor/keypad_messages.h"
 #include "monitor/keypad_values.h"
 #include "monitor/line_sharing.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 #include "support/scripted_ui.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"

@@ -5,7 +5,7 @@
 
 #include "model/state.h"
 #include "monitor/line_sharing.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 #include "support/drive_project.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
