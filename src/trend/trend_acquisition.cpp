@@ -265,7 +265,6 @@ TrendEnd StartTrendingCommand() {
         View().AcquisitionEnded(TrendEnd::NoSignals);
         return TrendEnd::NoSignals;
     }
-    TrendLinePrepared();
     View().AcquisitionStarted();
     const double now = TrendNow();
     Trend.ChartWindowMin = Trend.AxisMin = now;
@@ -281,6 +280,7 @@ TrendEnd StartTrendingCommand() {
     Channels.ChannelFrequencyDivisor.fill(100);
     Trend.PlaybackLoaded = 0;
     View().EndUpdate();
+    TrendLinePrepared(); // an open keypad goes first
     return RunLoop();
 }
 

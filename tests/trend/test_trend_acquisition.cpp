@@ -194,6 +194,7 @@ TEST_F(TrendAcquisitionTest, AFailedBaseValueReadStopsTheStart) {
     EXPECT_EQ(Trend.TrendStopRequest, 1);
     EXPECT_EQ(Trend.TriggerArmed, 0);
     EXPECT_EQ(Reads(RegMotorRatedCurrent), 0); // the registers after the failing one are not read
+    EXPECT_FALSE(PollerLoopActive());          // a keypad would tick on its own
 }
 
 TEST_F(TrendAcquisitionTest, NetworkChannelsReadTheirOwnStation) {
@@ -271,6 +272,13 @@ TEST_F(TrendAcquisitionTest, TheKeypadTicksOnceAfterEachCycle) {
         if (++ticks == 4) StopTrendingCommand();
     });
     keypad.start();
+    // A keypad open before the start is closed first.
+    int closed = 0;
+    KeypadWindow().close = [&] {
+        ++closed;
+        KeypadClosing();
+    };
+    KeypadShown();
     view.onCycle = [&] {
         events += QLatin1Char('C');
         if (view.cycles == 1) Trend.TrendKeypadRequest = 1; // Keypad pressed while running
@@ -278,6 +286,7 @@ TEST_F(TrendAcquisitionTest, TheKeypadTicksOnceAfterEachCycle) {
     StartTrendingCommand();
     keypad.stop();
     EXPECT_EQ(view.keypadShown, 1);
+    EXPECT_EQ(closed, 2); // at the start, and by Stop
     EXPECT_EQ(readsDuringTicks, 0);
     // The keypad comes in after the first cycle; then the two take turns.
     const qsizetype first = events.indexOf(QLatin1Char('K'));
