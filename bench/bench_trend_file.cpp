@@ -87,10 +87,15 @@ int main(int argc, char** argv) {
         points = plot.x.size();
     });
 
+    TrendFileData loaded;
+    ValidateTrendFile(path, 0, count, &loaded);
+    const double plotOnly = Best([&] { points = BuildPlotData(loaded, QDate::currentDate(), false).x.size(); });
+
     std::printf("trend file: %d samples x 6 channels, %d lines (best of %d)\n", count, lines, kRounds);
     std::printf("  write (flushed per sample) %8.3f s\n", write);
     std::printf("  plain line read            %8.3f s\n", plain);
     std::printf("  validating read            %8.3f s   %.2fx plain\n", read, read / plain);
     std::printf("  load for plot (%zu points) %8.3f s   %.2fx plain\n", points, load, load / plain);
+    std::printf("    of which the plot data    %8.3f s\n", plotOnly);
     return count == kMaxTrendSamples && points == static_cast<size_t>(kMaxTrendSamples) ? 0 : 1;
 }

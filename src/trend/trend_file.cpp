@@ -13,8 +13,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace voradi {
@@ -460,6 +462,13 @@ bool ValidateTrendFile(const QString& path, int mode, int32_t& count, TrendFileD
     if (!file.Open(path)) {
         CheckTrendFileIO(file.IoResult());
         return false;
+    }
+    if (data) {
+        // Room for the samples at once (a sample line has 72 characters or more).
+        const qint64 estimate = std::min<qint64>(QFileInfo(path).size() / 72 + 1, kMaxTrendSamples);
+        data->values.reserve(static_cast<size_t>(estimate));
+        data->timeMs.reserve(static_cast<size_t>(estimate));
+        data->timeChars.reserve(static_cast<size_t>(estimate));
     }
     int lineNumber = 0;
     while (!file.AtEnd()) {
