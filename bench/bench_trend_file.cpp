@@ -27,8 +27,7 @@ double Seconds(const std::chrono::steady_clock::time_point& from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-template <typename F>
-double Best(F&& run) {
+template <typename F> double Best(F&& run) {
     double best = 1e9;
     for (int i = 0; i < kRounds; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -89,7 +88,8 @@ int main(int argc, char** argv) {
 
     TrendFileData loaded;
     ValidateTrendFile(path, 0, count, &loaded);
-    const double plotOnly = Best([&] { points = BuildPlotData(loaded, QDate::currentDate(), false).x.size(); });
+    const double plotOnly =
+        Best([&] { points = BuildPlotData(loaded, QDate::currentDate(), false).x.size(); });
 
     std::printf("trend file: %d samples x 6 channels, %d lines (best of %d)\n", count, lines, kRounds);
     std::printf("  write (flushed per sample) %8.3f s\n", write);

@@ -2,10 +2,10 @@
 
 #include "link/register_access.h"
 #include "link/register_map.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
-#include "model/event_log.h"
 #include "trend/trend_file.h"
 #include "trend/trend_line.h"
 #include "trend/trend_messages.h"
@@ -22,11 +22,16 @@
 namespace voradi {
 namespace {
 
-constexpr std::array<const char*, 5> kSampleRateTexts = {"Ultra Fast", "Fast", "Medium", "Slow", "Ultra Slow"};
+constexpr std::array<const char*, 5> kSampleRateTexts = {"Ultra Fast", "Fast", "Medium", "Slow",
+                                                         "Ultra Slow"};
 
-void Inform(const char* text) { ShowMessage(BoxKind::Information, QLatin1String(text)); }
+void Inform(const char* text) {
+    ShowMessage(BoxKind::Information, QLatin1String(text));
+}
 
-bool NetworkMode() { return Comm.ConnectionType >= 1; }
+bool NetworkMode() {
+    return Comm.ConnectionType >= 1;
+}
 
 // The scaling values of channel k (1..6) for its conversion.
 void UseChannelScaling(int k) {
@@ -39,7 +44,8 @@ void UseChannelScaling(int k) {
 void LogStart() {
     if (Trend.TrendRecording == 0) return LogEvent(QLatin1String(msg::kLogStartNotRecording));
     if (Trend.SampleItem >= 0 && Trend.SampleItem < static_cast<int>(kSampleRateTexts.size()))
-        return LogEvent(QLatin1String(msg::kLogStartRecording) + QLatin1String(kSampleRateTexts[Trend.SampleItem]));
+        return LogEvent(QLatin1String(msg::kLogStartRecording) +
+                        QLatin1String(kSampleRateTexts[Trend.SampleItem]));
     LogEvent(QLatin1String(msg::kLogStartCustomRate) + QString::number(Trend.SampleDialogValue));
 }
 
@@ -61,8 +67,10 @@ void SetBaseValue(BaseValue which, int channel, float value) {
     std::array<float, 6>& target = which == MaxFrequency   ? Channels.ChannelMaxFrequency
                                    : which == RatedCurrent ? Channels.ChannelRatedCurrent
                                                            : Channels.ChannelMaxVoltage;
-    if (channel == 0) target.fill(value);
-    else target[channel - 1] = value;
+    if (channel == 0)
+        target.fill(value);
+    else
+        target[channel - 1] = value;
 }
 
 void StopStarting() {
@@ -246,8 +254,10 @@ TrendEnd StartTrendingCommand() {
 
     Trend.TriggerArmed = 0;
     if (Trend.TriggerChannel > 0) {
-        if (!ChannelHasSignal(Trend.TriggerChannel)) Inform(msg::kTriggerChannelOff);
-        else Trend.TriggerArmed = 1;
+        if (!ChannelHasSignal(Trend.TriggerChannel))
+            Inform(msg::kTriggerChannelOff);
+        else
+            Trend.TriggerArmed = 1;
     }
     Trend.ElapsedHours = Trend.ElapsedMinutes = Trend.ElapsedSeconds = 0;
     View().BeginUpdate();
@@ -301,9 +311,12 @@ void TrendWindowClosing() {
 void SampleRateChanged(int item) {
     Trend.SampleItem = item;
     static constexpr std::array<uint16_t, 5> kEvery = {1, 5, 10, 15, 20};
-    if (item >= 0 && item < 5) Trend.TrendSampleEvery = kEvery[item];
-    else if (item == 5) Trend.TrendSampleEvery = Link.TrendCustomSampleRate;
-    else Trend.TrendSampleEvery = 10;
+    if (item >= 0 && item < 5)
+        Trend.TrendSampleEvery = kEvery[item];
+    else if (item == 5)
+        Trend.TrendSampleEvery = Link.TrendCustomSampleRate;
+    else
+        Trend.TrendSampleEvery = 10;
 }
 
 void CustomSampleRateAccepted(uint16_t n) {
@@ -319,13 +332,17 @@ QString TriggerLevelEntered(const QString& text) {
     return Trend.TriggerLevelText;
 }
 
-void TriggerEdgeChanged(int item) { Trend.TriggerFalling = item == 1 ? 1 : 0; }
+void TriggerEdgeChanged(int item) {
+    Trend.TriggerFalling = item == 1 ? 1 : 0;
+}
 
 void TriggerChannelChanged(int item) {
     Trend.TriggerItem = item;
     if (item == 0) {
-        if (Link.TrendPolling != 0) Trend.TriggerArmed = 0;
-        else Trend.TriggerChannel = 0;
+        if (Link.TrendPolling != 0)
+            Trend.TriggerArmed = 0;
+        else
+            Trend.TriggerChannel = 0;
         return;
     }
     if (item >= 1 && item <= kTrendChannels && Trend.Setup[item - 1].SignalItem <= 0) Trend.TriggerArmed = 0;

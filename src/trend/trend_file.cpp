@@ -38,7 +38,8 @@ bool WriteBytes(const QString& text) {
 QString NumberItems(QChar letter, const std::array<double, 6>& values) {
     QString line;
     for (int k = 0; k < 6; ++k)
-        line += letter + QString::number(k + 1) + QLatin1Char('=') + QString::number(values[k], 'f', 2) + QLatin1Char(';');
+        line += letter + QString::number(k + 1) + QLatin1Char('=') + QString::number(values[k], 'f', 2) +
+                QLatin1Char(';');
     return line;
 }
 
@@ -49,7 +50,8 @@ bool ParseNumber(QStringView text, double& value) {
     // The form the files hold ("-12.34"): an integer of at most 15 digits divided by a power of
     // ten, which is exact and correctly rounded. Anything else goes the general way.
     {
-        static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        static constexpr double kPowers[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         qsizetype i = 0;
         const bool negative = text[0] == u'-';
         if (negative || text[0] == u'+') ++i;
@@ -75,7 +77,8 @@ bool ParseNumber(QStringView text, double& value) {
         }
     }
     for (QChar ch : text)
-        if (!(ch.isDigit() || ch == u'.' || ch == u'-' || ch == u'+' || ch == u'e' || ch == u'E')) return false;
+        if (!(ch.isDigit() || ch == u'.' || ch == u'-' || ch == u'+' || ch == u'e' || ch == u'E'))
+            return false;
     bool ok = false;
     value = text.toDouble(&ok);
     return ok && std::isfinite(value);
@@ -109,8 +112,12 @@ constexpr Header kHeaders[] = {
     {"[INFO]", TrendSection::Info, LineInfoHeader},
 };
 
-bool Digit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
-int TwoDigits(QStringView t, int at) { return (t[at].unicode() - '0') * 10 + (t[at + 1].unicode() - '0'); }
+bool Digit(QChar ch) {
+    return ch >= u'0' && ch <= u'9';
+}
+int TwoDigits(QStringView t, int at) {
+    return (t[at].unicode() - '0') * 10 + (t[at + 1].unicode() - '0');
+}
 
 // "hh:mm:ss" or "hh:mm:ss:zzz" (any separators): the time of day in ms, or -1.
 int ParseTimeField(QStringView t) {
@@ -141,29 +148,30 @@ bool CheckTrendFileIO(int ioResult) {
 QStringList TrendFileHeader(const QDate& date) {
     QStringList h;
     h << QStringLiteral("[FILE INFO]") << QString() << QStringLiteral("FILE TYPE  : RORA 5146DA FILE 1.22.00")
-      << QStringLiteral("DATE       : ") + QLocale::system().toString(date, QLocale::ShortFormat) << QString();
+      << QStringLiteral("DATE       : ") + QLocale::system().toString(date, QLocale::ShortFormat)
+      << QString();
     for (int k = 0; k < 6; ++k) {
         const MonitorSignal* e = TrendListEntry(Trend.Setup[k].SignalItem);
         h << QStringLiteral("Signal %1 : ").arg(k + 1) + (e ? e->Name : QString());
     }
-    h << QString() << QStringLiteral("[DRIVE TYPE]") << QString() << DriveTypeToModel(Project.DriveTypeCode) << QString()
-      << QStringLiteral("[FLASH NO.]") << QString() << QString::number(Project.FlashNumber) << QString() << QString()
-      << QStringLiteral("[TREND RECORDER SIGNALS 5146DA]") << QString();
+    h << QString() << QStringLiteral("[DRIVE TYPE]") << QString() << DriveTypeToModel(Project.DriveTypeCode)
+      << QString() << QStringLiteral("[FLASH NO.]") << QString() << QString::number(Project.FlashNumber)
+      << QString() << QString() << QStringLiteral("[TREND RECORDER SIGNALS 5146DA]") << QString();
     QString signalLine;
     for (int k = 0; k < 6; ++k)
         signalLine += QStringLiteral("S%1=%2;").arg(k + 1).arg(Trend.Setup[k].SignalItem, 2);
     // The custom ranges are written as the numbers in force, which the reader always accepts.
     h << signalLine << QString() << QStringLiteral("[TREND RECORDER MIN VALUES]") << QString()
       << NumberItems(u'M', Trend.CustomScaleMin) << QString() << QStringLiteral("[TREND RECORDER MAX VALUES]")
-      << QString() << NumberItems(u'A', Trend.CustomScaleMax) << QString() << QStringLiteral("[TREND RECORDER UNITS]")
-      << QString();
+      << QString() << NumberItems(u'A', Trend.CustomScaleMax) << QString()
+      << QStringLiteral("[TREND RECORDER UNITS]") << QString();
     QString units, active;
     for (int k = 0; k < 6; ++k) {
         units += QStringLiteral("U%1=").arg(k + 1) + Trend.Setup[k].UnitText + QLatin1Char(';');
         active += QStringLiteral("C%1=%2;").arg(k + 1).arg(Trend.Setup[k].ScaleActive ? 1 : 0);
     }
-    h << units << QString() << QStringLiteral("[TREND RECORDER SCALE ACTIVE]") << QString() << active << QString()
-      << QStringLiteral("[TREND RECORDER DATA]");
+    h << units << QString() << QStringLiteral("[TREND RECORDER SCALE ACTIVE]") << QString() << active
+      << QString() << QStringLiteral("[TREND RECORDER DATA]");
     return h;
 }
 
@@ -216,7 +224,8 @@ void AppendTrendSample(const std::array<double, 6>& values, const QTime& time) {
     View().ShowSampleCount(Trend.TrendLinesWritten);
     int result = IoNotOpen;
     if (workFile.isOpen()) {
-        const bool ok = WriteBytes(FormatTrendSample(values, time) + QStringLiteral("\r\n")) && workFile.flush();
+        const bool ok =
+            WriteBytes(FormatTrendSample(values, time) + QStringLiteral("\r\n")) && workFile.flush();
         result = ok ? IoOk : (WriteResult(workFile) != IoOk ? WriteResult(workFile) : IoWriteFailed);
     }
     Trend.TrendUnsavedData = 1;
@@ -243,7 +252,9 @@ void CloseRecordingFile() {
 
 // --- Parsing ----------------------------------------------------------------------------------
 
-void TrendLineParser::Reset() { *this = TrendLineParser{}; }
+void TrendLineParser::Reset() {
+    *this = TrendLineParser{};
+}
 
 int TrendLineParser::Parse(const QString& raw) {
     const QStringView work = TrimBlanks(raw);
@@ -331,7 +342,8 @@ int TrendLineParser::ParseSignals(const QString& line) {
     return LineSignals;
 }
 
-int TrendLineParser::ParseItems(const QString& line, QChar letter, int minFollowing, bool numbers, int good, int bad) {
+int TrendLineParser::ParseItems(const QString& line, QChar letter, int minFollowing, bool numbers, int good,
+                                int bad) {
     const int n = static_cast<int>(line.size());
     int count = 0;
     bool inItem = false;
@@ -363,10 +375,14 @@ int TrendLineParser::ParseItems(const QString& line, QChar letter, int minFollow
     if (count < 6) return bad;
     for (int k = 0; k < 6; ++k) {
         double value = 0;
-        if (letter == u'M') minValues[k] = ParseNumber(texts[k], value) ? value : 0;
-        else if (letter == u'A') maxValues[k] = ParseNumber(texts[k], value) ? value : 0;
-        else if (letter == u'C') scaleActive[k] = ParseNumber(texts[k], value) && value > 0 ? 1 : 0;
-        else units[k] = texts[k].left(3);
+        if (letter == u'M')
+            minValues[k] = ParseNumber(texts[k], value) ? value : 0;
+        else if (letter == u'A')
+            maxValues[k] = ParseNumber(texts[k], value) ? value : 0;
+        else if (letter == u'C')
+            scaleActive[k] = ParseNumber(texts[k], value) && value > 0 ? 1 : 0;
+        else
+            units[k] = texts[k].left(3);
     }
     return good;
 }
@@ -404,17 +420,26 @@ namespace {
 
 const char* LineErrorText(int code) {
     switch (code) {
-    case LineDataError: return msg::kTrendDataLineError;
-    case LineSignalError: return msg::kTrendSignalLineError;
-    case LineMinError: return msg::kTrendMinLineError;
-    case LineMaxError: return msg::kTrendMaxLineError;
-    case LineUnitError: return msg::kTrendUnitLineError;
-    case LineActiveError: return msg::kTrendActiveLineError;
-    default: return nullptr;
+    case LineDataError:
+        return msg::kTrendDataLineError;
+    case LineSignalError:
+        return msg::kTrendSignalLineError;
+    case LineMinError:
+        return msg::kTrendMinLineError;
+    case LineMaxError:
+        return msg::kTrendMaxLineError;
+    case LineUnitError:
+        return msg::kTrendUnitLineError;
+    case LineActiveError:
+        return msg::kTrendActiveLineError;
+    default:
+        return nullptr;
     }
 }
 
-void ErrorBox(const char* text) { ShowMessage(BoxKind::Error, QLatin1String(text)); }
+void ErrorBox(const char* text) {
+    ShowMessage(BoxKind::Error, QLatin1String(text));
+}
 
 // The file's custom scaling becomes the channels'.
 void TakeOverScaling(const TrendLineParser& p) {
@@ -440,8 +465,8 @@ void TakeOverScaling(const TrendLineParser& p) {
             Trend.Setup[k].ScaleActive = false;
             any = any || p.scaleActive[k] != 0;
         }
-        if (any && ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kActivateSpecialScaling), Buttons::YesNo) ==
-                       Answer::Yes)
+        if (any && ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kActivateSpecialScaling),
+                               Buttons::YesNo) == Answer::Yes)
             for (int k = 0; k < 6; ++k)
                 Trend.Setup[k].ScaleActive = p.scaleActive[k] != 0;
     }
@@ -490,16 +515,28 @@ bool ValidateTrendFile(const QString& path, int mode, int32_t& count, TrendFileD
                 data->timeChars.push_back(static_cast<uint8_t>(p.dataTimeChars));
             }
             break;
-        case LineFlashNumber: p.flashNoSeen = true; break;
-        case LineDriveType: p.driveTypeSeen = true; break;
+        case LineFlashNumber:
+            p.flashNoSeen = true;
+            break;
+        case LineDriveType:
+            p.driveTypeSeen = true;
+            break;
         case LineSignals:
             p.signalsSeen = true;
             if (data) data->signalsLine = lineNumber;
             break;
-        case LineMinValues: p.minValuesSeen = true; break;
-        case LineMaxValues: p.maxValuesSeen = true; break;
-        case LineUnits: p.unitsSeen = true; break;
-        case LineActive: p.scaleActiveSeen = true; break;
+        case LineMinValues:
+            p.minValuesSeen = true;
+            break;
+        case LineMaxValues:
+            p.maxValuesSeen = true;
+            break;
+        case LineUnits:
+            p.unitsSeen = true;
+            break;
+        case LineActive:
+            p.scaleActiveSeen = true;
+            break;
         case LineFlashError:
             View().CloseLoadWindow();
             ErrorBox(msg::kTrendFlashLineError);
@@ -520,8 +557,8 @@ bool ValidateTrendFile(const QString& path, int mode, int32_t& count, TrendFileD
         default:
             if (const char* text = LineErrorText(code)) {
                 View().CloseLoadWindow();
-                const QString message =
-                    QLatin1String(text) + QString::number(lineNumber).left(6) + QLatin1String(msg::kTrendLineErrorEnd);
+                const QString message = QLatin1String(text) + QString::number(lineNumber).left(6) +
+                                        QLatin1String(msg::kTrendLineErrorEnd);
                 if (ShowMessage(BoxKind::Confirmation, message, Buttons::OkCancel) != Answer::Ok) {
                     file.Close();
                     return false;

@@ -88,7 +88,20 @@ enum TrendLineCode : int {
     LineActive = 31,
 };
 
-enum class TrendSection { None, FileInfo, Info, DriveType, FlashNumber, ControlMode, Signals, Data, MinValues, MaxValues, Units, ScaleActive };
+enum class TrendSection {
+    None,
+    FileInfo,
+    Info,
+    DriveType,
+    FlashNumber,
+    ControlMode,
+    Signals,
+    Data,
+    MinValues,
+    MaxValues,
+    Units,
+    ScaleActive
+};
 
 // The line classifier and what it parsed.
 class TrendLineParser {
@@ -107,8 +120,8 @@ public:
     std::array<QString, 6> units{};
     std::array<uint8_t, 6> scaleActive{};
     std::array<double, 6> dataValues{};
-    int dataTimeChars = 0; // length of the last data line's time field (8 or 12)
-    int dataTimeMs = 0;    // its time of day in ms
+    int dataTimeChars = 0;         // length of the last data line's time field (8 or 12)
+    int dataTimeMs = 0;            // its time of day in ms
     bool millisecondTimes = false; // a data line with a "hh:mm:ss:zzz" time was seen
 
 private:
@@ -125,7 +138,7 @@ struct TrendFileData {
     int signalsLine = 0; // line number of the signals line
     bool millisecondTimes = false;
     std::vector<std::array<double, 6>> values;
-    std::vector<int> timeMs;    // time of day of each stored sample
+    std::vector<int> timeMs;        // time of day of each stored sample
     std::vector<uint8_t> timeChars; // 8 or 12: the length of its time field
 };
 

@@ -9,7 +9,8 @@ inline constexpr char kScanNetworkFirst[] = "Please scan network first!";
 inline constexpr char kPlaybackOnly[] = "Option not active, playback mode only!";
 inline constexpr char kTriggerChannelOff[] = "Trigger channel selected is not activated!";
 inline constexpr char kNoSignalsSelected[] = "No signal(s) selected!";
-inline constexpr char kTrendCommFailed[] = "Communication failed, Trendrecorder stopped!, Press Start to Retry.";
+inline constexpr char kTrendCommFailed[] =
+    "Communication failed, Trendrecorder stopped!, Press Start to Retry.";
 inline constexpr char kLogStartRecording[] = "Start Trend Recorder: Recording ON, Rate:";
 inline constexpr char kLogStartCustomRate[] = "Start Trend Recorder: Recording ON, Custom Rate: ";
 inline constexpr char kLogStartNotRecording[] = "Start Trens Recorder: Recording OFF";

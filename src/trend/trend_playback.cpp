@@ -1,10 +1,10 @@
 #include "trend/trend_playback.h"
 
 #include "model/data_model.h"
+#include "model/event_log.h"
 #include "model/flash_file.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "model/event_log.h"
 #include "trend/trend_messages.h"
 #include "trend/trend_signals.h"
 #include "trend/trend_state.h"
@@ -27,9 +27,13 @@ void SetAxis(double min, double max) {
     View().SetTimeAxis(min, max);
 }
 
-void Shift(double seconds) { SetAxis(Trend.AxisMin + seconds, Trend.AxisMax + seconds); }
+void Shift(double seconds) {
+    SetAxis(Trend.AxisMin + seconds, Trend.AxisMax + seconds);
+}
 
-bool MayGoForward() { return Trend.PlaybackEndTime < 0 || Trend.AxisMax <= Trend.PlaybackEndTime; }
+bool MayGoForward() {
+    return Trend.PlaybackEndTime < 0 || Trend.AxisMax <= Trend.PlaybackEndTime;
+}
 
 void EndAutoPlayback() {
     Trend.AutoPlayback = 0;
@@ -46,11 +50,14 @@ void SelectSignalItems(int item) {
     View().SetupChanged();
 }
 
-void Inform(const char* text) { ShowMessage(BoxKind::Information, QLatin1String(text)); }
+void Inform(const char* text) {
+    ShowMessage(BoxKind::Information, QLatin1String(text));
+}
 
 QString ModificationDate(const QString& path) {
     const QDateTime modified = QFileInfo(path).lastModified();
-    return (modified.isValid() ? modified.date() : QDate::currentDate()).toString(QStringLiteral("MM/dd/yyyy"));
+    return (modified.isValid() ? modified.date() : QDate::currentDate())
+        .toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 // Validation, adoption and plotting of one file; the loading window is open on entry.
@@ -62,7 +69,8 @@ void LoadFile(const QString& path, const QString& captionName, const QString& lo
         if (valid || noDataOnFailure) Inform(msg::kFileContainsNoData);
         return;
     }
-    View().SetCaption(QLatin1String(msg::kTrendCaption) + captionName + QStringLiteral(" : ") + ModificationDate(path));
+    View().SetCaption(QLatin1String(msg::kTrendCaption) + captionName + QStringLiteral(" : ") +
+                      ModificationDate(path));
     if (AdoptTrendFileModel(data)) {
         View().ShowLoadWindow();
         Trend.PlaybackLoaded = 1;
@@ -148,7 +156,8 @@ bool AdoptTrendFileModel(const TrendFileData& data) {
         if (Model.FirmwareList[i] && Model.FirmwareList[i]->FlashNumber == data.flashNumber) firmware = i;
     int driveType = -1;
     for (int i = 0; i < Model.DriveTypeCount; ++i)
-        if (Model.DriveTypeList[i] && Model.DriveTypeList[i]->DriveTypeCode == data.driveTypeCode) driveType = i;
+        if (Model.DriveTypeList[i] && Model.DriveTypeList[i]->DriveTypeCode == data.driveTypeCode)
+            driveType = i;
     if (firmware < 0) {
         ShowMessage(BoxKind::Warning, QLatin1String(msg::kTrendFlashNotSupported));
         return false;
@@ -280,7 +289,8 @@ void PlaybackCommand() {
         View().RecordingChanged();
         Trend.TrendStopRequest = 0;
         View().ShowLoadWindow();
-        LoadFile(temp, QLatin1String(msg::kTrendTempFileName), QLatin1String(msg::kLogLoadTempPlayback), false);
+        LoadFile(temp, QLatin1String(msg::kTrendTempFileName), QLatin1String(msg::kLogLoadTempPlayback),
+                 false);
         break;
     }
     case 2: {
@@ -289,8 +299,8 @@ void PlaybackCommand() {
             Inform(msg::kRecorderOnNoOpen);
             break;
         }
-        const QString path = Ui().ChooseOpenFile(QLatin1String(msg::kTrendOpenTitle), QLatin1String(msg::kTrendFilter),
-                                                 QStringLiteral("*.NVO"));
+        const QString path = Ui().ChooseOpenFile(QLatin1String(msg::kTrendOpenTitle),
+                                                 QLatin1String(msg::kTrendFilter), QStringLiteral("*.NVO"));
         if (path.isEmpty()) {
             View().CloseLoadWindow();
             break;

@@ -102,7 +102,8 @@ void RecorderOnCommand() {
     if (!AnySignalSelected()) return Inform(msg::kNoSignalsSelected);
     Trend.TrendTempExists = QFileInfo(TrendTempFile()).isFile() ? 1 : 0;
     if (Trend.TrendTempExists == 0 || Trend.TrendUnsavedData == 0) return StartNewRecording();
-    switch (ShowMessage(BoxKind::Information, QLatin1String(msg::kSavePreviousRecording), Buttons::YesNoCancel)) {
+    switch (
+        ShowMessage(BoxKind::Information, QLatin1String(msg::kSavePreviousRecording), Buttons::YesNoCancel)) {
     case Answer::Yes:
         CloseRecordingFile();
         if (!SaveTrendFile()) {
@@ -131,8 +132,10 @@ void RecorderOffCommand() {
 
 void SaveRecordingCommand() {
     if (Trend.AutoPlayback != 0) HomeCommand();
-    if (Trend.TrendTempExists == 0 || Trend.TrendUnsavedData == 0) return Inform(msg::kNoRecordingToSave, Buttons::Yes);
-    if (ShowMessage(BoxKind::Information, QLatin1String(msg::kSaveRecording), Buttons::YesNo) != Answer::Yes) return;
+    if (Trend.TrendTempExists == 0 || Trend.TrendUnsavedData == 0)
+        return Inform(msg::kNoRecordingToSave, Buttons::Yes);
+    if (ShowMessage(BoxKind::Information, QLatin1String(msg::kSaveRecording), Buttons::YesNo) != Answer::Yes)
+        return;
     if (Trend.TrendFileOpen != 0) CloseRecordingFile();
     SaveTrendFile();
 }
@@ -146,10 +149,13 @@ bool ExitRecorderCommand() {
     TrendLineCleared(true);
     Trend.TrendStopRequest = 1;
     if (Trend.TrendRecording != 0) {
-        if (ShowMessage(BoxKind::Information, QLatin1String(msg::kSaveRecorderData), Buttons::YesNo) == Answer::Yes) {
+        if (ShowMessage(BoxKind::Information, QLatin1String(msg::kSaveRecorderData), Buttons::YesNo) ==
+            Answer::Yes) {
             CloseRecordingFile();
-            if (Trend.TrendUnsavedData != 0) SaveTrendFile();
-            else Inform(msg::kNoDataRecorded);
+            if (Trend.TrendUnsavedData != 0)
+                SaveTrendFile();
+            else
+                Inform(msg::kNoDataRecorded);
         } else {
             CloseRecordingFile();
         }

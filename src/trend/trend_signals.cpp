@@ -102,7 +102,8 @@ double ScaleTrendValue(int position, uint16_t raw) {
     } else {
         value = raw / s;
     }
-    const int mode = Project.ControlModeIndex >= 0 && Project.ControlModeIndex <= 3 ? Project.ControlModeIndex : 0;
+    const int mode =
+        Project.ControlModeIndex >= 0 && Project.ControlModeIndex <= 3 ? Project.ControlModeIndex : 0;
     e->ModeValues[mode] = static_cast<float>(value);
     return e->ModeValues[mode];
 }
@@ -116,28 +117,45 @@ double TerminalBit(const MonitorSignal& entry, double value) {
 
 bool LiveRange(const MonitorSignal& e, PlotRange& r) {
     const int type = e.Kind;
-    if (type == 0) r = {e.MinValue, e.MaxValue};
-    else if (type == 3) r = {0, Channels.SignalRatedCurrent};
-    else if (type == 4) r = {0, Channels.SignalMaxFrequency};
-    else if (type == 6) r = {0, Channels.SignalMaxVoltage};
-    else if (type == 7) r = {0, 50};
-    else if (type == 8) r = {0, 100};
-    else if (type >= 20 && type <= 30) r = {0, 1};
-    else return false;
+    if (type == 0)
+        r = {e.MinValue, e.MaxValue};
+    else if (type == 3)
+        r = {0, Channels.SignalRatedCurrent};
+    else if (type == 4)
+        r = {0, Channels.SignalMaxFrequency};
+    else if (type == 6)
+        r = {0, Channels.SignalMaxVoltage};
+    else if (type == 7)
+        r = {0, 50};
+    else if (type == 8)
+        r = {0, 100};
+    else if (type >= 20 && type <= 30)
+        r = {0, 1};
+    else
+        return false;
     return true;
 }
 
 bool StoredRange(const MonitorSignal& e, PlotRange& r) {
     const int type = e.Kind;
-    if (type >= 0 && type <= 2) r = {e.MinValue, e.MaxValue};
-    else if (type == 3) r = {0, Channels.SignalRatedCurrent};
-    else if (type == 4) r = {0, Channels.SignalMaxFrequency};
-    else if (type == 5) r = {0, e.MaxValue};
-    else if (type == 6) r = {0, Channels.SignalMaxVoltage};
-    else if (type == 7) r = {0, DriveRating.RatedCurrent};
-    else if (type == 8) r = {0, 100};
-    else if (type >= 20 && type <= 31) r = {0, 1};
-    else return false;
+    if (type >= 0 && type <= 2)
+        r = {e.MinValue, e.MaxValue};
+    else if (type == 3)
+        r = {0, Channels.SignalRatedCurrent};
+    else if (type == 4)
+        r = {0, Channels.SignalMaxFrequency};
+    else if (type == 5)
+        r = {0, e.MaxValue};
+    else if (type == 6)
+        r = {0, Channels.SignalMaxVoltage};
+    else if (type == 7)
+        r = {0, DriveRating.RatedCurrent};
+    else if (type == 8)
+        r = {0, 100};
+    else if (type >= 20 && type <= 31)
+        r = {0, 1};
+    else
+        return false;
     return true;
 }
 

@@ -30,7 +30,9 @@ MonitorSignal* TrendListEntry(int item);
 // The entry of channel k (1..6) by Trend.ChannelSignalPos, or nullptr when the channel has no
 // signal (no-signal row, or a position outside the list).
 MonitorSignal* ChannelEntry(int channel);
-inline bool ChannelHasSignal(int channel) { return ChannelEntry(channel) != nullptr; }
+inline bool ChannelHasSignal(int channel) {
+    return ChannelEntry(channel) != nullptr;
+}
 
 // The 1-based SignalTable position of the entry of channel k (0 without a signal).
 int ChannelTablePosition(int channel);

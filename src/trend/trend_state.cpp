@@ -7,10 +7,16 @@ namespace voradi {
 
 TrendRecorderState Trend;
 
-bool TrendRecorderState::TrendPlaybackOnly() const { return Link.TrendPlaybackOnly != 0; }
+bool TrendRecorderState::TrendPlaybackOnly() const {
+    return Link.TrendPlaybackOnly != 0;
+}
 
-void ResetTrendState() { Trend = TrendRecorderState{}; }
+void ResetTrendState() {
+    Trend = TrendRecorderState{};
+}
 
-QString TrendTempFile() { return Folders.TempFolder + QLatin1Char('/') + QLatin1String(msg::kTrendTempFileName); }
+QString TrendTempFile() {
+    return Folders.TempFolder + QLatin1Char('/') + QLatin1String(msg::kTrendTempFileName);
+}
 
 } // namespace voradi

@@ -35,7 +35,7 @@ struct TrendRecorderState {
     std::array<double, kTrendChannels> CustomScaleMax{100, 100, 100, 100, 100, 100};
 
     // Sample rate and trigger controls.
-    int SampleItem = 0;             // "Ultra Fast" .. "Custom"
+    int SampleItem = 0;              // "Ultra Fast" .. "Custom"
     uint16_t SampleDialogValue = 10; // n of the "Sample Rate" dialog
     int TriggerItem = 0;             // "Auto", "Sig 1" .. "Sig 6"
     QString TriggerLevelText = QStringLiteral("0.00");
@@ -45,7 +45,7 @@ struct TrendRecorderState {
     uint8_t TrendStopRequest = 0;
     uint8_t TrendKeypadRequest = 0;
     std::array<int32_t, kTrendChannels> ChannelSignalPos{}; // 1-based in TrendSignalList
-    uint16_t TriggerChannel = 0;                           // 0 = Auto, 1..6
+    uint16_t TriggerChannel = 0;                            // 0 = Auto, 1..6
     double TriggerLevel = 0;
     uint8_t TriggerFalling = 0;
     uint8_t TriggerArmed = 0;
@@ -78,10 +78,10 @@ struct TrendRecorderState {
     // Playback.
     uint8_t PlaybackLoaded = 0;
     uint8_t AutoPlayback = 0;
-    int PlaybackSpeed = 10;           // 1..20
-    double PlaybackEndTime = -1;      // date-time of the last point; negative before a load
+    int PlaybackSpeed = 10;                // 1..20
+    double PlaybackEndTime = -1;           // date-time of the last point; negative before a load
     double TrendTimeSpan = 20.0 / 86400.0; // width of the visible window (days)
-    double AxisMin = 0;               // the chart's X axis in force
+    double AxisMin = 0;                    // the chart's X axis in force
     double AxisMax = 0;
     int32_t TrendDataLineCount = 0;
     uint8_t MillisecondTimes = 0;

@@ -11,9 +11,13 @@ TrendView* installed = nullptr;
 
 } // namespace
 
-TrendView& View() { return installed ? *installed : defaultView; }
+TrendView& View() {
+    return installed ? *installed : defaultView;
+}
 
-void SetTrendView(TrendView* view) { installed = view; }
+void SetTrendView(TrendView* view) {
+    installed = view;
+}
 
 double TrendNow() {
     // Local wall-clock time counted as if it were UTC: the axis shows the time of day as recorded.

@@ -61,7 +61,7 @@ public:
     virtual void ShowSampleCount(int count) { (void)count; } // POSREADOUT
     virtual void SetupChanged() {} // the lists and the "Scaling" page follow Trend.Setup
     virtual void SetCaption(const QString& caption) { (void)caption; }
-    virtual void AutoPlaybackChanged() {} // controls follow Trend.AutoPlayback
+    virtual void AutoPlaybackChanged() {}                // controls follow Trend.AutoPlayback
     virtual void PlaybackBusy(bool busy) { (void)busy; } // controls off while a file loads
 
     // --- Keypad beside the recorder (non-modal; KeypadWindow().showBeside) ---

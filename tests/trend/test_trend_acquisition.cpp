@@ -94,7 +94,8 @@ TEST_F(TrendAcquisitionTest, OneActiveChannelIsReadOncePerCycleAndRecorded) {
     EXPECT_EQ(view.columnTimes.size(), 4u); // one column per cycle, at channel 1
     EXPECT_EQ(view.ends.back(), TrendEnd::Normal);
     EXPECT_EQ(Link.TrendPolling, 1); // until Stop
-    EXPECT_EQ(LogTexts().contains(QStringLiteral("Start Trend Recorder: Recording ON, Rate:Ultra Fast")), true);
+    EXPECT_EQ(LogTexts().contains(QStringLiteral("Start Trend Recorder: Recording ON, Rate:Ultra Fast")),
+              true);
 
     RecorderOffCommand();
     const QStringList lines = ReadLines(TrendTempFile());

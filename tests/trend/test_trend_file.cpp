@@ -17,16 +17,23 @@ protected:
     QString Path(const QString& name = QStringLiteral("T.NVO")) const { return settings.Path(name); }
 
     // A complete file of the built-in project's model with the given data lines.
-    static QStringList FileWith(const QStringList& data, const QString& signalLine = QStringLiteral(
-                                                             "S1= 2;S2= 0;S3= 0;S4= 0;S5= 0;S6= 0;")) {
-        QStringList lines = {QStringLiteral("[FILE INFO]"), QString(), QStringLiteral("[DRIVE TYPE]"),
-                             QStringLiteral("2005"), QStringLiteral("[FLASH NO.]"), QStringLiteral("0"),
-                             QStringLiteral("[TREND RECORDER SIGNALS 5146DA]"), signalLine,
+    static QStringList
+    FileWith(const QStringList& data,
+             const QString& signalLine = QStringLiteral("S1= 2;S2= 0;S3= 0;S4= 0;S5= 0;S6= 0;")) {
+        QStringList lines = {QStringLiteral("[FILE INFO]"),
+                             QString(),
+                             QStringLiteral("[DRIVE TYPE]"),
+                             QStringLiteral("2005"),
+                             QStringLiteral("[FLASH NO.]"),
+                             QStringLiteral("0"),
+                             QStringLiteral("[TREND RECORDER SIGNALS 5146DA]"),
+                             signalLine,
                              QStringLiteral("[TREND RECORDER DATA]")};
         return lines + data;
     }
     static QString Sample(double v1, const QString& time = QStringLiteral("12:00:00:000")) {
-        return FormatTrendSample({v1, 0, 0, 0, 0, 0}, QTime::fromString(time, QStringLiteral("hh:mm:ss:zzz")));
+        return FormatTrendSample({v1, 0, 0, 0, 0, 0},
+                                 QTime::fromString(time, QStringLiteral("hh:mm:ss:zzz")));
     }
 
     bool Validate(const QString& path, int32_t& count, TrendFileData* data = nullptr) {
@@ -140,12 +147,18 @@ TEST_F(TrendFileTest, ReaderErrorsShowTheirMessages) {
     const QString data = QStringLiteral("[TREND RECORDER DATA]");
     const Case cases[] = {
         {"drive model unknown", {"[DRIVE TYPE]", "9999"}, {msg::kTrendDriveTypeLineError}},
-        {"flash number too long", {"[DRIVE TYPE]", "2005", "[FLASH NO.]", "1234567"}, {msg::kTrendFlashLineError}},
-        {"flash number not a number", {"[DRIVE TYPE]", "2005", "[FLASH NO.]", "12a"}, {msg::kTrendFlashLineError}},
+        {"flash number too long",
+         {"[DRIVE TYPE]", "2005", "[FLASH NO.]", "1234567"},
+         {msg::kTrendFlashLineError}},
+        {"flash number not a number",
+         {"[DRIVE TYPE]", "2005", "[FLASH NO.]", "12a"},
+         {msg::kTrendFlashLineError}},
         {"data before everything",
          {data},
          {msg::kTrendFlashBeforeData, msg::kTrendDriveTypeBeforeData, msg::kTrendSignalsBeforeData}},
-        {"data before the signals", {"[DRIVE TYPE]", "2005", "[FLASH NO.]", "0", data}, {msg::kTrendSignalsBeforeData}},
+        {"data before the signals",
+         {"[DRIVE TYPE]", "2005", "[FLASH NO.]", "0", data},
+         {msg::kTrendSignalsBeforeData}},
         {"no drive type", {"[FLASH NO.]", "0"}, {msg::kTrendDriveTypeMissing}},
         {"no flash number", {"[DRIVE TYPE]", "2005"}, {msg::kTrendFirmwareMissing}},
         {"no signals", {"[DRIVE TYPE]", "2005", "[FLASH NO.]", "0"}, {msg::kTrendSignalsMissing}},
@@ -171,12 +184,12 @@ TEST_F(TrendFileTest, AFaultyLineIsSkippedWithOkOrEndsTheLoadWithCancel) {
     const Case cases[] = {
         {"signals", "[TREND RECORDER SIGNALS 5146DA]", "S1= x;S2= 0;S3= 0;S4= 0;S5= 0;S6= 0;",
          msg::kTrendSignalLineError},
-        {"signal index outside the list", "[TREND RECORDER SIGNALS 5146DA]", "S1=-1;S2= 0;S3= 0;S4= 0;S5= 0;S6= 0;",
-         msg::kTrendSignalLineError},
+        {"signal index outside the list", "[TREND RECORDER SIGNALS 5146DA]",
+         "S1=-1;S2= 0;S3= 0;S4= 0;S5= 0;S6= 0;", msg::kTrendSignalLineError},
         {"minimums: five items", "[TREND RECORDER MIN VALUES]", "M1=0.00;M2=0.00;M3=0.00;M4=0.00;M5=0.00;",
          msg::kTrendMinLineError},
-        {"maximums: not a number", "[TREND RECORDER MAX VALUES]", "A1=abcd;A2=1.00;A3=1.00;A4=1.00;A5=1.00;A6=1.00;",
-         msg::kTrendMaxLineError},
+        {"maximums: not a number", "[TREND RECORDER MAX VALUES]",
+         "A1=abcd;A2=1.00;A3=1.00;A4=1.00;A5=1.00;A6=1.00;", msg::kTrendMaxLineError},
         {"units: four items", "[TREND RECORDER UNITS]", "U1=;U2=;U3=;U4=;", msg::kTrendUnitLineError},
         {"scale active: not a number", "[TREND RECORDER SCALE ACTIVE]", "C1=x;C2=0;C3=0;C4=0;C5=0;C6=0;",
          msg::kTrendActiveLineError},
@@ -227,12 +240,13 @@ TEST_F(TrendFileTest, AFaultyLineIsSkippedWithOkOrEndsTheLoadWithCancel) {
 
 TEST_F(TrendFileTest, WideValuesAndTrailingBlanksAndShortTimesAreRead) {
     ScriptedUi ui;
-    WriteFile(Path(), FileWith({
-                          FormatTrendSample({-12345.5, 0, 0, 0, 0, 0}, QTime(1, 2, 3, 4)) + QStringLiteral("   "),
-                          QStringLiteral("S1=    5.00;S2=    0.00;S3=    0.00;S4=    0.00;S5=    0.00;S6=    0.00;"
-                                         "TM=01.02.04;"),
-                          QStringLiteral("short line, ignored"),
-                      }));
+    WriteFile(Path(),
+              FileWith({
+                  FormatTrendSample({-12345.5, 0, 0, 0, 0, 0}, QTime(1, 2, 3, 4)) + QStringLiteral("   "),
+                  QStringLiteral("S1=    5.00;S2=    0.00;S3=    0.00;S4=    0.00;S5=    0.00;S6=    0.00;"
+                                 "TM=01.02.04;"),
+                  QStringLiteral("short line, ignored"),
+              }));
     int32_t count = 0;
     TrendFileData data;
     ASSERT_TRUE(Validate(Path(), count, &data));

@@ -22,7 +22,10 @@ protected:
     // A file of model `model` whose channel 1 shows Output Frequency, with samples every 100 ms.
     static QStringList FileWith(int samples, const QString& model = QStringLiteral("2005"),
                                 const QString& flash = QStringLiteral("0"), QTime start = QTime(10, 0)) {
-        QStringList lines = {QStringLiteral("[DRIVE TYPE]"), model, QStringLiteral("[FLASH NO.]"), flash,
+        QStringList lines = {QStringLiteral("[DRIVE TYPE]"),
+                             model,
+                             QStringLiteral("[FLASH NO.]"),
+                             flash,
                              QStringLiteral("[TREND RECORDER SIGNALS 5146DA]"),
                              QStringLiteral("S1= 2;S2= 0;S3= 0;S4= 0;S5= 0;S6= 0;"),
                              QStringLiteral("[TREND RECORDER DATA]")};
@@ -64,7 +67,8 @@ TEST_F(TrendPlaybackTest, SixtyThousandSamplesPlotTheFirstFiftyThousand) {
     EXPECT_DOUBLE_EQ(Trend.ChartWindowMin, Seconds(date, QTime(10, 0)));
     EXPECT_DOUBLE_EQ(Trend.PlaybackEndTime, Seconds(date, QTime(10, 0).addMSecs(100 * 49999)));
     EXPECT_DOUBLE_EQ(view.axisMin, Trend.ChartWindowMin);
-    EXPECT_TRUE(view.caption.startsWith(QStringLiteral("Trend Recorder RORA DO5146 Link Software : P.NVO : ")));
+    EXPECT_TRUE(
+        view.caption.startsWith(QStringLiteral("Trend Recorder RORA DO5146 Link Software : P.NVO : ")));
     EXPECT_EQ(LogTexts().last(), QLatin1String(msg::kLogLoadPlayback) + Path());
 }
 
@@ -90,7 +94,8 @@ TEST_F(TrendPlaybackTest, ARecordingThatCrossesMidnightPlotsInOrder) {
 TEST_F(TrendPlaybackTest, SamplesWithoutMillisecondsLieApartByTheirCount) {
     QStringList lines = FileWith(0);
     for (int i = 0; i < 3; ++i)
-        lines << QStringLiteral("S1=    1.00;S2=    0.00;S3=    0.00;S4=    0.00;S5=    0.00;S6=    0.00;TM=11:00:%1;")
+        lines << QStringLiteral(
+                     "S1=    1.00;S2=    0.00;S3=    0.00;S4=    0.00;S5=    0.00;S6=    0.00;TM=11:00:%1;")
                      .arg(i * 20, 2, 10, QLatin1Char('0'));
     WriteFile(Path(), lines);
     Open(Path());

@@ -10,8 +10,12 @@ namespace {
 
 using TrendSignalsTest = TrendTest;
 
-MonitorSignal& Entry(int item) { return *TrendListEntry(item); }
-int Position(int item) { return Model.TrendSignalList[item]; }
+MonitorSignal& Entry(int item) {
+    return *TrendListEntry(item);
+}
+int Position(int item) {
+    return Model.TrendSignalList[item];
+}
 
 } // namespace
 
@@ -26,7 +30,7 @@ TEST_F(TrendSignalsTest, ListsEveryBuiltInSignalWithTheNoSignalRowFirst) {
 
 TEST_F(TrendSignalsTest, LeavesOutSignalsOfOtherModesFirmwaresAndTypes) {
     Model.SignalTable[kItemOutputVoltage]->InMode[Project.ControlModeIndex] = 0; // other control mode only
-    Model.SignalTable[kItemDcBus]->Kind = 5;                                    // a type the recorder does not convert
+    Model.SignalTable[kItemDcBus]->Kind = 5; // a type the recorder does not convert
     ASSERT_TRUE(BuildTrendSignalList('U', QStringLiteral("01")));
     EXPECT_EQ(Model.TrendSignalCount, 17);
     EXPECT_FALSE(TrendSignalNames().contains(QStringLiteral("Output Voltage")));
@@ -62,7 +66,8 @@ TEST_F(TrendSignalsTest, ScalesRawReadingsByDisplayType) {
         Entry(c.item).MinValue = c.minValue;
         Entry(c.item).Scale = c.scale;
         EXPECT_NEAR(ScaleTrendValue(Position(c.item), c.raw), c.expected, 1e-3) << c.what;
-        EXPECT_FLOAT_EQ(Entry(c.item).ModeValues[Project.ControlModeIndex], static_cast<float>(c.expected)) << c.what;
+        EXPECT_FLOAT_EQ(Entry(c.item).ModeValues[Project.ControlModeIndex], static_cast<float>(c.expected))
+            << c.what;
     }
     // Type 7: counts of 8192 per rated current.
     Entry(kItemDcBus).Kind = 7;

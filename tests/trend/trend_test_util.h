@@ -3,9 +3,9 @@
 // window were told.
 #pragma once
 
+#include "model/event_log.h"
 #include "model/state.h"
 #include "monitor/line_sharing.h"
-#include "model/event_log.h"
 #include "support/drive_project.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
@@ -57,7 +57,10 @@ public:
         axisMin = min;
         axisMax = max;
     }
-    void ShowPlayback(const TrendPlotData& data) override { playback = data; ++playbacks; }
+    void ShowPlayback(const TrendPlotData& data) override {
+        playback = data;
+        ++playbacks;
+    }
     void AcquisitionEnded(TrendEnd why) override { ends.push_back(why); }
     void ShowSampleCount(int count) override { sampleCount = count; }
     void ShowKeypad() override {
