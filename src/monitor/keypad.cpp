@@ -3,14 +3,16 @@
 #include "link/drive_services.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
 #include "monitor/fault_texts.h"
 #include "monitor/keypad_messages.h"
 #include "monitor/keypad_values.h"
-#include "model/event_log.h"
 #include "shell/main_frame.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_messages.h"
 
 #include <QCoreApplication>
 
@@ -95,11 +97,14 @@ void Keypad::FormShow() {
     display_.commLost = false;
     LogEvent(QLatin1String(msg::LogActivated));
     KeypadMonitorSlot = 0;
-    requests_ = {};
+    // Shown again while open (a polling window brings it up): commands not sent yet stay queued.
+    if (Link.KeypadOpen == 0) {
+        requests_ = {};
+        failureLogged_ = 0;
+        display_.notice.clear();
+    }
     KnobTouched = 0;
     KeypadExiting = 0;
-    failureLogged_ = 0;
-    display_.notice.clear();
     display_.nodeItems = {QLatin1String(msg::NoNetwork)};
     display_.nodeIndex = 0;
     KeypadNodeIndex = 0;
@@ -119,7 +124,10 @@ void Keypad::FormShow() {
                 FillNodeList();
             } else if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::NetworkNotScanned), Buttons::YesNo) ==
                        Answer::Yes) {
-                ScanNetworkCommand();
+                if (Hooks().scanNetwork)
+                    ScanNetworkCommand();
+                else // the network scan is not part of this version
+                    ShowMessage(BoxKind::Information, QLatin1String(msg::kNotAvailableYet));
                 if (Link.NetworkScanned != 0) FillNodeList();
             }
         }

@@ -3,12 +3,12 @@
 #include "link/comm_messages.h"
 #include "link/register_map.h"
 #include "model/data_model.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "monitor/keypad.h"
 #include "monitor/keypad_messages.h"
 #include "monitor/keypad_values.h"
 #include "monitor/line_sharing.h"
-#include "model/event_log.h"
 #include "support/scripted_ui.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
@@ -205,7 +205,6 @@ TEST_F(KeypadTest, RunLedBlinksAfterStopWhileTheDriveStillRuns) {
     ScriptedUi ui;
     ShowOnline(true);
     keypad->StopKey();
-    Drive().SetWriteException(1, RegCommand, 0);
     keypad->Timer1Timer();
     ASSERT_EQ(keypad->RunLedBlink, 1);
     // The drive is still ramping down: status reports running.
@@ -241,7 +240,6 @@ TEST_F(KeypadTest, FailedRunIsNotSentAgainAfterAStop) {
     ScriptedUi ui;
     ShowOnline(true);
     keypad->RunKey();
-    Drive().SetWriteException(1, RegCommand, 0); // (none) keeps the DRIVE mode write working
     std::vector<Fault> faults = {{FaultKind::Drop, -1}, {FaultKind::Drop, -1}};
     faults.insert(faults.end(), 5, Fault{FaultKind::Drop, 0});
     Drive().InjectFaults(faults);
@@ -568,4 +566,45 @@ TEST_F(KeypadTest, OfflineShowOnlyShows) {
     EXPECT_EQ(LogTexts(), QStringList{msg::LogActivated});
     ui.Expect(QLatin1String(msg::JogNotSerial));
     keypad->JogKey();
+}
+
+TEST_F(KeypadTest, NetworkModeNodesAndTheUnscannedNetwork) {
+    ScriptedUi ui;
+    Comm.ConnectionType = 1;
+    ui.Expect(QLatin1String(msg::NetworkNotScanned), Answer::No);
+    keypad->FormShow();
+    ui.VerifyAllShown();
+    EXPECT_EQ(keypad->Display().nodeItems, QStringList{msg::NoNetwork});
+    Drive().ClearRequests();
+    keypad->Timer1Timer(); // no ticks on an unscanned network
+    EXPECT_EQ(Drive().RequestCount(), 0);
+    keypad->FormCloseQuery();
+
+    Link.NetworkScanned = 1;
+    Link.NetworkNodes[0].Present = 1;
+    Link.NetworkNodes[2].Present = 1;
+    Comm.StationAddress = 3;
+    keypad->FormShow();
+    EXPECT_EQ(keypad->Display().nodeItems, (QStringList{"Node 01", "Node 03"}));
+    EXPECT_EQ(keypad->KeypadNodeIndex, 1);
+    EXPECT_TRUE(keypad->Display().nodeListEnabled);
+    keypad->NodeChanged(0);
+    EXPECT_EQ(Comm.StationAddress, 1);
+    keypad->Timer1Timer();
+    ASSERT_GT(Drive().RequestCount(), 0);
+    EXPECT_EQ(Drive().Requests().front().station, 1);
+}
+
+TEST_F(KeypadTest, ShownAgainWhileOpenKeepsQueuedCommands) {
+    ScriptedUi ui;
+    ShowOnline(true);
+    keypad->StopKey();
+    keypad->FormShow(); // a polling window brings the open keypad up again
+    EXPECT_EQ(keypad->Requests().StopRequest, 1);
+    keypad->Timer1Timer();
+    EXPECT_EQ(LogTexts().last(), Logged(msg::LogStop));
+    keypad->FormCloseQuery();
+    keypad->ResetKey();
+    keypad->FormShow(); // a new opening starts without requests
+    EXPECT_FALSE(keypad->Requests().Any());
 }
