@@ -13,10 +13,13 @@
 #include "shell/fatal_error.h"
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
+#include "shell/gui/help_commands.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/program_setup.h"
 #include "shell/gui/project_file_menu.h"
+#include "shell/gui/search_dialog.h"
 #include "shell/gui/splash_window.h"
+#include "shell/gui/start_dialogs.h"
 #include "shell/gui/voradi_application.h"
 #include "shell/main_frame.h"
 #include "shell/single_instance.h"
@@ -60,6 +63,9 @@ int main(int argc, char* argv[]) {
     CreateSerialSetupWindow(mainForm.get());
     InstallDriveCommands(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
+    auto searchDialog = std::make_unique<TSearchIt>(mainForm.get());
+    CreateStartDialogs(mainForm.get());
+    InstallHelpCommands(*mainForm);
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
         if (mainForm->isMinimized()) mainForm->showNormal();
@@ -74,6 +80,8 @@ int main(int argc, char* argv[]) {
     mainForm->show();
     const int code = QApplication::exec();
     RemoveProjectFileCommands();
+    RemoveHelpCommandHooks();
+    RemoveStartDialogHooks();
     SetUserInterface(nullptr);
     return code;
 }

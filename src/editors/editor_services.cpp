@@ -4,6 +4,7 @@
 #include "link/transfer.h"
 #include "link/transfer_progress.h"
 #include "model/state.h"
+#include "shell/help_documents.h"
 #include "shell/shell_hooks.h"
 
 namespace voradi {
@@ -28,6 +29,7 @@ void ConnectEditorServices() {
     s.ShowCommSetup = [] {
         if (Hooks().showSerialSetup) Hooks().showSerialSetup();
     };
+    s.GetHelp = [](const QString& topic) { GetHelp(topic); };
     s.ShowNetworkingBar = [](bool visible) {
         if (Hooks().setNetworkBarVisible) Hooks().setNetworkBarVisible(visible);
     };

@@ -83,15 +83,16 @@ StartPath ChooseStartPath() {
 
 bool RunWelcomePath() {
     if (Link.FirstStart == 1) {
+        // Each first-start mark is written only when its dialog is shown: without the welcome
+        // screen the next start is still a first start, without the choice window the update
+        // setting in force stays.
         SettingsStore store{QLatin1String(kKeySetup)};
-        store.WriteBool(QLatin1String(kFirstStartValue), false);
-        // Without the choice window the setting in force stays.
-        if (Hooks().chooseAutoUpdates)
+        if (Hooks().showWelcome) store.WriteBool(QLatin1String(kFirstStartValue), false);
+        if (Hooks().chooseAutoUpdates) {
             Link.AutoUpdateChoice = Hooks().chooseAutoUpdates() ? 1 : 0;
-        else
-            Link.AutoUpdateChoice = Options.UpdateCheckEnabled;
-        Options.UpdateCheckEnabled = Link.AutoUpdateChoice;
-        store.WriteBool(QStringLiteral("PRG/L50"), Options.UpdateCheckEnabled != 0);
+            Options.UpdateCheckEnabled = Link.AutoUpdateChoice;
+            store.WriteBool(QStringLiteral("PRG/L50"), Options.UpdateCheckEnabled != 0);
+        }
     }
     Link.WelcomeChoice = Hooks().showWelcome ? Hooks().showWelcome() : 0;
     static constexpr const char* kChoices[] = {"OLNClick",

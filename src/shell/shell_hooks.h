@@ -48,6 +48,14 @@ struct ShellHooks {
     std::function<void(const std::array<QString, 4>&)> showRecentFiles; // captions, empty = hidden
     std::function<void()> showProgramOverview;    // the program-memory overview, modal
     std::function<void()> compareDriveWithMemory; // compares the drive with program memory
+
+    // Help, search and the small choice dialogs
+    std::function<void(const QString&)> showHelp;    // the help window at a topic
+    std::function<void()> showSearchDialog;          // "Search for parameter(s)", modal
+    std::function<void(const QString&)> showParametersForKeyword; // the search result overview
+    std::function<int()> chooseQuickSetup;           // the quick setup selection: 0 cancel, 1 offline, 2 online
+    std::function<void()> showKeypadWarning;         // the warning before the keypad, modal
+    std::function<void()> startupUpdateCheck;        // the silent update check of the start-up
 };
 
 ShellHooks& Hooks();
