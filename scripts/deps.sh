@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(cmake g++ ninja-build ccache pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev libgl-dev
       libqcustomplot-dev libqcustomplot2.1-qt6
-      libgtest-dev libgmock-dev libmodbus-dev
+      libgtest-dev libgmock-dev libmodbus-dev openssl
       xvfb xauth)
 missing=()
 for p in "${PKGS[@]}"; do
