@@ -18,11 +18,12 @@
 namespace voradi {
 namespace {
 
-// Dialog border without system buttons, centred over its parent.
-void NoSystemButtons(QDialog* dialog, bool onTop) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (onTop) flags |= Qt::WindowStaysOnTopHint;
-    dialog->setWindowFlags(flags);
+// Dialog border without system buttons, centred over its parent. The dialogs stay above the main
+// window as its modal children; none is made to stay on top of every window, because a window
+// that one of them opens (the Program setup from the welcome screen) would then open behind it
+// and block the program unseen.
+void NoSystemButtons(QDialog* dialog) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
 } // namespace
@@ -32,7 +33,7 @@ void NoSystemButtons(QDialog* dialog, bool onTop) {
 TINITMODE::TINITMODE(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::InitMode>()) {
     ui_->setupUi(this);
     ScaleFormToScreen(this, 96);
-    NoSystemButtons(this, true);
+    NoSystemButtons(this);
     connect(ui_->Accept, &QPushButton::clicked, this, &TINITMODE::AcceptClick);
     connect(ui_->F3OK, &QPushButton::clicked, this, &TINITMODE::F3OKClick);
     connect(ui_->ESCCANCEL, &QPushButton::clicked, this, &TINITMODE::CancelClick);
@@ -102,8 +103,7 @@ TWelc::TWelc(TINITMODE& defaultClass, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<::Ui::Welcome>()), defaultClass_(defaultClass) {
     ui_->setupUi(this);
     ScaleFormToScreen(this, 96);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     struct Action {
         QPushButton* button;
         QToolButton* picture;
@@ -175,7 +175,7 @@ TAutoUpdateSelection::TAutoUpdateSelection(QWidget* parent)
     ui_->setupUi(this);
     ScaleFormToScreen(this, 96);
     InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
-    NoSystemButtons(this, false);
+    NoSystemButtons(this);
     connect(ui_->CloseB, &QPushButton::clicked, this, &TAutoUpdateSelection::CloseBClick);
 }
 
@@ -201,7 +201,7 @@ void TAutoUpdateSelection::reject() {
 TQSetupSelection::TQSetupSelection(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::QSetupSelection>()) {
     ui_->setupUi(this);
     ScaleFormToScreen(this, 96);
-    NoSystemButtons(this, false);
+    NoSystemButtons(this);
     connect(ui_->OfflineSetup, &QPushButton::clicked, this, [this] { Choose(1); });
     connect(ui_->OnlineSetup, &QPushButton::clicked, this, [this] { Choose(2); });
     connect(ui_->CancelWizard, &QPushButton::clicked, this, [this] { Choose(0); });
@@ -229,7 +229,6 @@ TWarning::TWarning(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui
     ui_->setupUi(this);
     ScaleFormToScreen(this, 96);
     InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     connect(ui_->CloseB, &QPushButton::clicked, this, &TWarning::CloseBClick);
 }
 
