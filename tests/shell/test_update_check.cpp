@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QSslKey>
 #include <QSslSocket>
@@ -102,6 +103,7 @@ class UpdateCheck : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         test::EnsureApplication();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); // 127.0.0.1, never through a proxy
         folder_ = new QTemporaryDir;
         const QString key = folder_->filePath(QStringLiteral("key.pem"));
         const QString cert = folder_->filePath(QStringLiteral("cert.pem"));

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTest>
 #include <QTextBrowser>
@@ -74,7 +75,10 @@ class TstHelpCommands : public QObject {
     }
 
 private slots:
-    void initTestCase() { InitializeDataModel(); }
+    void initTestCase() {
+        InitializeDataModel();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); // 127.0.0.1, never through a proxy
+    }
 
     void init() {
         settings = std::make_unique<test::TempSettings>();

@@ -187,23 +187,31 @@ private slots:
     }
 
     void keypadWarningTick() {
+        // Ticked and closed with the title bar: off for this run only, nothing stored.
         OnModal<TWarning>([](TWarning* d) {
             QVERIFY(!d->Form().ShowDialog->isChecked());
             d->Form().ShowDialog->setChecked(true);
+            d->close();
+        });
+        Hooks().showKeypadWarning();
+        QCOMPARE(Options.KeypadWarning, uint8_t(0));
+        QVERIFY(!Store().Contains(QStringLiteral("PRG/L28")));
+        // Shown again ticked; ticked and closed with Close: stored.
+        OnModal<TWarning>([](TWarning* d) {
+            QVERIFY(d->Form().ShowDialog->isChecked());
             d->Form().CloseB->click();
         });
         Hooks().showKeypadWarning();
         QCOMPARE(Options.KeypadWarning, uint8_t(0));
         QCOMPARE(Store().ReadString(QStringLiteral("PRG/L28")), QStringLiteral("0"));
-        // Unticked and closed with the title bar: shown again this run, the stored choice stays.
+        // Unticked and closed with Close: the warning is back, also in the settings.
         OnModal<TWarning>([](TWarning* d) {
-            QVERIFY(d->Form().ShowDialog->isChecked());
             d->Form().ShowDialog->setChecked(false);
-            d->close();
+            d->Form().CloseB->click();
         });
         Hooks().showKeypadWarning();
         QCOMPARE(Options.KeypadWarning, uint8_t(1));
-        QCOMPARE(Store().ReadString(QStringLiteral("PRG/L28")), QStringLiteral("0"));
+        QCOMPARE(Store().ReadString(QStringLiteral("PRG/L28")), QStringLiteral("1"));
     }
 
     void searchDialog() {
