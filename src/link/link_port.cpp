@@ -26,6 +26,7 @@ namespace {
 QPointer<SerialTransport> attached;
 QMetaObject::Connection arrivedConnection;
 std::function<void()> commSetupHook;
+std::function<void()> commSetupWindowHook;
 
 int64_t MonotonicNs() {
     timespec ts{};
@@ -42,6 +43,20 @@ void SetCommSetupHook(std::function<void()> showCommSetup) {
 bool ShowCommSetupFromLink() {
     if (!commSetupHook) return false;
     commSetupHook();
+    return true;
+}
+
+void SetCommSetupWindowHook(std::function<void()> showWindow) {
+    commSetupWindowHook = std::move(showWindow);
+}
+
+bool CommSetupWindowExists() {
+    return static_cast<bool>(commSetupWindowHook);
+}
+
+bool ShowCommSetupWindow() {
+    if (!commSetupWindowHook) return false;
+    commSetupWindowHook();
     return true;
 }
 
@@ -120,10 +135,10 @@ WaitResult WaitForReply(int expected) {
 
 void WaitForLineSilence(int minimumMs) {
     const double charUs = attached ? attached->Settings().CharacterMicroseconds() : 573.0;
-    const int64_t silenceNs = std::max<int64_t>({static_cast<int64_t>(3.5 * charUs * 1000.0), 2000000,
-                                                 static_cast<int64_t>(minimumMs) * 1000000});
-    const int64_t capNs =
-        std::max<int64_t>(static_cast<int64_t>(LinkClock::Instance().WatchdogInterval()) * 10 * 1000000, 2 * silenceNs);
+    const int64_t silenceNs = std::max<int64_t>(
+        {static_cast<int64_t>(3.5 * charUs * 1000.0), 2000000, static_cast<int64_t>(minimumMs) * 1000000});
+    const int64_t capNs = std::max<int64_t>(
+        static_cast<int64_t>(LinkClock::Instance().WatchdogInterval()) * 10 * 1000000, 2 * silenceNs);
     const int64_t start = MonotonicNs();
     QTimer timer;
     timer.setSingleShot(true);

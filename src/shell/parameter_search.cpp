@@ -2,7 +2,7 @@
 
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 #include "shell/help_messages.h"
 #include "shell/main_frame.h"
 #include "shell/shell_hooks.h"

@@ -6,8 +6,8 @@
 #include "link/transfer_progress.h"
 #include "link/value_conversion.h"
 #include "model/entry_rules.h"
+#include "model/event_log.h"
 #include "model/state.h"
-#include "shell/event_log.h"
 #include "support/drive_project.h"
 #include "support/scripted_ui.h"
 #include "support/sim_link.h"
@@ -288,29 +288,4 @@ TEST_F(TransferTest, ASingleParameterIsWrittenWithEnterAndLogged) {
     EXPECT_EQ(Drive().EnterCount(1), 1);
     EXPECT_TRUE(LogTexts().contains(QStringLiteral("Transmitted single parameter no: Bn-03 ") + b3.Name));
     EXPECT_EQ(progress.titles, QStringList{QStringLiteral("Transmitting Parameter")});
-}
-
-TEST_F(TransferTest, TheIdentityCheckBeforeAWriteComparesDriveTypesAndBands) {
-    {
-        ScriptedUi ui;
-        EXPECT_TRUE(CheckDriveMatchesProject(1));
-        EXPECT_EQ(Link.KvaMismatchAccepted, 0);
-    }
-    Drive().SetRegister(1, RegInverterCapacity, 5); // same 220 V band
-    {
-        ScriptedUi ui;
-        ui.Expect(
-            QStringLiteral("Drive KVA Type does not match Drive KVA Type Selected in Program!\rTransmit KVA "
-                           "independent parameters only? "),
-            Answer::Yes);
-        ui.Expect(QStringLiteral("Please take into account*"), Answer::Yes);
-        EXPECT_TRUE(CheckDriveMatchesProject(1));
-        EXPECT_EQ(Link.KvaMismatchAccepted, 1);
-        EXPECT_EQ(Link.KvaSameBand, 1);
-    }
-    Drive().SetRegister(1, RegInverterCapacity, 36);
-    ScriptedUi ui;
-    ui.Expect(QStringLiteral("Drive KVA Type does not match*"), Answer::Abort);
-    EXPECT_FALSE(CheckDriveMatchesProject(1));
-    EXPECT_EQ(Link.KvaMismatchAccepted, 0);
 }

@@ -35,6 +35,31 @@ protected:
 
 } // namespace
 
+TEST_F(DriveSetupTest, TheIdentityCheckBeforeAWriteComparesDriveTypesAndBands) {
+    {
+        ScriptedUi ui;
+        EXPECT_TRUE(CheckDriveMatchesProject(1));
+        EXPECT_EQ(Link.KvaMismatchAccepted, 0);
+    }
+    Drive().SetRegister(1, RegInverterCapacity, 5); // same 220 V band
+    {
+        ScriptedUi ui;
+        ui.Expect(
+            QStringLiteral("Drive KVA Type does not match Drive KVA Type Selected in Program!\rTransmit KVA "
+                           "independent parameters only? "),
+            Answer::Yes);
+        ui.Expect(QStringLiteral("Please take into account*"), Answer::Yes);
+        EXPECT_TRUE(CheckDriveMatchesProject(1));
+        EXPECT_EQ(Link.KvaMismatchAccepted, 1);
+        EXPECT_EQ(Link.KvaSameBand, 1);
+    }
+    Drive().SetRegister(1, RegInverterCapacity, 36);
+    ScriptedUi ui;
+    ui.Expect(QStringLiteral("Drive KVA Type does not match*"), Answer::Abort);
+    EXPECT_FALSE(CheckDriveMatchesProject(1));
+    EXPECT_EQ(Link.KvaMismatchAccepted, 0);
+}
+
 TEST_F(DriveSetupTest, TheScanFindsTheDrivesPositionsWithoutChangingTheProject) {
     ScriptedUi ui;
     Drive().SetRegister(1, RegInverterCapacity, 40);

@@ -1,7 +1,7 @@
 #include "shell/gui/about_box.h"
 
 #include "model/gui/form_scaling.h"
-#include "shell/fatal_error.h"
+#include "model/fatal_error.h"
 #include "shell/help_documents.h"
 #include "shell/help_messages.h"
 #include "ui_about_box.h"

@@ -2,7 +2,7 @@
 
 #include "model/gui/form_scaling.h"
 #include "model/state.h"
-#include "shell/fatal_error.h"
+#include "model/fatal_error.h"
 #include "shell/first_start.h"
 #include "shell/help_messages.h"
 #include "shell/shell_hooks.h"

@@ -1,7 +1,7 @@
 #include "model/data_model.h"
 #include "model/settings_store.h"
 #include "model/state.h"
-#include "shell/event_log.h"
+#include "model/event_log.h"
 #include "shell/gui/about_box.h"
 #include "shell/gui/help_commands.h"
 #include "shell/gui/help_window.h"
