@@ -82,19 +82,22 @@ StartPath ChooseStartPath() {
 }
 
 bool RunWelcomePath() {
-    if (Link.FirstStart == 1) {
-        // Each first-start mark is written only when its dialog is shown: without the welcome
-        // screen the next start is still a first start, without the choice window the update
-        // setting in force stays.
+    // Each first-start mark is written only when its dialog was shown: without the choice window
+    // the update setting in force stays; the first start is over once the welcome screen was shown.
+    const bool firstStart = Link.FirstStart == 1;
+    if (firstStart) {
         SettingsStore store{QLatin1String(kKeySetup)};
-        if (Hooks().showWelcome) store.WriteBool(QLatin1String(kFirstStartValue), false);
         if (Hooks().chooseAutoUpdates) {
             Link.AutoUpdateChoice = Hooks().chooseAutoUpdates() ? 1 : 0;
             Options.UpdateCheckEnabled = Link.AutoUpdateChoice;
             store.WriteBool(QStringLiteral("PRG/L50"), Options.UpdateCheckEnabled != 0);
         }
     }
-    Link.WelcomeChoice = Hooks().showWelcome ? Hooks().showWelcome() : 0;
+    Link.WelcomeChoice = 0;
+    if (Hooks().showWelcome) {
+        Link.WelcomeChoice = Hooks().showWelcome();
+        if (firstStart) SettingsStore(QLatin1String(kKeySetup)).WriteBool(QLatin1String(kFirstStartValue), false);
+    }
     static constexpr const char* kChoices[] = {"OLNClick",
                                                "NewClick",
                                                "LoadDrivefile1Click",

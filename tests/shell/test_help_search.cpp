@@ -307,7 +307,10 @@ TEST_F(HelpAndSearch, FirstStartMarksOnlyWithTheirDialogs) {
     EXPECT_FALSE(RunWelcomePath());
     EXPECT_EQ(Store().ReadString(QStringLiteral("PRG/L50")), QStringLiteral("0"));
     EXPECT_FALSE(Store().Contains(QLatin1String(kFirstStartValue)));
-    Hooks().showWelcome = [] { return 0; };
+    Hooks().showWelcome = [this] {
+        EXPECT_FALSE(Store().Contains(QLatin1String(kFirstStartValue))); // cleared once it was shown
+        return 0;
+    };
     RunWelcomePath();
     EXPECT_EQ(Store().ReadString(QLatin1String(kFirstStartValue)), QStringLiteral("0"));
 }
