@@ -2,11 +2,13 @@
 #include "model/settings_store.h"
 #include "model/state.h"
 #include "shell/gui/help_window.h"
+#include "shell/gui/main_form.h"
 #include "shell/gui/search_dialog.h"
 #include "shell/gui/start_dialogs.h"
 #include "shell/help_documents.h"
 #include "shell/program_options.h"
 #include "shell/shell_hooks.h"
+#include "shell/shell_messages.h"
 #include "support/gui_test_ui.h"
 #include "support/test_env.h"
 #include "ui_auto_update_selection.h"
@@ -136,6 +138,36 @@ private slots:
         });
         Hooks().showWelcome();
         QCOMPARE(commands, QStringList{QStringLiteral("Programsetup1Click")});
+    }
+
+    void firstStartThroughTheMainWindow() {
+        // The main window's welcome path with the real dialogs: the updates choice, then the
+        // welcome screen; a choice whose window is not in this build says so.
+        RemoveStartDialogHooks();
+        owner.reset();
+        Folders.CommandLineFile.clear();
+        Link.StartupPromptsDone = 0;
+        test::GuiTestUi ui;
+        TMainForm form;
+        CreateStartDialogs(&form);
+        OnModal<TAutoUpdateSelection>([](TAutoUpdateSelection* d) {
+            d->Form().R2->setChecked(true);
+            OnModal<TWelc>([](TWelc* w) {
+                QVERIFY(w->FirstStartPanelVisible());
+                w->Form().QuickSetup->click();
+            });
+            d->Form().CloseB->click();
+        });
+        ui.Expect(QLatin1String(msg::kNotAvailableYet));
+        form.show();
+        QTRY_VERIFY(ui.script.empty());
+        QCOMPARE(Store().ReadString(QStringLiteral("PRG/L50")), QStringLiteral("0"));
+        QCOMPARE(Store().ReadString(QLatin1String(kFirstStartValue)), QStringLiteral("0"));
+        QCOMPARE(Link.WelcomeChoice, 4);
+        QVERIFY(!form.CheckUpdateStartTimer.isActive());
+        QVERIFY(!form.STATUSPANEL4->isVisible());
+        QVERIFY(ui.unexpected.isEmpty());
+        RemoveStartDialogHooks();
     }
 
     void initializeModeVariants() {
