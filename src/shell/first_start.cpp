@@ -35,7 +35,8 @@ int32_t InitVariantFor(uint16_t classMode, bool fiftyHzSelected, int option, boo
 }
 
 void CloseKeypadWarning(bool doNotDisplay, bool byCloseButton) {
-    if (byCloseButton) SettingsStore(QLatin1String(kKeySetup)).WriteBool(QStringLiteral("PRG/L28"), !doNotDisplay);
+    if (byCloseButton)
+        SettingsStore(QLatin1String(kKeySetup)).WriteBool(QStringLiteral("PRG/L28"), !doNotDisplay);
     Options.KeypadWarning = doNotDisplay ? 0 : 1;
 }
 

@@ -1,8 +1,8 @@
 #include "shell/help_documents.h"
 
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "model/event_log.h"
 #include "shell/help_messages.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_messages.h"
@@ -29,7 +29,8 @@ void GetHelp(const QString& topic) {
 
 bool IsAllowedDocumentName(const QString& name) {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QLatin1String("..")) || name.contains(QLatin1Char(':')) || name.startsWith(QLatin1Char('.')))
+        name.contains(QLatin1String("..")) || name.contains(QLatin1Char(':')) ||
+        name.startsWith(QLatin1Char('.')))
         return false;
     for (QChar c : name)
         if (c.unicode() < 0x20) return false;
@@ -41,7 +42,9 @@ QString DocumentFolder() {
 }
 
 std::function<bool(const QUrl&)>& ExternalUrlOpener() {
-    static std::function<bool(const QUrl&)> opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    static std::function<bool(const QUrl&)> opener = [](const QUrl& url) {
+        return QDesktopServices::openUrl(url);
+    };
     return opener;
 }
 
@@ -73,7 +76,8 @@ void OpenManual() {
 
 void OpenWebLink(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
-    if (address.isEmpty() || !url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+    if (address.isEmpty() || !url.isValid() || url.scheme() != QLatin1String("https") ||
+        url.host().isEmpty()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::kNoLinkTarget));
         return;
     }

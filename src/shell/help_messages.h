@@ -24,15 +24,18 @@ inline constexpr char kUpdateRunning[] = "Automatic Update is currently running.
 inline constexpr char kUpdateAvailable[] = "Update Available";
 inline constexpr char kUpdateAvailableHint[] = "Click here to download update.";
 inline constexpr char kUpdateNoticeHint[] = "Click here to update software";
-inline constexpr char kUpdateAsk[] = "A new version of this program is available: version %1 (this is version %2).\r\r"
-                                     "Open its download page in your web browser?";
+inline constexpr char kUpdateAsk[] =
+    "A new version of this program is available: version %1 (this is version %2).\r\r"
+    "Open its download page in your web browser?";
 inline constexpr char kNoUpdate[] = "No update available: this is the latest version (%1).";
 inline constexpr char kUpdateNotSetUp[] =
     "Checking for updates is not set up: the program settings hold no update address.";
 inline constexpr char kUpdateAddressRefused[] =
     "The update address in the program settings is not an https address; no check was made.";
-inline constexpr char kUpdateHostUnreachable[] = "Update check failed: the update server could not be reached.";
-inline constexpr char kUpdateConnectionLost[] = "Update check failed: the connection to the update server was lost.";
+inline constexpr char kUpdateHostUnreachable[] =
+    "Update check failed: the update server could not be reached.";
+inline constexpr char kUpdateConnectionLost[] =
+    "Update check failed: the connection to the update server was lost.";
 inline constexpr char kUpdateNoAnswer[] = "Update check failed: the update server did not answer in time.";
 inline constexpr char kUpdateNoInformationFile[] =
     "Update check failed: the update server has no update information file.";
@@ -51,7 +54,8 @@ inline constexpr char kClassText[] = "All program default values will be set acc
 inline constexpr char kInitializeText[] = "All drive parameters will be set to factory default.";
 
 // Quick setup selection
-inline constexpr char kSelectQuickSetupModel[] = "Please select a model for the Quick Setup in the next screen.";
+inline constexpr char kSelectQuickSetupModel[] =
+    "Please select a model for the Quick Setup in the next screen.";
 inline constexpr char kQuickSetupFileOffline[] = "Would you like to create a Quick Setup File Offline?";
 
 // Parameter search

@@ -96,7 +96,8 @@ bool RunWelcomePath() {
     Link.WelcomeChoice = 0;
     if (Hooks().showWelcome) {
         Link.WelcomeChoice = Hooks().showWelcome();
-        if (firstStart) SettingsStore(QLatin1String(kKeySetup)).WriteBool(QLatin1String(kFirstStartValue), false);
+        if (firstStart)
+            SettingsStore(QLatin1String(kKeySetup)).WriteBool(QLatin1String(kFirstStartValue), false);
     }
     static constexpr const char* kChoices[] = {"OLNClick",
                                                "NewClick",

@@ -1,8 +1,8 @@
 #include "shell/parameter_search.h"
 
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "model/event_log.h"
 #include "shell/help_messages.h"
 #include "shell/main_frame.h"
 #include "shell/shell_hooks.h"

@@ -12,10 +12,10 @@ namespace voradi {
 
 // The fixed suggestions of the search box.
 inline constexpr std::array<const char*, 26> kSearchSuggestions = {
-    "%",     "Acceleration", "Baseblock", "Bias",  "Control", "Deceleration", "Detection",
-    "Display", "Fault",      "Frequency", "Gain",  "Hz",      "Input",        "Language",
-    "Limit", "Mode",         "Motor",     "Offset", "Output", "PID",          "Preset",
-    "Reference", "Run",      "Torque",    "Trip",  "V/f"};
+    "%",         "Acceleration", "Baseblock", "Bias",   "Control", "Deceleration", "Detection",
+    "Display",   "Fault",        "Frequency", "Gain",   "Hz",      "Input",        "Language",
+    "Limit",     "Mode",         "Motor",     "Offset", "Output",  "PID",          "Preset",
+    "Reference", "Run",          "Torque",    "Trip",   "V/f"};
 
 // The dialog left by starting a search (button or Enter): SearchAccepted := 1 and the text
 // becomes LastSearchText. Closed otherwise: SearchAccepted := 0, LastSearchText unchanged.

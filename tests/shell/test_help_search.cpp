@@ -64,10 +64,10 @@ TEST(UpdateVersions, ComparisonTable) {
         std::optional<int> order;
     } cases[] = {
         {"1.22.00", "1.22.00", 0},
-        {"1.22", "1.22.00", 0},      // missing parts count as 0
+        {"1.22", "1.22.00", 0}, // missing parts count as 0
         {"1.23.00", "1.22.00", 1},
         {"1.22.01", "1.22.00", 1},
-        {"1.3", "1.22", -1},         // numbers, not text: 3 < 22
+        {"1.3", "1.22", -1}, // numbers, not text: 3 < 22
         {"2", "1.99.99", 1},
         {"01.22.00", "1.22", 0},     // leading zeros
         {" 1.22.00 ", "1.22.00", 0}, // blanks around
@@ -83,7 +83,8 @@ TEST(UpdateVersions, ComparisonTable) {
 }
 
 TEST(UpdateVersions, InformationFile) {
-    auto info = ParseUpdateInfo("# VO Radi\r\nversion = 1.23.00\r\npage=https://example.org/dl\r\nnote=ignored\r\n");
+    auto info =
+        ParseUpdateInfo("# VO Radi\r\nversion = 1.23.00\r\npage=https://example.org/dl\r\nnote=ignored\r\n");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->version, QStringLiteral("1.23.00"));
     EXPECT_EQ(info->page, QUrl(QStringLiteral("https://example.org/dl")));
@@ -95,7 +96,8 @@ TEST(UpdateVersions, InformationFile) {
                             "version=1.23\nversion=1.24\npage=https://x.org/\n", // twice
                             "<html>not found</html>\n"})
         EXPECT_FALSE(ParseUpdateInfo(bad)) << bad;
-    EXPECT_FALSE(ParseUpdateInfo("version=1.23\npage=https://x.org/\n" + QByteArray(kUpdateInfoMaxBytes, '#')));
+    EXPECT_FALSE(
+        ParseUpdateInfo("version=1.23\npage=https://x.org/\n" + QByteArray(kUpdateInfoMaxBytes, '#')));
 }
 
 TEST_F(HelpAndSearch, DocumentNameRules) {
@@ -103,11 +105,21 @@ TEST_F(HelpAndSearch, DocumentNameRules) {
         const char* name;
         bool allowed;
     } cases[] = {
-        {"5146VER.PDF", true},    {"manual.pdf", true},       {"My Manual 2.Pdf", true},
-        {"", false},              {".pdf", false},            {"../5146VER.PDF", false},
-        {"doc/5146VER.PDF", false}, {"doc\\5146VER.PDF", false}, {"/etc/passwd.pdf", false},
-        {"C:5146VER.PDF", false}, {"5146VER.PDF.exe", false}, {"5146VER", false},
-        {"a..b.pdf", false},      {".hidden.pdf", false},     {"line\nbreak.pdf", false},
+        {"5146VER.PDF", true},
+        {"manual.pdf", true},
+        {"My Manual 2.Pdf", true},
+        {"", false},
+        {".pdf", false},
+        {"../5146VER.PDF", false},
+        {"doc/5146VER.PDF", false},
+        {"doc\\5146VER.PDF", false},
+        {"/etc/passwd.pdf", false},
+        {"C:5146VER.PDF", false},
+        {"5146VER.PDF.exe", false},
+        {"5146VER", false},
+        {"a..b.pdf", false},
+        {".hidden.pdf", false},
+        {"line\nbreak.pdf", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsAllowedDocumentName(QString::fromLatin1(c.name)), c.allowed) << c.name;
@@ -145,8 +157,8 @@ TEST_F(HelpAndSearch, OpeningTheManual) {
     {
         // A name from the settings that leaves the folder is refused, even when the file exists.
         opened.clear();
-        Folders.ManualFileName = QStringLiteral("../") + QFileInfo(settings.Dir()).fileName() +
-                                 QStringLiteral("/5146VER.PDF");
+        Folders.ManualFileName =
+            QStringLiteral("../") + QFileInfo(settings.Dir()).fileName() + QStringLiteral("/5146VER.PDF");
         test::ScriptedUi ui;
         ui.Expect(QLatin1String(msg::kDocumentNameRefused) + Folders.ManualFileName);
         OpenManual();
@@ -264,8 +276,8 @@ TEST_F(HelpAndSearch, InitializeVariants) {
         bool motor50Hz;
         int32_t variant;
     } cases[] = {
-        {1, true, 1, false, 0}, {1, false, 1, true, 1},  {0, false, 1, true, 9},  {0, false, 2, true, 10},
-        {0, false, 3, true, 11}, {0, false, 4, true, 12}, {0, false, 1, false, 7}, {0, false, 2, false, 8},
+        {1, true, 1, false, 0},   {1, false, 1, true, 1},  {0, false, 1, true, 9},  {0, false, 2, true, 10},
+        {0, false, 3, true, 11},  {0, false, 4, true, 12}, {0, false, 1, false, 7}, {0, false, 2, false, 8},
         {0, false, 3, false, -1}, {0, false, 0, true, -1},
     };
     for (const Case& c : cases)
@@ -336,7 +348,11 @@ TEST_F(HelpAndSearch, QuickSetupSelection) {
         {1, {{msg::kSelectQuickSetupModel, Answer::Abort}}, false, false, {}},
         {2, {{msg::kGoOnline, Answer::Yes}}, false, false, {"serial setup"}}, // still offline
         {2, {{msg::kGoOnline, Answer::No}, {msg::kQuickSetupFileOffline, Answer::No}}, false, false, {}},
-        {2, {{msg::kGoOnline, Answer::No}, {msg::kQuickSetupFileOffline, Answer::Yes}}, false, true, {"drive selection"}},
+        {2,
+         {{msg::kGoOnline, Answer::No}, {msg::kQuickSetupFileOffline, Answer::Yes}},
+         false,
+         true,
+         {"drive selection"}},
     };
     for (const Case& c : cases) {
         steps.clear();

@@ -85,13 +85,15 @@ private:
             mode = Serve::File; // a client that followed would get an answer
             break;
         case Serve::RedirectToHttps:
-            answer = "HTTP/1.1 302 Found\r\nLocation: /moved.txt\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            answer = "HTTP/1.1 302 Found\r\nLocation: /moved.txt\r\nContent-Length: 0\r\nConnection: "
+                     "close\r\n\r\n";
             mode = Serve::File;
             break;
         }
         socket->write(answer);
         connect(socket, &QSslSocket::encryptedBytesWritten, socket, [socket](qint64) {
-            if (socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0) socket->disconnectFromHost();
+            if (socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0)
+                socket->disconnectFromHost();
         });
     }
 
@@ -108,9 +110,9 @@ protected:
         const QString key = folder_->filePath(QStringLiteral("key.pem"));
         const QString cert = folder_->filePath(QStringLiteral("cert.pem"));
         QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
-                       "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:127.0.0.1"});
+        openssl.start(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                                  key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1",
+                                                  "-addext", "subjectAltName=IP:127.0.0.1,DNS:127.0.0.1"});
         openssl.waitForFinished(120000);
         QFile c(cert), k(key);
         if (openssl.exitCode() == 0 && c.open(QIODevice::ReadOnly) && k.open(QIODevice::ReadOnly)) {
@@ -129,7 +131,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(QSslSocket::supportsSsl()) << "no TLS backend";
-        ASSERT_TRUE(cert_ && !cert_->isNull() && key_ && !key_->isNull()) << "openssl could not make a certificate";
+        ASSERT_TRUE(cert_ && !cert_->isNull() && key_ && !key_->isNull())
+            << "openssl could not make a certificate";
         server = std::make_unique<LocalHttpsServer>(*cert_, *key_);
         ASSERT_TRUE(server->listen(QHostAddress::LocalHost));
         checker.AddCaCertificates({*cert_});
@@ -231,10 +234,12 @@ TEST(UpdateReport, InteractiveMessages) {
     test::EnsureApplication();
     test::TempSettings settings;
     EXPECT_TRUE(ReadUpdateAddress().isEmpty()); // off by default
-    SettingsStore(QLatin1String(kKeySetup)).WriteString(QLatin1String(kUpdateAddressValue), QStringLiteral(" https://x.org/v.txt "));
+    SettingsStore(QLatin1String(kKeySetup))
+        .WriteString(QLatin1String(kUpdateAddressValue), QStringLiteral(" https://x.org/v.txt "));
     EXPECT_EQ(ReadUpdateAddress(), QStringLiteral("https://x.org/v.txt"));
 
-    UpdateResult newer{UpdateOutcome::Newer, {QStringLiteral("1.23.00"), QUrl(QStringLiteral("https://example.org/dl"))}};
+    UpdateResult newer{UpdateOutcome::Newer,
+                       {QStringLiteral("1.23.00"), QUrl(QStringLiteral("https://example.org/dl"))}};
     const QString ask = UpdateResultText(newer);
     EXPECT_TRUE(ask.contains(QStringLiteral("1.23.00")) && ask.contains(QStringLiteral("1.22.00")));
     // The page only goes to the browser when the user says Yes.

@@ -1,7 +1,7 @@
 #include "shell/gui/about_box.h"
 
-#include "model/gui/form_scaling.h"
 #include "model/fatal_error.h"
+#include "model/gui/form_scaling.h"
 #include "shell/help_documents.h"
 #include "shell/help_messages.h"
 #include "ui_about_box.h"
@@ -12,7 +12,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::
     ui_->setupUi(this);
     ScaleFormToScreen(this, 96);
     InstallFatalExceptionHandler(QLatin1String(kProgramAbortedSpaced));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     ui_->Maker->setText(QLatin1String(msg::kAboutMaker));
     // The link goes through the program's own opener (https only), never straight to the desktop.
     ui_->URL->setOpenExternalLinks(false);

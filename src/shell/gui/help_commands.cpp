@@ -55,8 +55,9 @@ void UpdateNotice::STATUSPANEL4Click() {
 
 void UpdateNotice::FlashTimerTimer() {
     QToolButton* notice = form_.STATUSPANEL4;
-    notice->setText(notice->text() == QLatin1String(msg::kUpdateAvailable) ? QString()
-                                                                           : QLatin1String(msg::kUpdateAvailable));
+    notice->setText(notice->text() == QLatin1String(msg::kUpdateAvailable)
+                        ? QString()
+                        : QLatin1String(msg::kUpdateAvailable));
 }
 
 void UpdateNotice::Finished(const UpdateResult& result) {

@@ -23,8 +23,8 @@ public:
     ~TSearchIt() override;
 
     QComboBox* SearchBox() const;
-    void PRGBUTTONClick(); // "&Search" and Enter in the box
-    void F3OKClick();      // "&Close"
+    void PRGBUTTONClick();  // "&Search" and Enter in the box
+    void F3OKClick();       // "&Close"
     void reject() override; // Escape and the title bar: as Close
 
 protected:

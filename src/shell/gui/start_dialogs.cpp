@@ -1,8 +1,8 @@
 #include "shell/gui/start_dialogs.h"
 
+#include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
 #include "model/state.h"
-#include "model/fatal_error.h"
 #include "shell/first_start.h"
 #include "shell/help_messages.h"
 #include "shell/shell_hooks.h"
@@ -83,7 +83,8 @@ void TINITMODE::F3OKClick() {
     if (ui_->Option2->isChecked()) option = 2;
     if (ui_->Option3->isChecked()) option = 3;
     if (ui_->Option4->isChecked()) option = 4;
-    Link.InitVariant = InitVariantFor(Link.DefaultClassMode, ui_->Motor_50Hz->isChecked(), option, Options.Motor50Hz == 1);
+    Link.InitVariant =
+        InitVariantFor(Link.DefaultClassMode, ui_->Motor_50Hz->isChecked(), option, Options.Motor50Hz == 1);
     Link.InitCancelled = 0;
     accept();
 }
@@ -198,7 +199,8 @@ void TAutoUpdateSelection::reject() {
 
 // --- quick setup selection ----------------------------------------------------------------------
 
-TQSetupSelection::TQSetupSelection(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::QSetupSelection>()) {
+TQSetupSelection::TQSetupSelection(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<::Ui::QSetupSelection>()) {
     ui_->setupUi(this);
     ScaleFormToScreen(this, 96);
     NoSystemButtons(this);

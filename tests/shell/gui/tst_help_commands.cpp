@@ -1,7 +1,7 @@
 #include "model/data_model.h"
+#include "model/event_log.h"
 #include "model/settings_store.h"
 #include "model/state.h"
-#include "model/event_log.h"
 #include "shell/gui/about_box.h"
 #include "shell/gui/help_commands.h"
 #include "shell/gui/help_window.h"
@@ -103,8 +103,8 @@ private slots:
     void commandsAreEnabled() {
         TMainForm form;
         InstallHelpCommands(form);
-        for (const char* h : {"Contents1Click", "MANUAL1", "btnHomePageClick", "CheckforUpdatesClick", "About1Click",
-                              "STATUSPANEL4Click", "searchClick"})
+        for (const char* h : {"Contents1Click", "MANUAL1", "btnHomePageClick", "CheckforUpdatesClick",
+                              "About1Click", "STATUSPANEL4Click", "searchClick"})
             QVERIFY2(form.Action(QLatin1String(h))->isEnabled(), h);
         QVERIFY(form.findChild<QToolButton*>(QStringLiteral("SpeedButton6"))->isEnabled());
         test::GuiTestUi ui;

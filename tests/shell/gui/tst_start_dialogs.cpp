@@ -74,7 +74,8 @@ private slots:
     }
 
     void welcomeActionsMapToChoices() {
-        const char* buttons[] = {"GOONLINE", "NewProject", "OpenProject", "QuickSetup", "VisualSetup", "RecoverDrive"};
+        const char* buttons[] = {"GOONLINE",   "NewProject",  "OpenProject",
+                                 "QuickSetup", "VisualSetup", "RecoverDrive"};
         for (int i = 0; i < 6; ++i) {
             const QString name = QLatin1String(buttons[i]) + (i == 2 ? QStringLiteral("Picture") : QString());
             OnModal<TWelc>([name](TWelc* w) {
@@ -207,7 +208,8 @@ private slots:
     }
 
     void quickSetupChoice() {
-        const std::pair<const char*, int> cases[] = {{"OfflineSetup", 1}, {"OnlineSetup", 2}, {"CancelWizard", 0}};
+        const std::pair<const char*, int> cases[] = {
+            {"OfflineSetup", 1}, {"OnlineSetup", 2}, {"CancelWizard", 0}};
         for (const auto& [button, choice] : cases) {
             OnModal<TQSetupSelection>([button](TQSetupSelection* d) {
                 d->findChild<QPushButton*>(QLatin1String(button))->click();
@@ -278,9 +280,9 @@ private slots:
 
     void helpPages() {
         // Every topic that a window asks for has its page.
-        for (const char* topic : {"contents", "Drive_Parameters", "QuickSetup", "VisualSetup", "MonitorPanel",
-                                  "TrendRecorder", "Keypad", "StatusandDiagnosticsPanel", "Selecting_drive_type",
-                                  "Communication_Setup"}) {
+        for (const char* topic :
+             {"contents", "Drive_Parameters", "QuickSetup", "VisualSetup", "MonitorPanel", "TrendRecorder",
+              "Keypad", "StatusandDiagnosticsPanel", "Selecting_drive_type", "Communication_Setup"}) {
             THelpWindow help;
             help.ShowTopic(QLatin1String(topic));
             QCOMPARE(help.Browser()->source(), HelpTopicUrl(QLatin1String(topic)));
