@@ -19,7 +19,6 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     InitHelpResources();
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("VO Radi Help"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     resize(640, 520);
     browser_ = new QTextBrowser(this);
     browser_->setOpenLinks(false);
@@ -71,7 +70,10 @@ void ShowHelpWindow(QWidget* owner, const QString& topic) {
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent) parent = owner;
     auto* window = parent ? parent->findChild<THelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!window) window = new THelpWindow(parent);
+    if (!window) {
+        window = new THelpWindow(parent);
+        if (!parent) window->setAttribute(Qt::WA_DeleteOnClose); // nobody else frees it
+    }
     window->ShowTopic(topic);
     window->show();
     window->raise();
