@@ -132,12 +132,16 @@ bool AdoptDriveIdentity() {
 }
 
 void Readsettingsfromdrive1Click() {
+    ReadAllParametersFromDrive(true);
+}
+
+void ReadAllParametersFromDrive(bool chooseNode) {
     if (IsCommBusy()) return;
     if (Link.IsOnline != 1) {
         Show(BoxKind::Information, msg::kOfflineRead);
         return;
     }
-    if (NetworkMode() && !ChooseNetworkNode()) return;
+    if (chooseNode && NetworkMode() && !ChooseNetworkNode()) return;
     if (!scandriveprocedure(1)) return;
     if (!ScannedMatchesProject() && !AdoptDriveIdentity()) return;
     if (!ReceiveAllParameters(Project.ScannedControlMode)) {

@@ -34,10 +34,4 @@ int32_t InitVariantFor(uint16_t classMode, bool fiftyHzSelected, int option, boo
     return option >= 1 && option <= 2 ? 6 + option : -1;
 }
 
-void CloseKeypadWarning(bool doNotDisplay, bool byCloseButton) {
-    if (byCloseButton)
-        SettingsStore(QLatin1String(kKeySetup)).WriteBool(QStringLiteral("PRG/L28"), !doNotDisplay);
-    Options.KeypadWarning = doNotDisplay ? 0 : 1;
-}
-
 } // namespace voradi

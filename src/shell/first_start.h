@@ -1,7 +1,6 @@
 // The settings that the welcome screen and the small start-up dialogs write, and what their
 // choices mean: the welcome screen's "Show welcome screen" box, "Start using program" on the
-// first start, the default voltage class, the drive initialisation variants and the keypad
-// warning.
+// first start, the default voltage class and the drive initialisation variants.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +22,5 @@ void AcceptDefaultClass(bool motor50Hz);
 // in the initialise mode, with Motor50Hz, 9..12 for options 1..4, without it 7 or 8 for options 1
 // and 2; -1 for an option that the mode does not offer.
 int32_t InitVariantFor(uint16_t classMode, bool fiftyHzSelected, int option, bool motor50Hz);
-
-// The keypad warning closes: by its Close button the choice goes to SETUP/PRG/L28 as well; in
-// any case the warning is shown again this run exactly when "Do not display this warning" was
-// not ticked.
-void CloseKeypadWarning(bool doNotDisplay, bool byCloseButton);
 
 } // namespace voradi

@@ -53,11 +53,6 @@ inline constexpr char kClass60Hz[] = "60Hz, 230/460V Class";
 inline constexpr char kClassText[] = "All program default values will be set according to the voltage class.";
 inline constexpr char kInitializeText[] = "All drive parameters will be set to factory default.";
 
-// Quick setup selection
-inline constexpr char kSelectQuickSetupModel[] =
-    "Please select a model for the Quick Setup in the next screen.";
-inline constexpr char kQuickSetupFileOffline[] = "Would you like to create a Quick Setup File Offline?";
-
 // Parameter search
 inline constexpr char kParameterSearchFor[] = "Parameter Search for \"%1\"";
 

@@ -7,7 +7,6 @@
 #include "shell/main_frame.h"
 #include "shell/parameter_search.h"
 #include "shell/program_options.h"
-#include "shell/quick_setup_choice.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_messages.h"
 #include "shell/update_check.h"
@@ -256,16 +255,6 @@ TEST_F(HelpAndSearch, FirstStartSettings) {
 
     StoreShowWelcome(false);
     EXPECT_EQ(Store().ReadString(QStringLiteral("PRG/L4")), QStringLiteral("0"));
-
-    // The keypad warning: Close stores the choice, other closings keep it for this run only.
-    CloseKeypadWarning(true, false);
-    EXPECT_EQ(Options.KeypadWarning, 0);
-    EXPECT_FALSE(Store().Contains(QStringLiteral("PRG/L28")));
-    CloseKeypadWarning(true, true);
-    EXPECT_EQ(Store().ReadString(QStringLiteral("PRG/L28")), QStringLiteral("0"));
-    CloseKeypadWarning(false, true);
-    EXPECT_EQ(Options.KeypadWarning, 1);
-    EXPECT_EQ(Store().ReadString(QStringLiteral("PRG/L28")), QStringLiteral("1"));
 }
 
 TEST_F(HelpAndSearch, InitializeVariants) {
@@ -325,44 +314,4 @@ TEST_F(HelpAndSearch, FirstStartMarksOnlyWithTheirDialogs) {
     };
     RunWelcomePath();
     EXPECT_EQ(Store().ReadString(QLatin1String(kFirstStartValue)), QStringLiteral("0"));
-}
-
-TEST_F(HelpAndSearch, QuickSetupSelection) {
-    QStringList steps;
-    bool cancelSelection = false;
-    Hooks().showDriveSelection = [&] {
-        steps << QStringLiteral("drive selection");
-        if (cancelSelection) Project.DriveSetupCancelled = 1;
-    };
-    Hooks().showSerialSetup = [&] { steps << QStringLiteral("serial setup"); };
-    struct Case {
-        int choice;
-        std::vector<std::pair<const char*, Answer>> answers;
-        bool cancel;
-        bool wizard;
-        QStringList steps;
-    } cases[] = {
-        {0, {}, false, false, {}},
-        {1, {{msg::kSelectQuickSetupModel, Answer::Ok}}, false, true, {"drive selection"}},
-        {1, {{msg::kSelectQuickSetupModel, Answer::Ok}}, true, false, {"drive selection"}},
-        {1, {{msg::kSelectQuickSetupModel, Answer::Abort}}, false, false, {}},
-        {2, {{msg::kGoOnline, Answer::Yes}}, false, false, {"serial setup"}}, // still offline
-        {2, {{msg::kGoOnline, Answer::No}, {msg::kQuickSetupFileOffline, Answer::No}}, false, false, {}},
-        {2,
-         {{msg::kGoOnline, Answer::No}, {msg::kQuickSetupFileOffline, Answer::Yes}},
-         false,
-         true,
-         {"drive selection"}},
-    };
-    for (const Case& c : cases) {
-        steps.clear();
-        cancelSelection = c.cancel;
-        Hooks().chooseQuickSetup = [&c] { return c.choice; };
-        test::ScriptedUi ui;
-        for (const auto& [text, answer] : c.answers)
-            ui.Expect(QLatin1String(text), answer);
-        EXPECT_EQ(OfflineQuickSetupSelection(), c.wizard) << c.choice;
-        EXPECT_EQ(Link.QuickSetupChoice, c.choice);
-        EXPECT_EQ(steps, c.steps) << c.choice;
-    }
 }

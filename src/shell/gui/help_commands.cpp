@@ -1,8 +1,10 @@
 #include "shell/gui/help_commands.h"
 
+#include "link/gui/serial_setup.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "shell/gui/about_box.h"
+#include "shell/gui/drive_setup_window.h"
 #include "shell/gui/help_window.h"
 #include "shell/gui/main_form.h"
 #include "shell/help_documents.h"
@@ -89,6 +91,13 @@ UpdateNotice* InstallHelpCommands(TMainForm& form) {
     form.Implement(QStringLiteral("CheckforUpdatesClick"), [notice] { notice->CheckforUpdatesClick(); });
     form.Implement(QStringLiteral("STATUSPANEL4Click"), [notice] { notice->STATUSPANEL4Click(); });
     form.Implement(QStringLiteral("searchClick"), SearchCommand);
+
+    // The help buttons of the windows created before (communications setup, drive setup selection).
+    for (TSerialsetup* setup : form.findChildren<TSerialsetup*>())
+        QObject::connect(setup, &TSerialsetup::HelpRequested, &form,
+                         [](const QString& topic) { GetHelp(topic); });
+    for (TCTRLMETH* selection : form.findChildren<TCTRLMETH*>())
+        selection->showHelp = [](const QString& topic) { GetHelp(topic); };
 
     ShellHooks& h = Hooks();
     h.showHelp = [owner = QPointer<TMainForm>(&form)](const QString& topic) { ShowHelpWindow(owner, topic); };

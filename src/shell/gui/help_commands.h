@@ -34,8 +34,9 @@ private:
     UpdateChecker checker_;
 };
 
-// Enables the commands on the main window and fills the help, search and start-up check hooks.
-// The notice belongs to the main window.
+// Enables the commands on the main window and fills the help, search and start-up check hooks;
+// the help buttons of the communications setup and the drive setup selection (created before)
+// open the help too. The notice belongs to the main window.
 UpdateNotice* InstallHelpCommands(TMainForm& form);
 
 void RemoveHelpCommandHooks();

@@ -8,7 +8,6 @@
 #include "shell/shell_hooks.h"
 #include "ui_auto_update_selection.h"
 #include "ui_init_mode.h"
-#include "ui_keypad_warning.h"
 #include "ui_quick_setup_selection.h"
 #include "ui_welcome.h"
 
@@ -225,40 +224,11 @@ void TQSetupSelection::Choose(int choice) {
         accept();
 }
 
-// --- keypad warning -----------------------------------------------------------------------------
-
-TWarning::TWarning(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::KeypadWarning>()) {
-    ui_->setupUi(this);
-    ScaleFormToScreen(this, 96);
-    InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
-    connect(ui_->CloseB, &QPushButton::clicked, this, &TWarning::CloseBClick);
-}
-
-TWarning::~TWarning() = default;
-
-void TWarning::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    byCloseButton_ = false;
-    ui_->ShowDialog->setChecked(Options.KeypadWarning == 0);
-}
-
-void TWarning::CloseBClick() {
-    byCloseButton_ = true;
-    accept();
-}
-
-void TWarning::done(int result) {
-    CloseKeypadWarning(ui_->ShowDialog->isChecked(), byCloseButton_);
-    byCloseButton_ = false;
-    QDialog::done(result);
-}
-
 // --- creation -----------------------------------------------------------------------------------
 
 StartDialogs CreateStartDialogs(QWidget* parent) {
     StartDialogs d;
     d.INITMODE = new TINITMODE(parent);
-    d.Warning = new TWarning(parent);
     d.Welc = new TWelc(*d.INITMODE, parent);
     ShellHooks& h = Hooks();
     h.showWelcome = [welc = QPointer<TWelc>(d.Welc)] {
@@ -276,9 +246,6 @@ StartDialogs CreateStartDialogs(QWidget* parent) {
         selection.exec();
         return static_cast<int>(Link.QuickSetupChoice);
     };
-    h.showKeypadWarning = [warning = QPointer<TWarning>(d.Warning)] {
-        if (warning) warning->exec();
-    };
     return d;
 }
 
@@ -287,7 +254,6 @@ void RemoveStartDialogHooks() {
     h.showWelcome = nullptr;
     h.chooseAutoUpdates = nullptr;
     h.chooseQuickSetup = nullptr;
-    h.showKeypadWarning = nullptr;
 }
 
 } // namespace voradi

@@ -4,9 +4,8 @@
 //  - TINITMODE, the default-class dialog ("Select Default Class" on the first start; its
 //    "Initialize Drive" mode serves a drive initialisation that no command starts);
 //  - TAutoUpdateSelection, the choice of automatic update notification (first start);
-//  - TQSetupSelection, the choice between an offline and an online quick setup;
-//  - TWarning, the warning before the keypad takes control of the drive.
-// The welcome screen, the default-class dialog and the keypad warning live for the whole run;
+//  - TQSetupSelection, the choice between an offline and an online quick setup.
+// The welcome screen and the default-class dialog live for the whole run;
 // the other two are created for each use. CreateStartDialogs makes them and fills their hooks.
 #pragma once
 
@@ -19,7 +18,6 @@ class Welcome;
 class InitMode;
 class AutoUpdateSelection;
 class QSetupSelection;
-class KeypadWarning;
 } // namespace Ui
 
 namespace voradi {
@@ -98,32 +96,13 @@ private:
     std::unique_ptr<::Ui::QSetupSelection> ui_;
 };
 
-class TWarning : public QDialog {
-    Q_OBJECT
-public:
-    explicit TWarning(QWidget* parent = nullptr);
-    ~TWarning() override;
-
-    ::Ui::KeypadWarning& Form() { return *ui_; }
-    void CloseBClick();
-    void done(int result) override; // any other closing: for this run only
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<::Ui::KeypadWarning> ui_;
-    bool byCloseButton_ = false;
-};
-
 struct StartDialogs {
     TINITMODE* INITMODE = nullptr;
-    TWarning* Warning = nullptr;
     TWelc* Welc = nullptr;
 };
 
 // Creates the windows that live for the run (owned by parent) and fills the shell's hooks:
-// showWelcome, chooseAutoUpdates, chooseQuickSetup, showKeypadWarning.
+// showWelcome, chooseAutoUpdates, chooseQuickSetup.
 StartDialogs CreateStartDialogs(QWidget* parent);
 
 // Empties those hooks again.

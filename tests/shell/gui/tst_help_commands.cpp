@@ -1,8 +1,10 @@
+#include "link/gui/serial_setup.h"
 #include "model/data_model.h"
 #include "model/event_log.h"
 #include "model/settings_store.h"
 #include "model/state.h"
 #include "shell/gui/about_box.h"
+#include "shell/gui/drive_setup_window.h"
 #include "shell/gui/help_commands.h"
 #include "shell/gui/help_window.h"
 #include "shell/gui/main_form.h"
@@ -115,6 +117,23 @@ private slots:
         QCOMPARE(help->Browser()->source(), QUrl(QStringLiteral("qrc:/help/contents.htm")));
         form.Action(QStringLiteral("btnHomePageClick"))->trigger();
         QCOMPARE(opened, QList<QUrl>{QUrl(QLatin1String(kWebSite))});
+        QVERIFY(ui.unexpected.isEmpty());
+    }
+
+    void helpButtonsOfOtherWindows() {
+        TMainForm form;
+        auto* selection = new TCTRLMETH(&form);
+        auto* setup = new TSerialsetup(&form);
+        InstallHelpCommands(form);
+        test::GuiTestUi ui;
+        Options.UpdateCheckEnabled = 0;
+        Start(form);
+        selection->HELPClick();
+        auto* help = form.findChild<THelpWindow*>();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->Browser()->source(), QUrl(QStringLiteral("qrc:/help/Selecting_drive_type.htm")));
+        emit setup->HelpRequested(QStringLiteral("Communication_Setup"));
+        QCOMPARE(help->Browser()->source(), QUrl(QStringLiteral("qrc:/help/Communication_Setup.htm")));
         QVERIFY(ui.unexpected.isEmpty());
     }
 

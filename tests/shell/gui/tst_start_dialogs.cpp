@@ -13,7 +13,6 @@
 #include "support/test_env.h"
 #include "ui_auto_update_selection.h"
 #include "ui_init_mode.h"
-#include "ui_keypad_warning.h"
 #include "ui_quick_setup_selection.h"
 #include "ui_welcome.h"
 
@@ -61,7 +60,6 @@ private slots:
         Hooks() = ShellHooks{};
         Link.FirstStart = 0;
         Options.Motor50Hz = 0;
-        Options.KeypadWarning = 1;
         owner = std::make_unique<QWidget>();
         dialogs = CreateStartDialogs(owner.get());
     }
@@ -218,34 +216,6 @@ private slots:
         }
         OnModal<TQSetupSelection>([](TQSetupSelection* d) { QTest::keyClick(d, Qt::Key_Escape); });
         QCOMPARE(Hooks().chooseQuickSetup(), 0);
-    }
-
-    void keypadWarningTick() {
-        // Ticked and closed with the title bar: off for this run only, nothing stored.
-        OnModal<TWarning>([](TWarning* d) {
-            QVERIFY(!d->Form().ShowDialog->isChecked());
-            d->Form().ShowDialog->setChecked(true);
-            d->close();
-        });
-        Hooks().showKeypadWarning();
-        QCOMPARE(Options.KeypadWarning, uint8_t(0));
-        QVERIFY(!Store().Contains(QStringLiteral("PRG/L28")));
-        // Shown again ticked; ticked and closed with Close: stored.
-        OnModal<TWarning>([](TWarning* d) {
-            QVERIFY(d->Form().ShowDialog->isChecked());
-            d->Form().CloseB->click();
-        });
-        Hooks().showKeypadWarning();
-        QCOMPARE(Options.KeypadWarning, uint8_t(0));
-        QCOMPARE(Store().ReadString(QStringLiteral("PRG/L28")), QStringLiteral("0"));
-        // Unticked and closed with Close: the warning is back, also in the settings.
-        OnModal<TWarning>([](TWarning* d) {
-            d->Form().ShowDialog->setChecked(false);
-            d->Form().CloseB->click();
-        });
-        Hooks().showKeypadWarning();
-        QCOMPARE(Options.KeypadWarning, uint8_t(1));
-        QCOMPARE(Store().ReadString(QStringLiteral("PRG/L28")), QStringLiteral("1"));
     }
 
     void searchDialog() {
