@@ -19,12 +19,15 @@
 #include "overview/gui/overview_window.h"
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
+#include "shell/gui/help_commands.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/network_commands.h"
 #include "shell/gui/program_setup.h"
 #include "shell/gui/project_file_menu.h"
+#include "shell/gui/search_dialog.h"
 #include "shell/gui/second_start.h"
 #include "shell/gui/splash_window.h"
+#include "shell/gui/start_dialogs.h"
 #include "shell/gui/voradi_application.h"
 #include "shell/main_frame.h"
 #include "shell/single_instance.h"
@@ -85,6 +88,9 @@ int main(int argc, char* argv[]) {
     InstallVisualSetup(*mainForm);
     InstallNetworkCommands(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
+    auto searchDialog = std::make_unique<TSearchIt>(mainForm.get());
+    CreateStartDialogs(mainForm.get());
+    InstallHelpCommands(*mainForm);
 
     // Later starts are taken from here on: the main window exists to receive them.
     new SecondStartReceiver(guard, mainForm.get());
@@ -97,6 +103,8 @@ int main(int argc, char* argv[]) {
     mainForm->show();
     const int code = QApplication::exec();
     RemoveProjectFileCommands();
+    RemoveHelpCommandHooks();
+    RemoveStartDialogHooks();
     SetUserInterface(nullptr);
     return code;
 }
