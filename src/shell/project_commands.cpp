@@ -408,7 +408,7 @@ void CompareWithFileCommand() {
         return;
     }
     if (Link.IsOnline != 1) {
-        ShowMessage(BoxKind::Information, QLatin1String(msg::kOfflineCompare));
+        ShowMessage(BoxKind::Information, QLatin1String(msg::kOfflineCompareWithFile));
         return;
     }
     if (Comm.ConnectionType != 0 && !ChooseNetworkNode()) return;

@@ -29,7 +29,7 @@ inline constexpr char kProjectExtensionMismatch[] =
 inline constexpr char kFileAlreadyExists[] = " already exists!";
 inline constexpr char kReplaceFile[] = "Do you want to replace it?";
 inline constexpr char kDownloadBackup[] = "Would you like to download the backup parameters to the drive?";
-inline constexpr char kOfflineCompare[] =
+inline constexpr char kOfflineCompareWithFile[] =
     "You are currently OFFLINE, please go ONLINE to compare drive parameters.";
 inline constexpr char kRestoreDefaultsQuestion[] =
     "Restore program parameters to factory default values, are you sure?";

@@ -541,7 +541,7 @@ TEST_F(ProjectCommands, CompareWithFileOfflineLoadsTheFileAndSaysSo) {
     int compared = 0;
     Hooks().compareDriveWithMemory = [&] { ++compared; };
     ui_.ExpectOpenFile(b);
-    ui_.Expect(QLatin1String(msg::kOfflineCompare));
+    ui_.Expect(QLatin1String(msg::kOfflineCompareWithFile));
 
     CompareWithFileCommand();
 
