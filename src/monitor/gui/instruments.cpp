@@ -172,9 +172,9 @@ void SlidingScale::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(width() * 0.45, mid), QPointF(width(), mid));
 }
 
-// --- LedBar --------------------------------------------------------------------------------------
+// --- MeterLedBar --------------------------------------------------------------------------------------
 
-void LedBar::paintEvent(QPaintEvent*) {
+void MeterLedBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     constexpr int kLeds = 20;
     const double w = static_cast<double>(width()) / kLeds;

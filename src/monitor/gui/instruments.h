@@ -92,7 +92,7 @@ private:
 };
 
 // A horizontal bar of LEDs, 0..100.
-class LedBar : public Instrument {
+class MeterLedBar : public Instrument {
     Q_OBJECT
 public:
     using Instrument::Instrument;

@@ -49,7 +49,7 @@ TSETMONI::TSETMONI(QWidget* parent) : QDialog(parent) {
     auto* digLayout = new QVBoxLayout(digPanel);
     DIG1 = new SevenSegmentDisplay(digPanel);
     DIG1->SetValue(12.3);
-    auto* dig1b = new LedBar(digPanel);
+    auto* dig1b = new MeterLedBar(digPanel);
     dig1b->SetValue(60);
     digLayout->addWidget(DIG1);
     digLayout->addWidget(dig1b);

@@ -17,7 +17,7 @@ class AngularGauge;
 class LinearGauge;
 class SlidingScale;
 class SevenSegmentDisplay;
-class LedBar;
+class MeterLedBar;
 class StripChart;
 
 // Edits the meter kind, digital colour, chart span and chart line colour of window

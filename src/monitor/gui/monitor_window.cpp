@@ -139,7 +139,7 @@ QWidget* TMoni::BuildWindow(int n) {
     auto* dig = new QVBoxLayout(w.DIGP);
     w.DIG = new SevenSegmentDisplay(w.DIGP);
     w.DIG->SetPrecision(1);
-    w.DIGB = new LedBar(w.DIGP);
+    w.DIGB = new MeterLedBar(w.DIGP);
     w.DIGB->SetRange(0, 100);
     w.EXTLABEL = new QLabel(w.DIGP);
     dig->addWidget(w.DIG, 1);

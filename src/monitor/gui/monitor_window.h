@@ -28,7 +28,7 @@ namespace voradi {
 class AngularGauge;
 class LinearGauge;
 class SlidingScale;
-class LedBar;
+class MeterLedBar;
 class SevenSegmentDisplay;
 class StripChart;
 class TMainForm;
@@ -43,7 +43,7 @@ struct MonitorWindowParts {
     SlidingScale* LS = nullptr;
     QWidget* DIGP = nullptr;
     SevenSegmentDisplay* DIG = nullptr;
-    LedBar* DIGB = nullptr;
+    MeterLedBar* DIGB = nullptr;
     StripChart* CHART = nullptr;
     QLabel* V = nullptr;     // analog display: the value with its precision
     QLabel* LNLabel = nullptr;
