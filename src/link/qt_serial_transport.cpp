@@ -18,6 +18,17 @@ namespace voradi {
 
 QtSerialTransport::QtSerialTransport(QObject* parent) : SerialTransport(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialTransport::DataArrived);
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialTransport::OnError);
+}
+
+void QtSerialTransport::OnError(QSerialPort::SerialPortError error) {
+    // The device is gone or no longer ours: close it at once, so that nothing keeps polling or
+    // writing to it and nothing queued is sent again, and tell the link.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::PermissionError) return;
+    if (!port_.isOpen()) return;
+    error_ = port_.errorString();
+    port_.close();
+    emit Lost(error_);
 }
 
 QtSerialTransport::~QtSerialTransport() {

@@ -30,6 +30,7 @@ public:
 
 private:
     void SetRs485(bool on);
+    void OnError(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
     SerialSettings settings_;
