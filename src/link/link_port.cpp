@@ -97,6 +97,7 @@ void ClearReceiveBuffer() {
 }
 
 bool SendFrame(const QByteArray& frame) {
+    if (lossToReport) return false; // the port was just lost: that box is on its way
     if (Link.PortOpen == 0 || !attached) {
         ShowMessage(BoxKind::Error, QString::fromLatin1(msg::Offline), Buttons::Ok);
         Link.SendFailedOffline = 1;

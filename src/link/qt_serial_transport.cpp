@@ -11,6 +11,7 @@
 #endif
 
 #if defined(Q_OS_UNIX)
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -23,12 +24,29 @@ QtSerialTransport::QtSerialTransport(QObject* parent) : SerialTransport(parent) 
 
 void QtSerialTransport::OnError(QSerialPort::SerialPortError error) {
     // The device is gone or no longer ours: close it at once, so that nothing keeps polling or
-    // writing to it and nothing queued is sent again, and tell the link.
-    if (error != QSerialPort::ResourceError && error != QSerialPort::PermissionError) return;
+    // writing to it and nothing queued is sent again, and tell the link. A device that hangs up
+    // (an unplugged adapter, the far end of a pseudo-terminal closed) shows as failing reads or
+    // writes on a line that reports the hang-up.
     if (!port_.isOpen()) return;
-    error_ = port_.errorString();
+    QString reason;
+    if (error == QSerialPort::ResourceError || error == QSerialPort::PermissionError)
+        reason = port_.errorString();
+    else if ((error == QSerialPort::ReadError || error == QSerialPort::WriteError) && HungUp())
+        reason = QStringLiteral("the device hung up");
+    else
+        return;
+    error_ = reason;
     port_.close();
-    emit Lost(error_);
+    emit Lost(reason);
+}
+
+bool QtSerialTransport::HungUp() const {
+#if defined(Q_OS_UNIX)
+    pollfd p{static_cast<int>(port_.handle()), POLLIN, 0};
+    return ::poll(&p, 1, 0) >= 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+#else
+    return false;
+#endif
 }
 
 QtSerialTransport::~QtSerialTransport() {

@@ -31,6 +31,7 @@ public:
 private:
     void SetRs485(bool on);
     void OnError(QSerialPort::SerialPortError error);
+    bool HungUp() const;
 
     QSerialPort port_;
     SerialSettings settings_;

@@ -121,6 +121,7 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
         if (PortLossCount() != lossesBefore) return false;
         if (SerialTransport* transport = AttachedTransport(); transport && Link.PortOpen == 1)
             transport->DiscardInput();
+        if (PortLossCount() != lossesBefore) return false;
         ClearReceiveBuffer();
         if (!SendFrame(frame)) return false;
         NoteTrySent();
