@@ -341,7 +341,10 @@ QStringList RefusedWrites() {
 bool CheckDriveMatchesProject(int compare) {
     Link.KvaMismatchAccepted = 0;
     Link.KvaSameBand = 0;
-    if (!scandriveprocedure(1)) return false;
+    if (!scandriveprocedure(1)) {
+        if (DriveIdentityUnanswered()) ReportDriveNotAnswering();
+        return false;
+    }
     if (Options.StandardSoftware != 1 && Project.ScannedFirmware != Project.FlashNumber) {
         if (Project.ScannedFirmware >= 0 && Project.ScannedFirmware <= 210 &&
             Project.ScannedFirmware > Project.FlashNumber) {
