@@ -186,8 +186,6 @@ void SettleLine() {
     ClearReceiveBuffer();
     Line.OpenTries.clear(); // not answered in all that time: lost
     Line.Settled = true;
-    if (qEnvironmentVariableIsSet("VORADI_TRACE_SETTLE"))
-        fprintf(stderr, "settle %lld ms, lateness %lld ms\n", (long long)((MonotonicNs() - start) / 1000000), (long long)(Line.LatenessNs / 1000000));
 }
 
 void OnPortLost(const QString& reason) {
