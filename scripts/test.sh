@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+bash scripts/check_layers.sh # areas include only their own and lower areas
 export QT_QPA_PLATFORM=offscreen
 JOBS="${VORADI_JOBS:-$(nproc)}" # VORADI_JOBS limits parallel jobs on a shared machine
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/voradi-ccache}"

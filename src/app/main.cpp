@@ -5,12 +5,13 @@
 // running mark, the message loop. An exception that escapes any handler ends the program through
 // FatalExceptionHandler.
 #include "editors/editor_services.h"
+#include "editors/gui/group_editors.h"
 #include "link/gui/link_windows.h"
 #include "model/data_model.h"
+#include "model/fatal_error.h"
 #include "model/flash_file.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "shell/fatal_error.h"
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     CreateDriveRecognitionWindow(mainForm.get());
     CreateSerialSetupWindow(mainForm.get());
     InstallDriveCommands(*mainForm);
+    InstallGroupEditorCommands(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {

@@ -4,6 +4,7 @@
 #include "link/transfer.h"
 #include "link/transfer_progress.h"
 #include "model/state.h"
+#include "shell/drive_setup.h"
 #include "shell/shell_hooks.h"
 
 namespace voradi {

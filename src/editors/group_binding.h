@@ -1,6 +1,8 @@
-// Binding of a group editor's rows to the parameter table, the code text of a parameter, and the
-// resolution of the placeholder limits that flash files put into entries.
+// Binding of a group editor's rows to the parameter table and the code text of a parameter. The
+// placeholder limits that flash files put into entries are resolved by model/placeholder_limits.h.
 #pragma once
+
+#include "model/placeholder_limits.h"
 
 #include <QString>
 
@@ -37,16 +39,5 @@ void SetGroupFieldUnit(char letter, char second, int number, int row, int kind);
 // entry that exists in no control mode); also kept in ParameterCodeText.
 extern QString ParameterCodeText;
 QString MakeParameterCodeText(int row);
-
-// Replaces every placeholder code in the values, limits and scales of every parameter entry by
-// the DriveRating figure it stands for. Run after every build of the table and after a flash
-// file has been activated, so that no other code ever sees a code.
-void ResolvePlaceholderLimits();
-
-// The resolution of one field's value; a value that is no code of its field comes back unchanged.
-float ResolveValueCode(float value);
-float ResolveMinCode(float value);
-float ResolveMaxCode(float value);
-float ResolveScaleCode(float value);
 
 } // namespace voradi

@@ -1,9 +1,9 @@
 #include "editors/group_launch.h"
 
 #include "editors/editor_messages.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
 #include "shell/main_frame.h"
 #include "shell/shell_hooks.h"
 

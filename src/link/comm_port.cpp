@@ -2,10 +2,10 @@
 
 #include "link/comm_messages.h"
 #include "link/link_port.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
 
 #include <QCoreApplication>
 

@@ -5,10 +5,10 @@
 #include "link/register_access.h"
 #include "link/register_map.h"
 #include "model/builtin_lists.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
 
 namespace voradi {
 namespace {

@@ -5,10 +5,10 @@
 #include "link/link_messages.h"
 #include "link/qt_serial_transport.h"
 #include "link/register_access.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,6 +31,7 @@ QPointer<SerialTransport> attached;
 QMetaObject::Connection arrivedConnection;
 QMetaObject::Connection lostConnection;
 std::function<void()> commSetupHook;
+std::function<void()> commSetupWindowHook;
 
 int portLosses = 0;
 bool lossToReport = false;
@@ -54,6 +55,20 @@ void SetCommSetupHook(std::function<void()> showCommSetup) {
 bool ShowCommSetupFromLink() {
     if (!commSetupHook) return false;
     commSetupHook();
+    return true;
+}
+
+void SetCommSetupWindowHook(std::function<void()> showWindow) {
+    commSetupWindowHook = std::move(showWindow);
+}
+
+bool CommSetupWindowExists() {
+    return static_cast<bool>(commSetupWindowHook);
+}
+
+bool ShowCommSetupWindow() {
+    if (!commSetupWindowHook) return false;
+    commSetupWindowHook();
     return true;
 }
 

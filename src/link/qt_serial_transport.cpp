@@ -1,6 +1,6 @@
 #include "link/qt_serial_transport.h"
 
-#include "shell/event_log.h"
+#include "model/event_log.h"
 
 #include <cerrno>
 #include <cstring>
@@ -141,8 +141,7 @@ void QtSerialTransport::Flush() {
 }
 
 void QtSerialTransport::DiscardInput() {
-    if (port_.isOpen())
-        port_.clear(QSerialPort::Input); // the port's own buffer and the driver's
+    if (port_.isOpen()) port_.clear(QSerialPort::Input); // the port's own buffer and the driver's
 }
 
 } // namespace voradi

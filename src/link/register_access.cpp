@@ -4,10 +4,10 @@
 #include "link/link_port.h"
 #include "link/modbus_frame.h"
 #include "link/reply_check.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
 
 #include <algorithm>
 
@@ -31,8 +31,7 @@ int ignoredWrites = 0; // writes taken as done by Ignore (dialog or IgnoreCommEr
 // The dialog's answer for a write; a write that counts as done without a good reply is noted.
 int WriteFailure(const QString& message, int mode) {
     const int result = ShowCommError(message, mode);
-    if (result == ResultGood)
-        ++ignoredWrites;
+    if (result == ResultGood) ++ignoredWrites;
     return result;
 }
 

@@ -3,6 +3,8 @@
 // simulated drive of the tests.
 #pragma once
 
+#include "model/parameter_registers.h"
+
 #include <cstdint>
 
 namespace voradi {
@@ -37,23 +39,6 @@ inline constexpr uint16_t RegMotorRatedCurrent = 0x0208;   // Cn-09, 0.1 A
 inline constexpr uint16_t RegPidProportionalGain = 0x050D; // Bn-14
 inline constexpr uint16_t RegPidIntegralTime = 0x050E;     // Bn-15
 inline constexpr uint16_t RegPidDifferentialTime = 0x050F; // Bn-16
-
-// The register of parameter group-n: An-n 0x0400 + n - 1, Bn-n 0x0500 + n - 1,
-// Cn-n 0x0200 + n - 1, Sn-n 0x0100 + n. Other groups have no parameter register (0).
-constexpr uint16_t ParameterRegister(char group, int number) {
-    switch (group) {
-    case 'A':
-        return static_cast<uint16_t>(0x0400 + number - 1);
-    case 'B':
-        return static_cast<uint16_t>(0x0500 + number - 1);
-    case 'C':
-        return static_cast<uint16_t>(0x0200 + number - 1);
-    case 'S':
-        return static_cast<uint16_t>(0x0100 + number);
-    default:
-        return 0;
-    }
-}
 
 // --- values of the command register -----------------------------------------------------------
 inline constexpr uint16_t CommandDriveMode = 0x0100;

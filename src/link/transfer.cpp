@@ -6,13 +6,11 @@
 #include "link/transfer_messages.h"
 #include "link/transfer_progress.h"
 #include "link/value_conversion.h"
-#include "model/drive_types.h"
 #include "model/entry_rules.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
-#include "shell/drive_setup.h"
-#include "shell/event_log.h"
 
 #include <array>
 
@@ -399,34 +397,6 @@ QStringList SkippedReads() {
 }
 QStringList RefusedWrites() {
     return refusedWrites;
-}
-
-bool CheckDriveMatchesProject(int compare) {
-    Link.KvaMismatchAccepted = 0;
-    Link.KvaSameBand = 0;
-    if (!scandriveprocedure(1)) {
-        if (DriveIdentityUnanswered()) ReportDriveNotAnswering();
-        return false;
-    }
-    if (Options.StandardSoftware != 1 && Project.ScannedFirmware != Project.FlashNumber) {
-        if (Project.ScannedFirmware >= 0 && Project.ScannedFirmware <= 210 &&
-            Project.ScannedFirmware > Project.FlashNumber) {
-            if (!Ask(BoxKind::Warning, msg::kFirmwareProceed, Buttons::YesNo)) return false;
-        } else {
-            ShowMessage(BoxKind::Warning, QLatin1String(msg::kFirmwareUseDriveSetup), Buttons::Ok);
-            return false;
-        }
-    }
-    if (compare == 1 && Project.ScannedControlMode != Project.ControlModeIndex &&
-        !Ask(BoxKind::Warning, msg::kControlModeProceed, Buttons::YesNo))
-        return false;
-    if (Project.ScannedDriveType == Project.DriveTypeCode) return true;
-    if (!Ask(BoxKind::Confirmation, msg::kKvaIndependentOnly, Buttons::YesAbort)) return false;
-    const bool second = Ask(BoxKind::Warning, msg::kSizeDependent, Buttons::YesAbort);
-    const auto a = VoltageClassOf(Project.ScannedDriveType);
-    Link.KvaSameBand = a && a == VoltageClassOf(Project.DriveTypeCode) ? 1 : 0;
-    Link.KvaMismatchAccepted = 1;
-    return second;
 }
 
 } // namespace voradi

@@ -41,10 +41,6 @@ bool TransmitAllParameters(int mode, int kind);
 // Read all: groups A, B, C and S into TransferValue.
 bool ReceiveAllParameters(int mode);
 
-// Whether the caller may write to the drive (the drive's identity against the project's).
-// compare 1 also compares the control mode.
-bool CheckDriveMatchesProject(int compare);
-
 // ModeValues[ControlModeIndex] := TransferValue for every entry present in ControlModeIndex that
 // the last receive read successfully.
 void ApplyReceivedValues();

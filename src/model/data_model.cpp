@@ -1,10 +1,10 @@
 // Start-up and rebuild of the data model, and the parking of program values around a transmit.
 #include "model/data_model.h"
 
-#include "editors/group_binding.h"
 #include "model/builtin_lists.h"
 #include "model/entry_builders.h"
 #include "model/flash_file.h"
+#include "model/placeholder_limits.h"
 #include "model/state.h"
 
 namespace voradi {

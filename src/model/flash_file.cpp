@@ -1,6 +1,6 @@
 #include "model/flash_file.h"
 
-#include "editors/group_binding.h"
+#include "model/placeholder_limits.h"
 
 #include "model/builtin_lists.h"
 #include "model/flash_reader.h"

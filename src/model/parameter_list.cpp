@@ -1,7 +1,7 @@
 // The program's built-in parameter list: the 125 parameters of groups An, Bn, Cn and Sn that are
 // known without any flash file.
-#include "link/register_map.h"
 #include "model/builtin_lists.h"
+#include "model/parameter_registers.h"
 
 #include "model/entry_builders.h"
 #include "model/entry_rules.h"

@@ -90,4 +90,19 @@ inline constexpr char kBackupReadsSkipped[] =
     "The backup would hold the program values of these parameters, not the drive's.\r"
     "Save the backup anyway?";
 
+// Identity check before a write.
+inline constexpr char kFirmwareProceed[] =
+    "Firmware Version does not match Firmware Version selected in Program! Proceed anyway?";
+inline constexpr char kFirmwareUseDriveSetup[] =
+    "Firmware Version does not match Firmware Version selected in Program!, use Drive Setup to change "
+    "Firmware Version.";
+inline constexpr char kControlModeProceed[] =
+    "Drive Control Mode does not match CONTROL MODE Selected in Program! Proceed anyway?";
+inline constexpr char kKvaIndependentOnly[] =
+    "Drive KVA Type does not match Drive KVA Type Selected in Program!\rTransmit KVA independent "
+    "parameters only? ";
+inline constexpr char kSizeDependent[] =
+    "Please take into account that some parameters are drive size dependent (e.g. motor settings).\r"
+    "Once the drive has been programmed, download and save the settings to disk.";
+
 } // namespace voradi::msg

@@ -3,12 +3,13 @@
 #include "link/drive_services.h"
 #include "model/builtin_lists.h"
 #include "model/data_model.h"
+#include "model/drive_types.h"
+#include "model/event_log.h"
 #include "model/flash_file.h"
 #include "model/state.h"
 #include "model/text_file.h"
 #include "model/user_interface.h"
 #include "shell/drive_messages.h"
-#include "shell/event_log.h"
 #include "shell/main_frame.h"
 
 #include <QDateTime>
@@ -317,6 +318,42 @@ void DriveSetupSelectDriveType(int position) {
 
 void DriveSetupSelectFirmware(int position) {
     if (ValidFirmwarePosition(position)) DriveSetup().FirmwarePosition = position;
+}
+
+namespace {
+
+bool Ask(BoxKind kind, const char* text, Buttons buttons) {
+    return ShowMessage(kind, QLatin1String(text), buttons) == Answer::Yes;
+}
+
+} // namespace
+
+bool CheckDriveMatchesProject(int compare) {
+    Link.KvaMismatchAccepted = 0;
+    Link.KvaSameBand = 0;
+    if (!scandriveprocedure(1)) {
+        if (DriveIdentityUnanswered()) ReportDriveNotAnswering(); // the scan's other failures speak
+        return false;
+    }
+    if (Options.StandardSoftware != 1 && Project.ScannedFirmware != Project.FlashNumber) {
+        if (Project.ScannedFirmware >= 0 && Project.ScannedFirmware <= 210 &&
+            Project.ScannedFirmware > Project.FlashNumber) {
+            if (!Ask(BoxKind::Warning, msg::kFirmwareProceed, Buttons::YesNo)) return false;
+        } else {
+            ShowMessage(BoxKind::Warning, QLatin1String(msg::kFirmwareUseDriveSetup), Buttons::Ok);
+            return false;
+        }
+    }
+    if (compare == 1 && Project.ScannedControlMode != Project.ControlModeIndex &&
+        !Ask(BoxKind::Warning, msg::kControlModeProceed, Buttons::YesNo))
+        return false;
+    if (Project.ScannedDriveType == Project.DriveTypeCode) return true;
+    if (!Ask(BoxKind::Confirmation, msg::kKvaIndependentOnly, Buttons::YesAbort)) return false;
+    const bool second = Ask(BoxKind::Warning, msg::kSizeDependent, Buttons::YesAbort);
+    const auto a = VoltageClassOf(Project.ScannedDriveType);
+    Link.KvaSameBand = a && a == VoltageClassOf(Project.DriveTypeCode) ? 1 : 0;
+    Link.KvaMismatchAccepted = 1;
+    return second;
 }
 
 } // namespace voradi

@@ -36,6 +36,10 @@ DriveSetupLists& DriveSetup();
 // project's identity is not changed by a scan.
 bool scandriveprocedure(int mode);
 
+// Whether the caller may write to the drive (the drive's identity against the project's).
+// compare 1 also compares the control mode.
+bool CheckDriveMatchesProject(int compare);
+
 // The scanned identity becomes the selection and is applied (rebuild only when it differs from
 // the project's identity).
 void Transfer_ScanData_to_Table();

@@ -1,9 +1,9 @@
 #include "shell/event_log_file.h"
 
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/text_file.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
 #include "shell/shell_messages.h"
 
 #include <QFileInfo>
@@ -43,8 +43,7 @@ QString EventLogFileName(const QString& chosen, bool* mismatch) {
 
 bool WriteEventLogLines(const QString& path, const QStringList& lines) {
     TextFileWriter file;
-    if (!file.Open(path))
-        return false;
+    if (!file.Open(path)) return false;
     for (const QString& line : lines)
         file.WriteLine(line);
     return file.Close();
@@ -52,17 +51,14 @@ bool WriteEventLogLines(const QString& path, const QStringList& lines) {
 
 bool ReadEventLogLines(const QString& path, QStringList* lines) {
     TextFileReader file;
-    if (!file.Open(path))
-        return false;
+    if (!file.Open(path)) return false;
     QStringList out;
     while (!file.AtEnd()) {
         out << file.ReadLine();
-        if (file.IoResult() != IoOk)
-            return false;
+        if (file.IoResult() != IoOk) return false;
     }
     file.Close();
-    if (file.IoResult() != IoOk)
-        return false;
+    if (file.IoResult() != IoOk) return false;
     *lines = out;
     return true;
 }

@@ -1,8 +1,8 @@
 #include "shell/program_options.h"
 
+#include "model/event_log.h"
 #include "model/settings_store.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_messages.h"
 

@@ -1,8 +1,8 @@
 // The main window's side of the group editor commands: log line, busy test, node choice.
 #include "editors/editor_messages.h"
 #include "editors/group_launch.h"
+#include "model/event_log.h"
 #include "model/state.h"
-#include "shell/event_log.h"
 #include "shell/shell_hooks.h"
 #include "support/scripted_ui.h"
 

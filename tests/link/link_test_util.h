@@ -2,8 +2,8 @@
 // the event log's texts without their time stamps.
 #pragma once
 
+#include "model/event_log.h"
 #include "model/state.h"
-#include "shell/event_log.h"
 #include "support/scripted_ui.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
@@ -27,7 +27,6 @@ protected:
     void TearDown() override { link.reset(); }
 
     SimDrive& Drive() { return link->Drive(); }
-
 
     std::unique_ptr<SimLink> link;
 };

@@ -3,9 +3,9 @@
 #include "link/link_port.h"
 #include "link/memory_transport.h"
 #include "link/register_access.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/ticks.h"
-#include "shell/event_log.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 

@@ -6,8 +6,8 @@
 #include "link/transfer_progress.h"
 #include "link/value_conversion.h"
 #include "model/entry_rules.h"
+#include "model/event_log.h"
 #include "model/state.h"
-#include "shell/event_log.h"
 #include "support/drive_project.h"
 #include "support/scripted_ui.h"
 #include "support/sim_link.h"
@@ -362,38 +362,4 @@ TEST_F(TransferTest, AnAbortedWriteAllOrSingleTransmitTellsHowFarItGot) {
     EventLog::Instance().Clear();
     EXPECT_FALSE(TransmitSingleParameter(PositionOf(QStringLiteral("Bn-02")), VF));
     EXPECT_TRUE(LogTexts().contains(QStringLiteral("Transmit aborted: none of 1 parameters written")));
-}
-
-TEST_F(TransferTest, TheIdentityCheckBeforeAWriteComparesDriveTypesAndBands) {
-    {
-        ScriptedUi ui;
-        EXPECT_TRUE(CheckDriveMatchesProject(1));
-        EXPECT_EQ(Link.KvaMismatchAccepted, 0);
-    }
-    {
-        // A drive that does not answer: the editors' transmit ends with the reason.
-        ScriptedUi ui;
-        ui.Expect(QStringLiteral("The drive at station 1 did not answer*"));
-        Drive().DropReplies(5);
-        EventLog::Instance().Clear();
-        EXPECT_FALSE(CheckDriveMatchesProject(1));
-        EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Drive at station 1 did not answer: identity not read")});
-    }
-    Drive().SetRegister(1, RegInverterCapacity, 5); // same 220 V band
-    {
-        ScriptedUi ui;
-        ui.Expect(
-            QStringLiteral("Drive KVA Type does not match Drive KVA Type Selected in Program!\rTransmit KVA "
-                           "independent parameters only? "),
-            Answer::Yes);
-        ui.Expect(QStringLiteral("Please take into account*"), Answer::Yes);
-        EXPECT_TRUE(CheckDriveMatchesProject(1));
-        EXPECT_EQ(Link.KvaMismatchAccepted, 1);
-        EXPECT_EQ(Link.KvaSameBand, 1);
-    }
-    Drive().SetRegister(1, RegInverterCapacity, 36);
-    ScriptedUi ui;
-    ui.Expect(QStringLiteral("Drive KVA Type does not match*"), Answer::Abort);
-    EXPECT_FALSE(CheckDriveMatchesProject(1));
-    EXPECT_EQ(Link.KvaMismatchAccepted, 0);
 }

@@ -2,10 +2,10 @@
 // simulated drive (station 1, type 4) on a pseudo-terminal, the program online, the hooks empty.
 #pragma once
 
+#include "model/event_log.h"
 #include "model/state.h"
 #include "shell/drive_commands.h"
 #include "shell/drive_setup.h"
-#include "shell/event_log.h"
 #include "shell/shell_hooks.h"
 #include "support/drive_project.h"
 #include "support/scripted_ui.h"

@@ -35,6 +35,40 @@ protected:
 
 } // namespace
 
+TEST_F(DriveSetupTest, TheIdentityCheckBeforeAWriteComparesDriveTypesAndBands) {
+    {
+        ScriptedUi ui;
+        EXPECT_TRUE(CheckDriveMatchesProject(1));
+        EXPECT_EQ(Link.KvaMismatchAccepted, 0);
+    }
+    {
+        // A drive that does not answer: the editors' transmit ends with the reason.
+        ScriptedUi ui;
+        ui.Expect(QStringLiteral("The drive at station 1 did not answer*"));
+        Drive().DropReplies(5);
+        EventLog::Instance().Clear();
+        EXPECT_FALSE(CheckDriveMatchesProject(1));
+        EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Drive at station 1 did not answer: identity not read")});
+    }
+    Drive().SetRegister(1, RegInverterCapacity, 5); // same 220 V band
+    {
+        ScriptedUi ui;
+        ui.Expect(
+            QStringLiteral("Drive KVA Type does not match Drive KVA Type Selected in Program!\rTransmit KVA "
+                           "independent parameters only? "),
+            Answer::Yes);
+        ui.Expect(QStringLiteral("Please take into account*"), Answer::Yes);
+        EXPECT_TRUE(CheckDriveMatchesProject(1));
+        EXPECT_EQ(Link.KvaMismatchAccepted, 1);
+        EXPECT_EQ(Link.KvaSameBand, 1);
+    }
+    Drive().SetRegister(1, RegInverterCapacity, 36);
+    ScriptedUi ui;
+    ui.Expect(QStringLiteral("Drive KVA Type does not match*"), Answer::Abort);
+    EXPECT_FALSE(CheckDriveMatchesProject(1));
+    EXPECT_EQ(Link.KvaMismatchAccepted, 0);
+}
+
 TEST_F(DriveSetupTest, TheScanFindsTheDrivesPositionsWithoutChangingTheProject) {
     ScriptedUi ui;
     Drive().SetRegister(1, RegInverterCapacity, 40);

@@ -1,5 +1,5 @@
+#include "model/event_log.h"
 #include "model/state.h"
-#include "shell/event_log.h"
 #include "shell/event_log_file.h"
 #include "shell/shell_messages.h"
 #include "support/scripted_ui.h"

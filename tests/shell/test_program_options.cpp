@@ -1,6 +1,6 @@
+#include "model/event_log.h"
 #include "model/settings_store.h"
 #include "model/state.h"
-#include "shell/event_log.h"
 #include "shell/program_options.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_messages.h"

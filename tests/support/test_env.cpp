@@ -1,7 +1,7 @@
 #include "support/test_env.h"
 
+#include "model/event_log.h"
 #include "model/settings_store.h"
-#include "shell/event_log.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -11,17 +11,20 @@ namespace voradi::test {
 void EnsureApplication() {
     // Per-user folders of the tests live apart from the user's own (~/.qttest/...).
     QStandardPaths::setTestModeEnabled(true);
-    if (QCoreApplication::instance())
-        return;
+    if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char name[] = "voradi-test";
     static char* argv[] = {name, nullptr};
     new QCoreApplication(argc, argv); // lives until the process ends
 }
 
-TempSettings::TempSettings() { SettingsStore::SetFileName(dir_.filePath(QStringLiteral("settings.ini"))); }
+TempSettings::TempSettings() {
+    SettingsStore::SetFileName(dir_.filePath(QStringLiteral("settings.ini")));
+}
 
-TempSettings::~TempSettings() { SettingsStore::SetFileName({}); }
+TempSettings::~TempSettings() {
+    SettingsStore::SetFileName({});
+}
 
 QStringList LogTexts() {
     QStringList out;

@@ -5,11 +5,11 @@
 #include "editors/field_logic.h"
 #include "editors/group_transmit.h"
 #include "editors/gui/numeric_field_filter.h"
+#include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
 #include "model/gui/printers.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "shell/fatal_error.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

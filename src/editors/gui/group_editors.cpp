@@ -2,6 +2,7 @@
 
 #include "editors/group_launch.h"
 #include "model/state.h"
+#include "shell/gui/main_form.h"
 
 #include "ui_group_an.h"
 #include "ui_group_bn.h"
@@ -93,6 +94,15 @@ bool GroupEditorCommand(char letter, QWidget* parent) {
     if (!PrepareGroupEditorCommand(letter)) return false;
     OpenGroupEditor(letter, parent, -1);
     return true;
+}
+
+void InstallGroupEditorCommands(TMainForm& mainForm) {
+    for (char letter : {'A', 'B', 'C', 'S'}) {
+        const QString handler = QStringLiteral("Group%1nPClick").arg(QChar::fromLatin1(letter));
+        mainForm.Implement(handler, [&mainForm, letter] {
+            if (GroupEditorCommand(letter, &mainForm)) mainForm.UpdateStatusBar();
+        });
+    }
 }
 
 } // namespace voradi

@@ -7,6 +7,8 @@
 
 namespace voradi {
 
+class TMainForm;
+
 class TGroupAn : public GroupEditor {
     Q_OBJECT
 public:
@@ -53,5 +55,8 @@ bool OpenGroupEditor(char letter, QWidget* parent, int highlight = -1, bool clea
 // The main window's group editor command (Ctrl+1 .. Ctrl+4): the launch checks of
 // PrepareGroupEditorCommand, then the editor by the protocol. False when it did not open.
 bool GroupEditorCommand(char letter, QWidget* parent);
+
+// Puts the four group editor commands (Ctrl+1 .. Ctrl+4) on the main window.
+void InstallGroupEditorCommands(TMainForm& mainForm);
 
 } // namespace voradi

@@ -2,8 +2,8 @@
 
 #include "ui_drive_recognition.h"
 
+#include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
-#include "shell/fatal_error.h"
 
 #include "model/settings_store.h"
 #include "model/state.h"

@@ -9,12 +9,11 @@
 #include "link/link_port.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
+#include "model/event_log.h"
+#include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
-#include "shell/fatal_error.h"
-#include "shell/shell_hooks.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -68,30 +67,21 @@ TSerialsetup::TSerialsetup(QWidget* parent)
     connect(ui_->USB, &QCheckBox::clicked, this, &TSerialsetup::USBClick);
 
     // A request that finds the port closed opens this window, and so do the main window's
-    // commands; the main window loads and saves the settings and closes the port through here.
-    auto showModal = [this] {
-        if (!isVisible()) exec();
-    };
-    // Shown by a request that found the port closed: that request has sent nothing and ends
-    // when the window closes, so the window's Test and station search may use the line.
+    // commands (ShowCommSetupWindow). Shown by a request that found the port closed:
+    // that request has sent nothing and ends when the window closes, so the window's Test and
+    // station search may use the line.
     SetCommSetupHook([this] {
         RequestsAllowedInside allowed;
         if (!isVisible()) exec();
     });
-    ShellHooks& h = Hooks();
-    h.showSerialSetup = showModal;
-    h.closeCommPort = [] { CloseCommPort(); };
-    h.loadCommSettings = [] { Load_baud(); };
-    h.saveCommSettings = [] { Save_baud(); };
+    SetCommSetupWindowHook([this] {
+        if (!isVisible()) exec();
+    });
 }
 
 TSerialsetup::~TSerialsetup() {
     SetCommSetupHook({});
-    ShellHooks& h = Hooks();
-    h.showSerialSetup = nullptr;
-    h.closeCommPort = nullptr;
-    h.loadCommSettings = nullptr;
-    h.saveCommSettings = nullptr;
+    SetCommSetupWindowHook({});
 }
 
 // --- showing the window -----------------------------------------------------------------------

@@ -2,8 +2,8 @@
 
 #include "ui_transfer_progress.h"
 
+#include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
-#include "shell/fatal_error.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,15 +1,16 @@
 #include "shell/gui/main_form.h"
 
-#include "editors/gui/group_editors.h"
 #include "link/comm_port.h"
+#include "link/comm_settings.h"
+#include "link/comm_setup_hook.h"
+#include "model/event_log.h"
+#include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
 #include "model/settings_store.h"
 #include "model/shell_hooks.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
-#include "shell/fatal_error.h"
 #include "shell/gui/main_form_actions.h"
 #include "shell/main_frame.h"
 #include "shell/program_options.h"
@@ -126,12 +127,6 @@ void TMainForm::BuildActions() {
             &TMainForm::Programsetup1Click);
     connect(Action(QStringLiteral("ExitProgramClick")), &QAction::triggered, this,
             &TMainForm::ExitProgramClick);
-    for (char letter : {'A', 'B', 'C', 'S'}) {
-        const QString handler = QStringLiteral("Group%1nPClick").arg(QChar::fromLatin1(letter));
-        connect(Action(handler), &QAction::triggered, this, [this, letter] {
-            if (GroupEditorCommand(letter, this)) UpdateStatusBar();
-        });
-    }
     connect(Action(QStringLiteral("ScanNetworkClick")), &QAction::triggered, this, [] {
         if (!Hooks().scanNetwork) return NotAvailable();
         ScanNetworkCommand();
@@ -273,9 +268,27 @@ void TMainForm::InstallHooks() {
     h.setNetworkBarVisible = [this](bool visible) { SetNetworkBarVisible(visible); };
     h.runCommand = [this](const char* handler) { RunCommand(QLatin1String(handler)); };
     // The online button and the link's status panel follow the port (ShowOnline / ShowOffline).
-    connect(&OnlineDisplay::Instance(), &OnlineDisplay::OnlineChanged, this, [this](bool) { UpdateStatusBar(); });
+    connect(&OnlineDisplay::Instance(), &OnlineDisplay::OnlineChanged, this,
+            [this](bool) { UpdateStatusBar(); });
     // Windows created after this one replace these with their own.
-    if (!h.showSerialSetup) h.showSerialSetup = NotAvailable;
+    // The communications setup registers itself with the link when it is created; its settings
+    // and the port are handled here only while it exists.
+    if (!h.showSerialSetup)
+        h.showSerialSetup = [] {
+            if (!ShowCommSetupWindow()) NotAvailable();
+        };
+    if (!h.closeCommPort)
+        h.closeCommPort = [] {
+            if (CommSetupWindowExists()) CloseCommPort();
+        };
+    if (!h.loadCommSettings)
+        h.loadCommSettings = [] {
+            if (CommSetupWindowExists()) Load_baud();
+        };
+    if (!h.saveCommSettings)
+        h.saveCommSettings = [] {
+            if (CommSetupWindowExists()) Save_baud();
+        };
     if (!h.showDriveSelection) h.showDriveSelection = NotAvailable;
     if (!h.saveProjectAs)
         h.saveProjectAs = [] {

@@ -1,9 +1,9 @@
 // The main window's event log panel and its commands.
+#include "model/event_log.h"
 #include "model/gui/printers.h"
 #include "model/settings_store.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
 #include "shell/event_log_file.h"
 #include "shell/gui/main_form.h"
 #include "shell/main_frame.h"

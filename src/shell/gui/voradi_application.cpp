@@ -1,6 +1,6 @@
 #include "shell/gui/voradi_application.h"
 
-#include "shell/fatal_error.h"
+#include "model/fatal_error.h"
 
 #include <exception>
 

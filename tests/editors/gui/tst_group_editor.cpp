@@ -7,10 +7,10 @@
 #include "editors/group_transmit.h"
 #include "editors/gui/group_editors.h"
 #include "model/data_model.h"
+#include "model/event_log.h"
 #include "model/gui/printers.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "shell/event_log.h"
 #include "shell/gui/main_form.h"
 #include "support/gui_test_ui.h"
 #include "support/test_env.h"
@@ -428,6 +428,7 @@ private slots:
     void mainWindowCommandOpensTheBoundEditor() {
         test::TempSettings settings;
         TMainForm form;
+        InstallGroupEditorCommands(form);
         EventLog::Instance().Clear();
         QString title;
         QTimer::singleShot(0, [&] {

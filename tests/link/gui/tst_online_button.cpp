@@ -3,6 +3,7 @@
 #include "link/comm_messages.h"
 #include "link/comm_port.h"
 #include "link/comm_settings.h"
+#include "link/comm_setup_hook.h"
 #include "link/gui/link_windows.h"
 #include "link/gui/serial_setup.h"
 #include "link/link_port.h"
@@ -66,7 +67,7 @@ private slots:
 
         DestroyLinkWindows();
         QVERIFY(!Serialsetup);
-        QVERIFY(!Hooks().showSerialSetup);
+        QVERIFY(!CommSetupWindowExists());
     }
 };
 

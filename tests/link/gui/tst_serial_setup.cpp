@@ -7,10 +7,10 @@
 #include "link/link_port.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
+#include "model/event_log.h"
 #include "model/settings_store.h"
 #include "model/state.h"
 #include "model/ticks.h"
-#include "shell/event_log.h"
 #include "support/scripted_ui.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
@@ -24,7 +24,6 @@ using namespace voradi;
 using namespace voradi::test;
 
 namespace {
-
 
 QString Stored(const QString& name) {
     return SettingsStore(QString::fromLatin1(kKeyCommSettings))

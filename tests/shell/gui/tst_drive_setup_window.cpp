@@ -1,16 +1,16 @@
 // The drive setup selection window and the drive commands on the main window, offscreen.
-#include "support/gui_test_ui.h"
 #include "link/gui/transfer_progress_window.h"
 #include "model/data_model.h"
 #include "model/entry_rules.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "shell/drive_setup.h"
-#include "shell/event_log.h"
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/drive_setup_window.h"
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
 #include "support/drive_project.h"
+#include "support/gui_test_ui.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 

@@ -1,14 +1,14 @@
-#include "support/gui_test_ui.h"
 #include "model/data_model.h"
+#include "model/event_log.h"
 #include "model/gui/printers.h"
 #include "model/settings_store.h"
 #include "model/state.h"
-#include "shell/event_log.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/main_form_actions.h"
 #include "shell/program_options.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_messages.h"
+#include "support/gui_test_ui.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -214,8 +214,7 @@ private slots:
     }
 
     void printingWithoutAPrinterOffersTheDialogOnly() {
-        if (PrinterReady())
-            QSKIP("a printer is installed on this machine");
+        if (PrinterReady()) QSKIP("a printer is installed on this machine");
         QuietStart();
         test::GuiTestUi ui;
         TMainForm form;
@@ -224,8 +223,7 @@ private slots:
         // The print dialog follows (closed here if the platform shows one); nothing is printed.
         QTimer closer;
         connect(&closer, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
         });
         closer.start(100);
         form.PrinterSetup1Click();

@@ -1,9 +1,9 @@
 // Behaviour that ends or spans processes: the fatal error handler and the single-instance guard.
 // The test binary starts copies of itself in a probe mode ("--probe-..."), which run the real
 // application object, handler and guard and report on stdout.
+#include "model/fatal_error.h"
 #include "model/state.h"
 #include "model/user_interface.h"
-#include "shell/fatal_error.h"
 #include "shell/gui/voradi_application.h"
 #include "shell/single_instance.h"
 

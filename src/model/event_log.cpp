@@ -1,4 +1,4 @@
-#include "shell/event_log.h"
+#include "model/event_log.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "shell/fatal_error.h"
+#include "model/fatal_error.h"
 
 #include "model/state.h"
 #include "model/user_interface.h"
