@@ -210,6 +210,7 @@ void OnPortLost(const QString& reason) {
     CloseCommPort(); // closed, offline, and the online display says so
     lossText = QString::fromLatin1(msg::PortLost).arg(port, reason);
     lossToReport = true;
+    Link.TransferAborted = 1; // a running transfer stops before its next entry
     Wake(); // a running wait ends now
     // A running request reports it when it ends; otherwise the box comes from the event loop,
     // outside the port's own signal.

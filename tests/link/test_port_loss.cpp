@@ -125,3 +125,19 @@ TEST_F(PortLossTest, LostDuringReadAll) {
     uint16_t value = 0;
     EXPECT_FALSE(ReadRegisterQuiet(1, 0x0121, value));
 }
+
+TEST_F(PortLossTest, LostDuringATransmitStopsItWithTheCountOfWrittenParameters) {
+    ScriptedUi ui;
+    ui.Expect(QStringLiteral("The communication port *"));
+    ui.Expect(QStringLiteral("Data transfer aborted: *"));
+    Options.ConfirmDriveChange = 0;
+    Drive().SetReplyLateness(5);
+    QTimer::singleShot(200, [&] { Drive().CloseLine(); });
+    EXPECT_FALSE(TransmitParameterGroups(QStringLiteral("ABS"), QStringLiteral("Nn"), Project.ControlModeIndex,
+                                         false, false));
+    ui.VerifyAllShown();
+    EXPECT_EQ(ui.Shown().size(), 2u);
+    EXPECT_TRUE(ui.CommErrors().isEmpty());
+    EXPECT_EQ(Link.IsOnline, 0);
+    EXPECT_EQ(Drive().EnterCount(1), 0);
+}
