@@ -119,7 +119,8 @@ void ReadDriveIdentity(int32_t& firmware, int32_t& driveType) {
     const int lossesBefore = PortLossCount();
     Link.SendFailedOffline = 0;
     driveType = ReadDriveType(Station(), 0);
-    const bool reported = Link.SendFailedOffline == 1 || PortLossCount() != lossesBefore || Link.PortOpen != 1;
+    const bool reported =
+        Link.SendFailedOffline == 1 || PortLossCount() != lossesBefore || Link.PortOpen != 1;
     Link.SendFailedOffline = static_cast<uint8_t>(Link.SendFailedOffline | offlineBefore);
     if (driveType < 0) {
         identityUnanswered = !reported;

@@ -37,8 +37,8 @@ inline constexpr char Offline[] = "Communication status: OFFLINE, please select 
 
 // The serial port disappeared (adapter unplugged, far end closed): %1 the port, %2 the system's
 // reason.
-inline constexpr char PortLost[] =
-    "The communication port %1 was lost: %2\rThe program is now OFFLINE. Check the connection, then go ONLINE again.";
+inline constexpr char PortLost[] = "The communication port %1 was lost: %2\rThe program is now OFFLINE. "
+                                   "Check the connection, then go ONLINE again.";
 inline constexpr char PortLostLog[] = "Communication port %1 lost: %2";
 
 // Event log.

@@ -146,9 +146,8 @@ WaitResult WaitForReply(int expected) {
     WaitUntil([] { return Rx.ReplyArrived == 1 || Link.ReplyTimeout == 1 || Link.PortOpen == 0; });
     if (Rx.ReplyArrived == 0) return WaitResult::NoReply;
     ResetWatchdog();
-    WaitUntil([expected] {
-        return Rx.ReceiveCount >= expected || Link.ReplyTimeout == 1 || Link.PortOpen == 0;
-    });
+    WaitUntil(
+        [expected] { return Rx.ReceiveCount >= expected || Link.ReplyTimeout == 1 || Link.PortOpen == 0; });
     return Rx.ReceiveCount >= expected ? WaitResult::Complete : WaitResult::ShortReply;
 }
 
@@ -211,7 +210,7 @@ void OnPortLost(const QString& reason) {
     lossText = QString::fromLatin1(msg::PortLost).arg(port, reason);
     lossToReport = true;
     Link.TransferAborted = 1; // a running transfer stops before its next entry
-    Wake(); // a running wait ends now
+    Wake();                   // a running wait ends now
     // A running request reports it when it ends; otherwise the box comes from the event loop,
     // outside the port's own signal.
     QTimer::singleShot(0, QCoreApplication::instance(), [] {

@@ -11,8 +11,8 @@
 #include <QString>
 
 #include <array>
-#include <deque>
 #include <cstdint>
+#include <deque>
 
 namespace voradi {
 

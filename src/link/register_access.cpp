@@ -127,7 +127,8 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
         if (!triedBefore) earliestOpenTry = Line.LastSendNs;
         uint16_t received = 0;
         bool replyGood = false;
-        const int result = RunChecker(policy, station, wireRegister, written, received, lossesBefore, replyGood);
+        const int result =
+            RunChecker(policy, station, wireRegister, written, received, lossesBefore, replyGood);
         if (Rx.ReplyArrived == 1) NoteReplyArrived(Rx.LastArrivalNs);
         if (!replyGood) {
             Line.Settled = false;

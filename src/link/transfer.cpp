@@ -24,11 +24,11 @@ QStringList refusedWrites;
 // when the outermost one ends.
 int transmitDepth = 0;
 struct TransmitCount {
-    int planned = 0;       // entries in the lists of the transmit
-    int written = 0;       // of them written (or taken as done by Ignore)
-    bool aborted = false;  // stopped before the last entry (Abort, a refused write, a lost port)
+    int planned = 0;      // entries in the lists of the transmit
+    int written = 0;      // of them written (or taken as done by Ignore)
+    bool aborted = false; // stopped before the last entry (Abort, a refused write, a lost port)
     bool enterFailed = false;
-    uint8_t running = 0;   // the drive's state as the last list was built
+    uint8_t running = 0; // the drive's state as the last list was built
     bool custom = false;
 };
 TransmitCount transmitCount;
@@ -103,13 +103,15 @@ void ReportStoppedTransmit() {
                         Buttons::Ok);
         } else {
             LogEvent(QString::fromLatin1(msg::kLogTransmitAborted).arg(c.written).arg(c.planned));
-            ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::kTransmitAborted).arg(c.written).arg(c.planned),
+            ShowMessage(BoxKind::Warning,
+                        QString::fromLatin1(msg::kTransmitAborted).arg(c.written).arg(c.planned),
                         Buttons::Ok);
         }
     } else if (c.enterFailed) {
         Ui().Beep();
         LogEvent(QString::fromLatin1(msg::kLogEnterNotConfirmed).arg(c.written));
-        ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::kEnterNotConfirmed).arg(c.written), Buttons::Ok);
+        ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::kEnterNotConfirmed).arg(c.written),
+                    Buttons::Ok);
     }
 }
 
@@ -179,8 +181,8 @@ bool TransmitParameterGroups(const QString& groups, const QString& subLetters, i
     if (!ReadDriveRunning(running)) return false;
     if (!CheckProgramModeSwitch()) return false;
     const bool custom = IsCustomVFPattern();
-    const int n = BuildTransmitList(groups, subLetters, mode, skipKvaDependent, skipSameClassKvaDependent, running,
-                                    custom);
+    const int n = BuildTransmitList(groups, subLetters, mode, skipKvaDependent, skipSameClassKvaDependent,
+                                    running, custom);
     transmitCount.running = running;
     transmitCount.custom = custom;
     if (n == 0) {
@@ -351,8 +353,8 @@ bool TransmitAllParameters(int mode, int kind) {
         if (!TransmitParameterGroups(QStringLiteral("ABS"), QStringLiteral("Nn"), mode, skip4, skip5)) {
             // Stopped part-way: group C was to follow.
             if (transmitCount.aborted || transmitCount.enterFailed) {
-                const int rest = BuildTransmitList(QStringLiteral("C"), QStringLiteral("Nn"), mode, skip4, skip5,
-                                                   transmitCount.running, transmitCount.custom);
+                const int rest = BuildTransmitList(QStringLiteral("C"), QStringLiteral("Nn"), mode, skip4,
+                                                   skip5, transmitCount.running, transmitCount.custom);
                 transmitCount.planned += rest;
                 if (rest > 0) transmitCount.aborted = true;
             }

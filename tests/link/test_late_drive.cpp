@@ -145,8 +145,9 @@ TEST_P(LateDriveTest, NoValueIsStoredUnderAnotherRegister) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LateDriveTest,
-                         ::testing::Values(LateCase{5, 1.2, false}, LateCase{5, 1.2, true}, LateCase{5, 2.5, false},
-                                           LateCase{5, 2.5, true}, LateCase{5, 6, false}, LateCase{5, 6, true},
+                         ::testing::Values(LateCase{5, 1.2, false}, LateCase{5, 1.2, true},
+                                           LateCase{5, 2.5, false}, LateCase{5, 2.5, true},
+                                           LateCase{5, 6, false}, LateCase{5, 6, true},
                                            LateCase{25, 1.2, false}, LateCase{25, 1.2, true},
                                            LateCase{25, 2.5, false}, LateCase{25, 2.5, true},
                                            LateCase{25, 6, false}, LateCase{25, 6, true}));
@@ -186,7 +187,8 @@ TEST(LateRegister, AStallingRegisterIsSkippedAndItsReplyLandsNowhere) {
     for (const auto& [position, value] : expected) {
         EXPECT_TRUE(EntryReceived(position) || position == expected[1].first) << position;
         if (!EntryReceived(position)) continue;
-        EXPECT_FLOAT_EQ(Model.ParameterTable[static_cast<size_t>(position - 1)]->TransferValue, value) << position;
+        EXPECT_FLOAT_EQ(Model.ParameterTable[static_cast<size_t>(position - 1)]->TransferValue, value)
+            << position;
     }
 }
 

@@ -84,7 +84,10 @@ protected:
         EXPECT_EQ(ui.Shown()[0].kind, BoxKind::Error);
         EXPECT_TRUE(ui.Shown()[0].text.contains(Drive().SlavePath())) << qPrintable(ui.Shown()[0].text);
         const QStringList log = LogTexts();
-        EXPECT_EQ(log.filter(QStringLiteral("Communication port ") + Drive().SlavePath() + QStringLiteral(" lost")).size(), 1)
+        EXPECT_EQ(
+            log.filter(QStringLiteral("Communication port ") + Drive().SlavePath() + QStringLiteral(" lost"))
+                .size(),
+            1)
             << qPrintable(log.join(QLatin1Char('|')));
         EXPECT_TRUE(log.contains(QString::fromLatin1(msg::kCommOffline)));
     }
@@ -133,8 +136,8 @@ TEST_F(PortLossTest, LostDuringATransmitStopsItWithTheCountOfWrittenParameters) 
     Options.ConfirmDriveChange = 0;
     Drive().SetReplyLateness(5);
     QTimer::singleShot(200, [&] { Drive().CloseLine(); });
-    EXPECT_FALSE(TransmitParameterGroups(QStringLiteral("ABS"), QStringLiteral("Nn"), Project.ControlModeIndex,
-                                         false, false));
+    EXPECT_FALSE(TransmitParameterGroups(QStringLiteral("ABS"), QStringLiteral("Nn"),
+                                         Project.ControlModeIndex, false, false));
     ui.VerifyAllShown();
     EXPECT_EQ(ui.Shown().size(), 2u);
     EXPECT_TRUE(ui.CommErrors().isEmpty());

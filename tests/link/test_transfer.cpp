@@ -212,14 +212,17 @@ TEST_F(TransferTest, AnAbortFromTheProgressWindowStopsBeforeTheFirstParameter) {
     }
     ScriptedUi ui;
     // Nothing was written: the user is told the drive keeps its settings.
-    ui.Expect(QStringLiteral("Data transfer aborted: none of the %1 parameters was written; the DO5146 keeps its settings.")
-                  .arg(planned));
+    ui.Expect(
+        QStringLiteral(
+            "Data transfer aborted: none of the %1 parameters was written; the DO5146 keeps its settings.")
+            .arg(planned));
     progress.abortOnShow = true;
     Drive().ClearRequests();
     EventLog::Instance().Clear();
     const int enters = Drive().EnterCount(1);
     EXPECT_FALSE(TransmitAllParameters(VF, 0));
-    EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Transmit aborted: none of %1 parameters written").arg(planned)});
+    EXPECT_EQ(LogTexts(),
+              QStringList{QStringLiteral("Transmit aborted: none of %1 parameters written").arg(planned)});
     for (const SimRequest& r : Drive().Requests())
         if (r.function == 6) {
             EXPECT_EQ(r.reg, RegCommand) << "only the PROGRAM mode command is written";
@@ -273,12 +276,14 @@ TEST_F(TransferTest, WritesTheDriveRefusesAreReportedAtTheEnd) {
         written += r.function == 6 && r.reg != RegCommand && r.reg != b2.Register ? 1 : 0;
     ASSERT_GT(written, 0);
     ASSERT_LT(written, planned);
-    EXPECT_EQ(ui.ShownTexts().last(), QStringLiteral("Data transfer aborted: %1 of %2 parameters were written to the DO5146.\r"
-                                                      "The drive now holds a mix of old and new parameter values.")
-                                          .arg(written)
-                                          .arg(planned));
+    EXPECT_EQ(ui.ShownTexts().last(),
+              QStringLiteral("Data transfer aborted: %1 of %2 parameters were written to the DO5146.\r"
+                             "The drive now holds a mix of old and new parameter values.")
+                  .arg(written)
+                  .arg(planned));
     EXPECT_TRUE(LogTexts().contains(
-        QStringLiteral("Transmit aborted: %1 of %2 parameters written, the drive holds a mix of old and new values")
+        QStringLiteral(
+            "Transmit aborted: %1 of %2 parameters written, the drive holds a mix of old and new values")
             .arg(written)
             .arg(planned)));
 }
@@ -347,17 +352,19 @@ TEST_F(TransferTest, AnAbortedWriteAllOrSingleTransmitTellsHowFarItGot) {
         for (const SimRequest& r : Drive().Requests())
             written += r.function == 6 && r.reg != RegCommand && r.reg != b2.Register ? 1 : 0;
         ASSERT_GT(written, 0);
-        EXPECT_EQ(ui.ShownTexts().last(), QString::fromLatin1("Data transfer aborted: %1 of %2 parameters were written "
-                                                              "to the DO5146.\rThe drive now holds a mix of old and "
-                                                              "new parameter values.")
-                                              .arg(written)
-                                              .arg(planned));
+        EXPECT_EQ(ui.ShownTexts().last(),
+                  QString::fromLatin1("Data transfer aborted: %1 of %2 parameters were written "
+                                      "to the DO5146.\rThe drive now holds a mix of old and "
+                                      "new parameter values.")
+                      .arg(written)
+                      .arg(planned));
         EXPECT_EQ(Drive().EnterCount(1), 2); // only the complete run's two
     }
     // A single transmit refused by the drive: nothing was written.
     ScriptedUi ui;
     ui.ExpectCommError(CommErrorChoice::Abort);
-    ui.Expect(QStringLiteral("Data transfer aborted: none of the 1 parameters was written; the DO5146 keeps its settings."));
+    ui.Expect(QStringLiteral(
+        "Data transfer aborted: none of the 1 parameters was written; the DO5146 keeps its settings."));
     Link.TransferAborted = 0;
     EventLog::Instance().Clear();
     EXPECT_FALSE(TransmitSingleParameter(PositionOf(QStringLiteral("Bn-02")), VF));

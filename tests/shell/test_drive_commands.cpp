@@ -334,8 +334,12 @@ TEST_F(DriveCommandTest, EveryCommandSaysSoWhenTheDriveDoesNotAnswer) {
         ScriptedUi ui;
         if (c.askOverwrite) {
             // The status read before the question answers; every identity read is lost.
-            Drive().InjectFaults({{FaultKind::Drop, -1}, {FaultKind::Drop}, {FaultKind::Drop}, {FaultKind::Drop},
-                                  {FaultKind::Drop}, {FaultKind::Drop}});
+            Drive().InjectFaults({{FaultKind::Drop, -1},
+                                  {FaultKind::Drop},
+                                  {FaultKind::Drop},
+                                  {FaultKind::Drop},
+                                  {FaultKind::Drop},
+                                  {FaultKind::Drop}});
             ui.Expect(QStringLiteral("Overwrite drive settings!"), Answer::Yes);
         } else {
             Drive().DropReplies(5);

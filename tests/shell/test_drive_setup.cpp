@@ -48,7 +48,8 @@ TEST_F(DriveSetupTest, TheIdentityCheckBeforeAWriteComparesDriveTypesAndBands) {
         Drive().DropReplies(5);
         EventLog::Instance().Clear();
         EXPECT_FALSE(CheckDriveMatchesProject(1));
-        EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Drive at station 1 did not answer: identity not read")});
+        EXPECT_EQ(LogTexts(),
+                  QStringList{QStringLiteral("Drive at station 1 did not answer: identity not read")});
     }
     Drive().SetRegister(1, RegInverterCapacity, 5); // same 220 V band
     {

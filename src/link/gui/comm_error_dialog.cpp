@@ -50,7 +50,8 @@ CommErrorChoice CommErrorDialog::Ask(const QString& message, bool allowIgnore) {
     ui_->Ignore->setEnabled(allowIgnore);
     // Above the transfer's progress window, which stays on top while it is shown.
     const bool onTop = VisibleTransferWindow() != nullptr;
-    if (onTop != windowFlags().testFlag(Qt::WindowStaysOnTopHint)) setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (onTop != windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     exec();

@@ -201,7 +201,8 @@ private slots:
             setup.OKBTNClick();
             QVERIFY(setup.isVisible());
             QCOMPARE(ui.ShownTexts().size(), 2);
-            QVERIFY(ui.ShownTexts().at(0).startsWith(QString::fromLatin1(msg::kUnableToOpenPort) + QLatin1Char('\r')));
+            QVERIFY(ui.ShownTexts().at(0).startsWith(QString::fromLatin1(msg::kUnableToOpenPort) +
+                                                     QLatin1Char('\r')));
             QCOMPARE(ui.ShownTexts().at(1), QString::fromLatin1(msg::kPortNotOpenedIgnore));
             QCOMPARE(ui.Shown().at(1).kind, BoxKind::Error);
             QCOMPARE(Stored(QStringLiteral("PORTNAME")), sim_->Drive().SlavePath()); // nothing saved
