@@ -6,15 +6,20 @@
 // FatalExceptionHandler.
 #include "editors/editor_services.h"
 #include "editors/gui/group_editors.h"
+#include "editors/gui/quick_setup_window.h"
+#include "editors/gui/visual_setup_window.h"
 #include "link/gui/link_windows.h"
 #include "model/data_model.h"
 #include "model/fatal_error.h"
 #include "model/flash_file.h"
 #include "model/state.h"
 #include "model/user_interface.h"
+#include "monitor/gui/keypad_window.h"
+#include "overview/gui/overview_window.h"
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
+#include "shell/gui/network_commands.h"
 #include "shell/gui/program_setup.h"
 #include "shell/gui/project_file_menu.h"
 #include "shell/gui/splash_window.h"
@@ -55,12 +60,17 @@ int main(int argc, char* argv[]) {
 
     // The windows that live for the whole run; each later window registers its own hooks.
     auto mainForm = std::make_unique<TMainForm>();
+    InstallKeypadWindow(*mainForm);
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
     InstallProjectFileCommands(*mainForm);
     CreateDriveRecognitionWindow(mainForm.get());
     CreateSerialSetupWindow(mainForm.get());
     InstallDriveCommands(*mainForm);
     InstallGroupEditorCommands(*mainForm);
+    InstallOverviewCommands(*mainForm);
+    InstallQuickSetupCommand(*mainForm);
+    InstallVisualSetup(*mainForm);
+    InstallNetworkCommands(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
 
     QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {

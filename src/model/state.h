@@ -208,6 +208,7 @@ struct LinkState {
     uint8_t StartupPromptsDone = 0;
     int32_t WelcomeChoice = 0;    // set by the welcome screen
     uint8_t AutoUpdateChoice = 0; // set by the automatic-updates choice
+    int32_t QuickSetupChoice = 0; // set by the quick setup selection: 0 cancel, 1 offline, 2 online
     int32_t ScreenColorDepth = 0;
     int32_t OverviewMode = 0;
     QString OverviewKeyword;

@@ -140,12 +140,16 @@ bool AdoptDriveIdentity() {
 }
 
 void Readsettingsfromdrive1Click() {
+    ReadAllParametersFromDrive(true);
+}
+
+void ReadAllParametersFromDrive(bool chooseNode) {
     if (IsCommBusy()) return;
     if (Link.IsOnline != 1) {
         Show(BoxKind::Information, msg::kOfflineRead);
         return;
     }
-    if (NetworkMode() && !ChooseNetworkNode()) return;
+    if (chooseNode && NetworkMode() && !ChooseNetworkNode()) return;
     if (!ScanDrive()) return;
     if (!ScannedMatchesProject() && !AdoptDriveIdentity()) return;
     if (!ReceiveAllParameters(Project.ScannedControlMode)) {

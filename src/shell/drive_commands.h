@@ -34,6 +34,8 @@ bool AdoptDriveIdentity();
 
 // "Read all parameters from drive".
 void Readsettingsfromdrive1Click();
+// The same; without chooseNode it reads the station already in StationAddress (the network bar).
+void ReadAllParametersFromDrive(bool chooseNode);
 // "Write all parameters to drive" and what it runs after the common checks.
 void Writesettingstodrive1Click();
 void WriteAllParametersToDrive();

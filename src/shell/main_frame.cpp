@@ -154,8 +154,12 @@ bool ChooseNetworkNode() {
 }
 
 void ScanNetworkCommand() {
+    // The scan is a drive operation of its own: never while another runs, and the busy mark is
+    // as it was before (the probes set and clear it on their way).
+    if (IsCommBusy()) return;
+    const uint8_t busy = Link.CommBusy;
     Call(Hooks().scanNetwork);
-    Link.CommBusy = 0;
+    Link.CommBusy = busy;
 }
 
 void OnlineOfflineCommand() {

@@ -46,8 +46,9 @@ void OfferDriveIdentification();
 // Network mode: picks the station of a drive command; false when no node was chosen.
 bool ChooseNetworkNode();
 
-// "Scan Network": the network scan window, then CommBusy := 0. Also what the status, monitor,
-// keypad, trend and visual setup windows call.
+// "Scan Network": nothing while a drive operation runs; else the network scan window, after
+// which the busy mark is as it was. Also what the status, monitor, keypad, trend and visual
+// setup windows call.
 void ScanNetworkCommand();
 
 // "Go Online/Offline", "Serial setup", "Drive selection (voltage and size)".

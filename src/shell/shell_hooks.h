@@ -46,8 +46,15 @@ struct ShellHooks {
     std::function<bool()> saveProjectAs; // true when the project was saved
     std::function<void()> refreshRecentFiles;
     std::function<void(const std::array<QString, 4>&)> showRecentFiles; // captions, empty = hidden
-    std::function<void()> showProgramOverview;    // the program-memory overview, modal
+    std::function<void()> showProgramOverview;                          // the program-memory overview, modal
     std::function<void()> compareDriveWithMemory; // compares the drive with program memory
+    // The overview of the parameters that match a keyword ("+" separates terms), modal.
+    std::function<void(const QString&)> showParametersForKeyword;
+
+    // Help and the small choice dialogs
+    std::function<void(const QString&)> showHelp; // the help window at a topic
+    std::function<int()> chooseQuickSetup;        // the quick setup selection: 0 cancel, 1 offline, 2 online
+    std::function<void()> showNetworkTree;        // the scanned network as a read-only tree
 };
 
 ShellHooks& Hooks();

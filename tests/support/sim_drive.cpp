@@ -23,6 +23,9 @@ struct SimDrive::Station {
     modbus_mapping_t* image = nullptr;
     std::map<uint16_t, uint8_t> writeExceptions;
     int enterCount = 0;
+    // The operation command (run, reverse) that the command register holds for reads: the mode
+    // commands 0x0100 and 0x0200 switch the mode without changing it, a fault reset is a pulse.
+    uint16_t operation = 0;
     ~Station() { modbus_mapping_free(image); }
 };
 
@@ -144,6 +147,11 @@ void SimDrive::SetRegister(uint8_t station, uint16_t reg, uint16_t value) {
 uint16_t SimDrive::Register(uint8_t station, uint16_t reg) const {
     std::lock_guard lock(mutex_);
     return stations_.at(station)->image->tab_registers[reg];
+}
+
+uint16_t SimDrive::OperationCommand(uint8_t station) const {
+    std::lock_guard lock(mutex_);
+    return stations_.at(station)->operation;
 }
 
 int SimDrive::EnterCount(uint8_t station) const {
@@ -304,7 +312,12 @@ std::vector<uint8_t> SimDrive::BuildReply(Station& station, const std::vector<ui
             return reply;
         }
     } else {
+        uint16_t* image = station.image->tab_registers;
+        const bool readsCommand = function == FunctionReadRegister && reg == RegCommand;
+        const uint16_t written = image[RegCommand];
+        if (readsCommand) image[RegCommand] = station.operation;
         modbus_reply(ctx, request.data(), static_cast<int>(request.size()), station.image);
+        if (readsCommand) image[RegCommand] = written;
         if (function == FunctionWriteRegister) {
             uint16_t* r = station.image->tab_registers;
             const uint16_t value = r[reg];
@@ -314,6 +327,7 @@ std::vector<uint8_t> SimDrive::BuildReply(Station& station, const std::vector<ui
                 else if (value == CommandProgramMode)
                     r[RegStatus] &= static_cast<uint16_t>(~StatusDriveModeBit);
                 else {
+                    station.operation = static_cast<uint16_t>(value & ~CommandFaultReset);
                     r[RegStatus] =
                         static_cast<uint16_t>((r[RegStatus] & ~(StatusRunningBit | StatusReverseBit)) |
                                               (value & (CommandRunBit | CommandReverseBit)));

@@ -64,6 +64,9 @@ public:
     void SetRegister(uint8_t station, uint16_t reg, uint16_t value);
     uint16_t Register(uint8_t station, uint16_t reg) const;
     int EnterCount(uint8_t station) const;
+    // The operation command that reads of the command register return: the last value written
+    // to it other than the mode commands, without the fault-reset bit.
+    uint16_t OperationCommand(uint8_t station) const;
 
     // The adapter echoes every request before the reply (also for absent stations).
     void SetEcho(bool on);

@@ -45,8 +45,8 @@ void InstallDriveCommands(TMainForm& mainForm) {
     DriveHooks().chooseBackupFile = [form](const QString& proposed) {
         return ChooseBackupFile(form, proposed);
     };
-    // The results of compare and view wait for the overview windows: until they exist the values
-    // stay in the transfer values, and the status panels show the project as it is now.
+    // The results of compare and view are shown by the overview window (its own install fills
+    // the result hooks); without it the values stay in the transfer values.
     QObject::connect(&mainForm, &QObject::destroyed, [] {
         Hooks().saveRecoveryBackup = nullptr;
         DriveHooks() = DriveCommandHooks{};

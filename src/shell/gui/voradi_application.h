@@ -1,5 +1,5 @@
 // The application object: an exception that escapes any event handler ends the program through
-// FatalExceptionHandler (shell/fatal_error.h) instead of unwinding through the event loop.
+// FatalExceptionHandler (model/fatal_error.h) instead of unwinding through the event loop.
 #pragma once
 
 #include <QApplication>

@@ -1,0 +1,667 @@
+#include "monitor/keypad.h"
+
+#include "link/drive_services.h"
+#include "link/register_access.h"
+#include "link/register_map.h"
+#include "model/event_log.h"
+#include "model/state.h"
+#include "model/ticks.h"
+#include "model/user_interface.h"
+#include "monitor/fault_texts.h"
+#include "monitor/keypad_messages.h"
+#include "monitor/keypad_values.h"
+#include "shell/main_frame.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_messages.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace voradi {
+namespace {
+
+constexpr uint8_t kRetryStop = 1;
+constexpr uint8_t kRetryRun = 2;
+constexpr uint8_t kRetryReset = 4;
+
+uint8_t StationByte() {
+    return static_cast<uint8_t>(Comm.StationAddress);
+}
+
+// Lights an LED that blinks: every switch-on toggles the phase and lights it only when the phase
+// was 0, so it is lit on every second tick.
+bool BlinkOn(uint8_t& phase) {
+    const bool lit = phase == 0;
+    phase = phase == 0 ? 1 : 0;
+    return lit;
+}
+
+} // namespace
+
+Keypad::Keypad() {
+    timer1_.setInterval(100);
+    connect(&timer1_, &QTimer::timeout, this, &Keypad::Timer1Timer);
+    display_.caption = QLatin1String(msg::KeypadCaption);
+    display_.nodeItems = {QLatin1String(msg::NoNetwork)};
+    display_.REFEXT = SerialCtl.ReferenceUnit;
+}
+
+Keypad::~Keypad() = default;
+
+Keypad& Keypad::Instance() {
+    static Keypad* keypad = [] {
+        auto* k = new Keypad();
+        k->setParent(QCoreApplication::instance());
+        return k;
+    }();
+    return *keypad;
+}
+
+void Keypad::SetTimerDrivesTicks(bool on) {
+    timerDrivesTicks_ = on;
+    if (!on) timer1_.stop();
+    else if (timer1Enabled_) timer1_.start();
+}
+
+void Keypad::SetTimer1Enabled(bool on) {
+    timer1Enabled_ = on;
+    if (on && timerDrivesTicks_)
+        timer1_.start();
+    else
+        timer1_.stop();
+    emit TimerChanged(on);
+}
+
+QString Keypad::Station() const {
+    return QString::number(Comm.StationAddress);
+}
+
+bool Keypad::Online() const {
+    return !offline_ && Link.IsOnline != 0;
+}
+
+bool Keypad::AskFirst(uint8_t option, const char* question) {
+    if (option == 0) return true;
+    return ShowMessage(BoxKind::Warning, QLatin1String(question), Buttons::YesAbort) == Answer::Yes;
+}
+
+void Keypad::SetPressed(KeypadKey key) {
+    display_.pressedKey = key;
+    Notify();
+}
+
+// --- life cycle ----------------------------------------------------------------------------------
+
+void Keypad::FormShow() {
+    display_.commLost = false;
+    LogEvent(QLatin1String(msg::LogActivated));
+    KeypadMonitorSlot = 0;
+    // Shown again while open (a polling window brings it up): commands not sent yet stay queued.
+    if (Link.KeypadOpen == 0) {
+        requests_ = {};
+        failureLogged_ = 0;
+        display_.notice.clear();
+    }
+    KnobTouched = 0;
+    KeypadExiting = 0;
+    display_.nodeItems = {QLatin1String(msg::NoNetwork)};
+    display_.nodeIndex = 0;
+    KeypadNodeIndex = 0;
+    display_.faultPanelVisible = false;
+
+    if (KeypadShown()) {
+        WaitForPollerHandOver();
+        offline_ = Link.OfflineDemo != 0 || Link.IsOnline == 0;
+        display_.online = !offline_;
+        display_.caption = QLatin1String(Link.IsOnline ? msg::KeypadCaptionOnline : msg::KeypadCaptionOffline);
+
+        const bool network = Comm.ConnectionType != 0 && Link.IsOnline != 0;
+        display_.networkButtonsEnabled = network;
+        display_.nodeListEnabled = network;
+        if (network) {
+            if (Link.NetworkScanned != 0) {
+                FillNodeList();
+            } else if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::NetworkNotScanned), Buttons::YesNo) ==
+                       Answer::Yes) {
+                if (Hooks().scanNetwork)
+                    ScanNetworkCommand();
+                else // the network scan is not part of this version
+                    ShowMessage(BoxKind::Information, QLatin1String(msg::kNotAvailableYet));
+                if (Link.NetworkScanned != 0) FillNodeList();
+            }
+        }
+
+        display_.REFEXT = SerialCtl.ReferenceUnit;
+        display_.DISPLAY1 = 0;
+        display_.monitorListsEnabled = false;
+
+        if (offline_) {
+            KeypadMaxFrequency = 60.0;
+            Link.KeypadOpen = 0;
+            display_.monitorListsEnabled = true;
+            display_.MaxFreqLabel = QStringLiteral("60.0");
+            display_.onEnabled = display_.offEnabled = false;
+            display_.keysEnabled = true; // they answer with the offline texts
+        } else {
+            Link.KeypadOpen = 1;
+            SerialCtl.KeypadCommandRegister = 1;
+            SerialCtl.KeypadReferenceRegister = 2;
+            display_.display1Precision = 2;
+            display_.keysEnabled = true;
+            display_.monitorListsEnabled = true;
+            SetTimer1Enabled(true);
+            display_.onEnabled = display_.offEnabled = true;
+        }
+
+        if (Project.ControlModeIndex != KeypadListMode) {
+            const QStringList items = FillKeypadMonitorLists('U', QStringLiteral("1"));
+            if (items.isEmpty()) {
+                Ui().Beep();
+                ShowMessage(BoxKind::Warning, QLatin1String(msg::NoMonitorSignalsShow));
+                display_.monitorListsEnabled = false;
+            } else {
+                display_.monitorItems = items;
+                for (int i = 0; i < kKeypadMonitorLists; ++i)
+                    display_.monitorSelection[static_cast<std::size_t>(i)] =
+                        std::min(i + 1, static_cast<int>(items.size()) - 1);
+                KeypadListMode = Project.ControlModeIndex;
+            }
+        }
+    }
+    referenceText_ = QStringLiteral("0.00");
+    lastValidReference_ = referenceText_;
+    Notify();
+}
+
+void Keypad::FormCloseQuery() {
+    KeypadExiting = 1;
+    KeypadClosing();
+    SetTimer1Enabled(false);
+    RestoreSerialControlAfterClose();
+}
+
+void Keypad::FormClose() {
+    SetTimer1Enabled(false);
+    KeypadClosing();
+}
+
+void Keypad::ExitClick() {
+    KeypadExiting = 1;
+    Link.CommRetryCount = 3;
+    SetTimer1Enabled(false);
+}
+
+// Writes the drive's own Sn-08 back when this keypad took serial control and the user closed the
+// keypad without OFF. Runs when the line is free: not inside another request's wait, not inside
+// a keypad tick.
+void Keypad::RestoreSerialControlAfterClose() {
+    if (!SavedCommSelection || Link.IsOnline == 0) return;
+    if (RequestInProgress() || KeypadTickInProgress()) {
+        QTimer::singleShot(25, this, [this] { RestoreSerialControlAfterClose(); });
+        return;
+    }
+    const uint16_t value = *SavedCommSelection;
+    uint16_t current = 0;
+    const bool done = SetDriveMode(1) && WriteRegisterQuiet(StationByte(), RegCommSelection, value) &&
+                      ReadRegisterQuiet(StationByte(), RegCommSelection, current) && current == value;
+    if (done) {
+        SavedCommSelection.reset();
+        LogEvent(QLatin1String(msg::LogSerialOff) + Station());
+    } else {
+        const QString text = QLatin1String(msg::LogSerialOffFailed) + Station();
+        LogEvent(text);
+        ShowMessage(BoxKind::Warning, text);
+    }
+}
+
+// --- the tick ------------------------------------------------------------------------------------
+
+void Keypad::Timer1Timer() {
+    const KeypadTickGrant grant = BeginKeypadTick();
+    if (grant == KeypadTickGrant::None) return;
+    UpdateStatus();
+    EndKeypadTick(grant);
+    if (Link.KeypadOpen != 0) SetTimer1Enabled(true);
+}
+
+void Keypad::UpdateStatus() {
+    SetTimer1Enabled(false);
+    SerialCtl.KeypadCommandRegister = 1;
+    SerialCtl.KeypadReferenceRegister = 2;
+    uint16_t status = 0;
+    if (!ReadDriveStatus(status)) {
+        CommunicationLost();
+        return;
+    }
+    display_.commLost = false;
+    if (!ExecuteRequest()) {
+        Notify();
+        return;
+    }
+    if (KeypadExiting == 0) DisplayPart(status);
+    Notify();
+}
+
+void Keypad::CommunicationLost() {
+    display_.commLost = true;
+    display_.FAULTLED = false;
+    display_.faultPanelVisible = false;
+    display_.FLT0L.clear();
+    display_.FLT0F.clear();
+    display_.FLT0F1.clear();
+    Notify();
+}
+
+void Keypad::CommandFailed(const char* logText, bool firstFailureOnly) {
+    const QString text = QLatin1String(logText) + Station();
+    if (!firstFailureOnly || display_.notice != text) LogEvent(text);
+    display_.notice = text;
+}
+
+bool Keypad::ExecuteRequest() {
+    if (requests_.StopRequest) {
+        requests_.StopRequest = 0;
+        return KeyCommand(KeypadKey::Stop, requests_.StopRequest, kRetryStop);
+    }
+    if (requests_.RunRequest) {
+        requests_.RunRequest = 0;
+        return KeyCommand(KeypadKey::Run, requests_.RunRequest, kRetryRun);
+    }
+    if (requests_.ResetRequest) {
+        requests_.ResetRequest = 0;
+        return KeyCommand(KeypadKey::Reset, requests_.ResetRequest, kRetryReset);
+    }
+    if (requests_.DirectionRequest) {
+        requests_.DirectionRequest = 0;
+        return KeyCommand(KeypadKey::Direction, requests_.DirectionRequest, 0);
+    }
+    if (requests_.ReferenceRequest) {
+        requests_.ReferenceRequest = 0;
+        ReferenceWrite();
+        return true;
+    }
+    if (requests_.SerialOnRequest) {
+        requests_.SerialOnRequest = 0;
+        return SerialControl(true);
+    }
+    if (requests_.SerialOffRequest) {
+        requests_.SerialOffRequest = 0;
+        return SerialControl(false);
+    }
+    return true;
+}
+
+// STOP, RUN, RESET and FWD/REV. retry: the command is queued again when it fails on the link
+// (0 = not: FWD/REV toggles, and a toggle sent twice could end in the wrong direction).
+bool Keypad::KeyCommand(KeypadKey key, uint8_t& request, uint8_t retry) {
+    SetPressed(key);
+    if (!SetDriveMode(0)) {
+        ShowMessage(BoxKind::Plain, QLatin1String(msg::DriveModeNeeded));
+        SetPressed(KeypadKey::None);
+        return false;
+    }
+    const uint8_t station = StationByte();
+    const uint16_t reg = SerialCtl.KeypadCommandRegister;
+    uint16_t command = 0;
+    bool done = false;
+    const char* logText = nullptr;
+    switch (key) {
+    case KeypadKey::Stop:
+        done = ReadRegisterQuiet(station, reg, command) &&
+               WriteRegisterQuiet(station, reg, static_cast<uint16_t>(command & ~CommandRunBit));
+        if (done) RunLedBlink = 1;
+        logText = done ? msg::LogStop : msg::LogStopFailed;
+        break;
+    case KeypadKey::Run:
+        // The read value is not used: RUN writes exactly 1 (forward, every other bit cleared).
+        done = ReadRegisterQuiet(station, reg, command) && WriteRegisterQuiet(station, reg, CommandRunBit);
+        if (done) RunLedBlink = 0;
+        logText = done ? msg::LogRun : msg::LogRunFailed;
+        break;
+    case KeypadKey::Reset:
+        done = WriteRegisterQuiet(station, reg, CommandFaultReset);
+        if (done) RunLedBlink = 1;
+        logText = done ? msg::LogReset : msg::LogResetFailed;
+        break;
+    case KeypadKey::Direction: {
+        done = ReadRegisterQuiet(station, reg, command);
+        const bool wasReverse = (command & CommandReverseBit) != 0;
+        done = done && WriteRegisterQuiet(station, reg, static_cast<uint16_t>(command ^ CommandReverseBit));
+        logText = done ? (wasReverse ? msg::LogForward : msg::LogReverse) : msg::LogDirectionFailed;
+        break;
+    }
+    case KeypadKey::None:
+        break;
+    }
+    if (done) {
+        LogEvent(QLatin1String(logText) + Station());
+        if (retry) failureLogged_ &= static_cast<uint8_t>(~retry);
+        display_.notice.clear();
+    } else if (retry) {
+        // Sent again on the next tick; a RUN only while no STOP has been asked for meanwhile.
+        if (key != KeypadKey::Run || requests_.StopRequest == 0) request = 1;
+        const bool logged = (failureLogged_ & retry) != 0;
+        failureLogged_ |= retry;
+        if (!logged) LogEvent(QLatin1String(logText) + Station());
+        display_.notice = QLatin1String(logText) + Station();
+    } else {
+        CommandFailed(logText, false);
+    }
+    SetPressed(KeypadKey::None);
+    return true;
+}
+
+bool Keypad::ReferenceWrite() {
+    const std::optional<double> parsed = ParseReferenceText(queuedReference_);
+    if (!parsed) return true; // cannot happen: only checked texts are queued
+    const double value = LimitReference(*parsed, KeypadMaxFrequency);
+    referenceText_ = FixedText(value, 2);
+    lastValidReference_ = referenceText_;
+    Notify();
+    const double sent = ParseReferenceText(referenceText_).value_or(0);
+    const std::optional<uint16_t> word = ReferenceRegisterValue(sent);
+    const bool done =
+        word && WriteRegisterQuiet(StationByte(), SerialCtl.KeypadReferenceRegister, *word);
+    if (done) {
+        LogEvent(QLatin1String(msg::LogReferencePrefix) + referenceText_ + QLatin1Char(' ') +
+                 SerialCtl.ReferenceUnit + QLatin1String(msg::LogAddress) + Station());
+        display_.notice.clear();
+    } else {
+        CommandFailed(msg::LogReferenceFailed, false);
+    }
+    return done;
+}
+
+// Serial control ON (on) or OFF. ON clears bits 0 and 1 of Sn-08 and keeps the drive's value;
+// OFF writes that value back, or sets bits 0 and 1 when this keypad did not take control.
+bool Keypad::SerialControl(bool on) {
+    if (!CheckDriveStopped()) return false; // it shows its own message
+    const uint8_t station = StationByte();
+    uint16_t current = 0;
+    bool done = SetDriveMode(1) && ReadRegisterQuiet(station, RegCommSelection, current);
+    uint16_t value = 0;
+    if (done) {
+        if (on)
+            value = static_cast<uint16_t>(current & ~0x0003);
+        else
+            value = SavedCommSelection ? *SavedCommSelection : static_cast<uint16_t>(current | 0x0003);
+        done = WriteRegisterQuiet(station, RegCommSelection, value);
+    }
+    if (!done) {
+        CommandFailed(on ? msg::LogSerialOnFailed : msg::LogSerialOffFailed, false);
+        return false;
+    }
+    if (on) {
+        if (!SavedCommSelection) SavedCommSelection = current;
+        requests_.StopRequest = 1;
+        LogEvent(QLatin1String(msg::LogSerialOn) + Station());
+    } else {
+        SavedCommSelection.reset();
+        LogEvent(QLatin1String(msg::LogSerialOff) + Station());
+    }
+    display_.notice.clear();
+    return true;
+}
+
+void Keypad::DisplayPart(uint16_t status) {
+    const uint8_t station = StationByte();
+    uint16_t value = 0;
+    // 1. The maximum frequency; without it the display stays as it was.
+    if (!ReadRegisterQuiet(station, RegMaxOutputFrequency, value)) return;
+    KeypadMaxFrequency = value / 10.0;
+    display_.Ext1 = QStringLiteral("Hz");
+    display_.MaxFreqLabel = FixedText(KeypadMaxFrequency, 1);
+    if (const auto ref = ParseReferenceText(referenceText_); ref && *ref > KeypadMaxFrequency) {
+        referenceText_ = display_.MaxFreqLabel;
+        lastValidReference_ = referenceText_;
+    }
+    // 2. Sn-08: which commands come from the serial link.
+    if (ReadRegisterQuiet(station, RegCommSelection, value)) {
+        display_.CSEQ = RunStopFromSerial(value);
+        display_.CREF = ReferenceFromSerial(value);
+    }
+    // 3. The direction of the command register.
+    if (display_.CSEQ && ReadRegisterQuiet(station, SerialCtl.KeypadCommandRegister, value)) {
+        DriveReverse = (value & CommandReverseBit) ? 1 : 0;
+        display_.REVLED = DriveReverse != 0;
+        display_.FWDLED = DriveReverse == 0;
+    }
+    // 4. Running and its direction from the status word.
+    if (StatusRunning(status)) {
+        display_.RUNLED = RunLedBlink ? BlinkOn(runBlinkPhase_) : true;
+        DriveRunning = 1;
+        if (!display_.CSEQ) {
+            DriveReverse = StatusRunningReverse(status) ? 1 : 0;
+            display_.REVLED = DriveReverse != 0;
+            display_.FWDLED = DriveReverse == 0;
+        }
+    } else {
+        if (!display_.CSEQ) display_.FWDLED = display_.REVLED = false;
+        display_.RUNLED = false;
+        DriveRunning = 0;
+    }
+    // 5. Fault.
+    if (StatusFault(status)) {
+        display_.FAULTLED = BlinkOn(faultBlinkPhase_);
+        display_.RUNLED = false;
+        DriveRunning = 0;
+        if (ReadRegisterQuiet(station, RegFaultCode, value) && value != 0) {
+            const FaultText text = FaultCodeToText(value);
+            display_.faultPanelVisible = true;
+            display_.FLT0L = QLatin1String(text.shortText);
+            display_.FLT0F = QLatin1String(text.longText);
+            display_.FLT0F1.clear();
+        }
+    } else {
+        display_.FAULTLED = false;
+        display_.faultPanelVisible = false;
+        display_.FLT0L.clear();
+        display_.FLT0F.clear();
+        display_.FLT0F1.clear();
+    }
+    // 6. ON and OFF.
+    const bool serial = display_.CSEQ && display_.CREF;
+    display_.onEnabled = !serial;
+    display_.offEnabled = serial;
+    // 7. One monitor value.
+    ShowMonitorValue();
+}
+
+void Keypad::ShowMonitorValue() {
+    if (Model.KeypadSignalCount <= 0) return;
+    KeypadMonitorSlot = KeypadMonitorSlot >= kKeypadMonitorLists ? 1 : KeypadMonitorSlot + 1;
+    const int slot = KeypadMonitorSlot;
+    const int selected = display_.monitorSelection[static_cast<std::size_t>(slot - 1)];
+    const int item = (selected < 0 ? 0 : selected) + 1;
+    if (item == 1 || item > Model.KeypadSignalCount) {
+        if (slot == 1) {
+            display_.DISPLAY1 = 0;
+            display_.display1Precision = 0;
+        } else {
+            display_.SIG[static_cast<std::size_t>(slot - 2)] = QStringLiteral("-");
+        }
+        return;
+    }
+    const int position = Model.KeypadSignalList[static_cast<std::size_t>(item - 1)];
+    const MonitorSignal* entry = Model.SignalTable[static_cast<std::size_t>(position - 1)].get();
+    if (!entry || !(entry->Scale > 0)) return;
+    uint16_t raw = 0;
+    if (!ReadRegisterQuiet(StationByte(), entry->Register, raw)) return;
+    const KeypadValue v = ScaleKeypadValue(position, raw);
+    if (slot == 1) {
+        display_.DISPLAY1 = v.value;
+        display_.display1Precision = v.value >= 100 ? 2 : v.decimals;
+    } else {
+        display_.SIG[static_cast<std::size_t>(slot - 2)] = v.text + QLatin1Char(' ') + entry->Unit;
+    }
+}
+
+// --- keys ----------------------------------------------------------------------------------------
+
+void Keypad::RunKey() {
+    if (!Online()) {
+        ShowMessage(BoxKind::Information, QLatin1String(msg::RunOnlyOnline));
+    } else if (!display_.CSEQ) {
+        ShowMessage(BoxKind::Information,
+                    QLatin1String(DriveRunning ? msg::ControlOnForStop : msg::ControlOnForRun));
+    } else if (DriveRunning == 0 && AskFirst(Options.ConfirmRun, msg::ConfirmRunCommand)) {
+        requests_.RunRequest = 1;
+    }
+}
+
+void Keypad::StopKey() {
+    if (!Online()) {
+        ShowMessage(BoxKind::Information, QLatin1String(msg::StopOnlyOnline));
+    } else if (!display_.CSEQ) {
+        ShowMessage(BoxKind::Information,
+                    QLatin1String(DriveRunning ? msg::ControlOnForStop : msg::ControlOnForRun));
+    } else if (AskFirst(Options.ConfirmStop, msg::ConfirmStopCommand)) {
+        requests_.StopRequest = 1;
+        requests_.RunRequest = 0; // a RUN not sent yet never follows a STOP
+    }
+}
+
+void Keypad::DirectionKey() {
+    if (!Online()) {
+        ShowMessage(BoxKind::Information, QLatin1String(msg::DirectionOnlyOnline));
+    } else if (!display_.CSEQ) {
+        ShowMessage(BoxKind::Information,
+                    QLatin1String(DriveReverse ? msg::ControlOnForReverse : msg::ControlOnForForward));
+    } else if (AskFirst(Options.ConfirmDirection,
+                        DriveReverse ? msg::ConfirmForwardCommand : msg::ConfirmReverseCommand)) {
+        requests_.DirectionRequest = 1;
+    }
+}
+
+void Keypad::ResetKey() {
+    if (!Online()) {
+        ShowMessage(BoxKind::Information, QLatin1String(msg::ResetOnlyOnline));
+    } else if (!display_.CSEQ) {
+        ShowMessage(BoxKind::Information, QLatin1String(msg::ControlOnForReset));
+    } else if (AskFirst(Options.ConfirmReset, msg::ConfirmResetCommand)) {
+        requests_.ResetRequest = 1;
+    }
+}
+
+void Keypad::JogKey() {
+    ShowMessage(BoxKind::Plain, QLatin1String(msg::JogNotSerial));
+}
+
+void Keypad::ReferenceEdited(const QString& text) {
+    referenceText_ = text;
+}
+
+void Keypad::ReferenceExit() {
+    const std::optional<double> value = ParseReferenceText(referenceText_);
+    if (!value) {
+        Ui().Beep();
+        referenceText_ = lastValidReference_;
+        Notify();
+        return;
+    }
+    lastValidReference_ = referenceText_;
+    if (!Online()) return;
+    if (!display_.CREF) {
+        ShowMessage(BoxKind::Information, QLatin1String(msg::ControlOnForReference));
+        return;
+    }
+    if (!AskFirst(Options.ConfirmReference, msg::ConfirmReferenceCommand)) return;
+    requests_.ReferenceRequest = 1;
+    queuedReference_ = referenceText_;
+    if (const auto position = KnobPositionForReference(*value, KeypadMaxFrequency)) knobPosition_ = *position;
+    Notify();
+}
+
+void Keypad::KnobPressed() {
+    KnobTouched = 1;
+}
+
+void Keypad::KnobMoved(int position) {
+    knobPosition_ = std::clamp(position, 0, 100);
+    referenceText_ = ReferenceTextForKnob(knobPosition_, KeypadMaxFrequency);
+    lastValidReference_ = referenceText_;
+    Notify();
+}
+
+void Keypad::KnobReleased() {
+    if (!Online()) {
+        ShowMessage(BoxKind::Information, QLatin1String(msg::KnobOnlyOnline));
+        return;
+    }
+    if (KnobTouched == 0) return;
+    KnobTouched = 0;
+    if (!display_.CREF) {
+        ShowMessage(BoxKind::Information, QLatin1String(msg::ControlOnForReference));
+        return;
+    }
+    if (!AskFirst(Options.ConfirmReference, msg::ConfirmReferenceCommand)) return;
+    requests_.ReferenceRequest = 1;
+    queuedReference_ = referenceText_;
+}
+
+void Keypad::SerialOnClick() {
+    requests_.SerialOnRequest = 1;
+}
+
+void Keypad::SerialOffClick() {
+    requests_.SerialOffRequest = 1;
+}
+
+void Keypad::MonitorUp() {
+    const int count = static_cast<int>(display_.monitorItems.size());
+    if (count == 0) return;
+    display_.monitorSelection[0] = MonitorUpIndex(display_.monitorSelection[0], count);
+    Notify();
+}
+
+void Keypad::MonitorDown() {
+    const int count = static_cast<int>(display_.monitorItems.size());
+    if (count == 0) return;
+    display_.monitorSelection[0] = MonitorDownIndex(display_.monitorSelection[0], count);
+    Notify();
+}
+
+void Keypad::MonitorSelected(int list, int index) {
+    if (list < 0 || list >= kKeypadMonitorLists) return;
+    display_.monitorSelection[static_cast<std::size_t>(list)] = index;
+}
+
+// --- network -------------------------------------------------------------------------------------
+
+void Keypad::FillNodeList() {
+    display_.nodeItems.clear();
+    KeypadNodeIndex = 0;
+    for (int station = 1; station <= 31; ++station) {
+        if (Link.NetworkNodes[static_cast<std::size_t>(station - 1)].Present == 0) continue;
+        if (station == Comm.StationAddress) KeypadNodeIndex = static_cast<int>(display_.nodeItems.size());
+        display_.nodeItems << QLatin1String(msg::NodePrefix) + QStringLiteral("%1").arg(station, 2, 10, QLatin1Char('0'));
+    }
+    if (display_.nodeItems.isEmpty()) display_.nodeItems << QLatin1String(msg::NoNetwork);
+    display_.nodeIndex = KeypadNodeIndex;
+    display_.nodeListEnabled = true;
+}
+
+void Keypad::ScanNetworkClick() {
+    SetTimer1Enabled(false);
+    ScanNetworkCommand();
+    if (Link.NetworkScanned != 0) {
+        FillNodeList();
+        NodeChanged(KeypadNodeIndex);
+    }
+    SetTimer1Enabled(true);
+    Notify();
+}
+
+void Keypad::NodeChanged(int index) {
+    if (Comm.ConnectionType == 0 || Link.IsOnline == 0) return;
+    if (index < 0 || index >= display_.nodeItems.size()) return;
+    SetTimer1Enabled(false);
+    display_.nodeIndex = index;
+    bool ok = false;
+    const int station = display_.nodeItems[index].mid(5, 2).trimmed().toInt(&ok);
+    if (ok && station >= 1 && station <= 31) Comm.StationAddress = static_cast<uint16_t>(station);
+    SetTimer1Enabled(true);
+}
+
+} // namespace voradi

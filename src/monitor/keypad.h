@@ -1,0 +1,175 @@
+// The keypad: the drive's operator keypad over the serial link, without its window.
+//
+// Key handlers check, confirm and set a request flag; they send nothing. The keypad's tick
+// (Timer1Timer, every 100 ms while Timer1 runs) reads the drive's status, sends at most one
+// pending request in the order of KeypadRequests and then reads what the displays show: the
+// maximum frequency, the serial-control setting (Sn-08), the direction, the fault code and one
+// monitor value. The window (gui/keypad_window.h) shows Display() after every Changed() and
+// forwards its controls to the handlers here.
+//
+// Serial control: ON clears only bits 0 and 1 of Sn-08 (run/stop and reference from the serial
+// link) and remembers the drive's value; OFF, and closing the keypad, write that value back.
+// STOP, RUN and RESET that fail on the link are logged, shown and sent again on the next tick; a
+// STOP key cancels a RUN that has not been sent yet.
+#pragma once
+
+#include "monitor/line_sharing.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace voradi {
+
+struct KeypadRequests {
+    uint8_t StopRequest = 0;
+    uint8_t RunRequest = 0;
+    uint8_t ResetRequest = 0;
+    uint8_t DirectionRequest = 0;
+    uint8_t ReferenceRequest = 0;
+    uint8_t SerialOnRequest = 0;
+    uint8_t SerialOffRequest = 0;
+    bool Any() const {
+        return StopRequest || RunRequest || ResetRequest || DirectionRequest || ReferenceRequest ||
+               SerialOnRequest || SerialOffRequest;
+    }
+};
+
+enum class KeypadKey { None, Run, Stop, Direction, Reset };
+
+inline constexpr int kKeypadMonitorLists = 5;
+
+// What the window shows.
+struct KeypadDisplay {
+    QString caption;
+    bool online = false;
+    // LEDs
+    bool FWDLED = false, REVLED = false, RUNLED = false, FAULTLED = false;
+    bool CSEQ = false, CREF = false;
+    // Fault panel
+    bool faultPanelVisible = false;
+    QString FLT0L, FLT0F, FLT0F1;
+    // Main display and the four monitor labels
+    double DISPLAY1 = 0;
+    int display1Precision = 0;
+    std::array<QString, 4> SIG{};
+    QString MaxFreqLabel;
+    QString Ext1;
+    QString REFEXT;
+    // Controls
+    bool keysEnabled = false; // REV1, REF1, STOP1, RUN1, RESET1
+    bool onEnabled = false, offEnabled = false;
+    bool monitorListsEnabled = false;
+    QStringList monitorItems;
+    std::array<int, kKeypadMonitorLists> monitorSelection{{-1, -1, -1, -1, -1}};
+    bool nodeListEnabled = false;
+    bool networkButtonsEnabled = false; // "Scan Network", "Show Network"
+    QStringList nodeItems;
+    int nodeIndex = 0;
+    // State of the link and of the commands
+    bool commLost = false;
+    QString notice; // the last command that did not reach the drive
+    KeypadKey pressedKey = KeypadKey::None;
+};
+
+class Keypad : public QObject {
+    Q_OBJECT
+public:
+    Keypad();
+    ~Keypad() override;
+    static Keypad& Instance();
+
+    // Ticks come from Timer1 (the program); tests turn that off and call Timer1Timer themselves.
+    void SetTimerDrivesTicks(bool on);
+    bool Timer1Enabled() const { return timer1Enabled_; }
+    void SetTimer1Enabled(bool on);
+
+    // Life cycle.
+    void FormShow();       // the window is shown
+    void FormCloseQuery(); // closing (always allowed)
+    void FormClose();      // closed
+    void ExitClick();      // "Exit": the caller closes the window afterwards
+
+    // The tick.
+    void Timer1Timer();
+
+    // Keys and controls.
+    void RunKey();
+    void StopKey();
+    void DirectionKey();
+    void ResetKey();
+    void JogKey();
+    void ReferenceEdited(const QString& text); // REF1's text as the user types
+    void ReferenceExit();                      // Enter or leaving REF1
+    void KnobPressed();
+    void KnobMoved(int position); // 0..100
+    void KnobReleased();
+    void SerialOnClick();
+    void SerialOffClick();
+    void MonitorUp();
+    void MonitorDown();
+    void MonitorSelected(int list, int index); // list 0..4
+    void ScanNetworkClick();
+    void NodeChanged(int index);
+
+    const KeypadDisplay& Display() const { return display_; }
+    const KeypadRequests& Requests() const { return requests_; }
+    QString ReferenceText() const { return referenceText_; }
+    int KnobPosition() const { return knobPosition_; }
+
+    // State the tests look at.
+    double KeypadMaxFrequency = 0;
+    uint8_t DriveRunning = 0;
+    uint8_t DriveReverse = 0;
+    uint8_t RunLedBlink = 0;
+    uint8_t KnobTouched = 0;
+    uint8_t KeypadExiting = 0;
+    int KeypadNodeIndex = 0;
+    int KeypadMonitorSlot = 0;
+    int KeypadListMode = 9;
+    // Sn-08 as it was before this keypad took serial control (nothing when it did not).
+    std::optional<uint16_t> SavedCommSelection;
+
+signals:
+    void Changed();
+    void TimerChanged(bool enabled);
+
+private:
+    void UpdateStatus();
+    bool ExecuteRequest(); // false: the tick ends
+    bool KeyCommand(KeypadKey key, uint8_t& request, uint8_t retry);
+    bool ReferenceWrite();
+    bool SerialControl(bool on);
+    void DisplayPart(uint16_t status);
+    void ShowMonitorValue();
+    void CommunicationLost();
+    void CommandFailed(const char* logText, bool firstFailureOnly);
+    void RestoreSerialControlAfterClose();
+    void FillNodeList();
+    bool Online() const;
+    bool AskFirst(uint8_t option, const char* question);
+    void SetPressed(KeypadKey key);
+    void Notify() { emit Changed(); }
+    QString Station() const;
+
+    KeypadDisplay display_;
+    KeypadRequests requests_;
+    QString referenceText_ = QStringLiteral("0.00");
+    QString lastValidReference_ = QStringLiteral("0.00");
+    QString queuedReference_;
+    int knobPosition_ = 0;
+    uint8_t faultBlinkPhase_ = 0;
+    uint8_t runBlinkPhase_ = 0;
+    uint8_t failureLogged_ = 0; // bit per retried command: its failure is logged once
+    bool timer1Enabled_ = false;
+    bool timerDrivesTicks_ = true;
+    bool offline_ = true;
+    QTimer timer1_;
+};
+
+} // namespace voradi

@@ -1,0 +1,84 @@
+#include "shell/gui/network_commands.h"
+
+#include "link/gui/network_windows.h"
+#include "link/network_scan.h"
+#include "shell/gui/main_form.h"
+#include "shell/network_bar.h"
+#include "shell/shell_hooks.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+namespace voradi {
+
+namespace {
+
+QComboBox* NetworkCombo(TMainForm& form) {
+    return form.findChild<QComboBox*>(QStringLiteral("NETWORK"));
+}
+
+// A combo box whose pop-up is the network tree: a click on any item of the tree selects it.
+void MakeTreeCombo(QComboBox* combo) {
+    auto* model = new QStandardItemModel(combo);
+    auto* view = new QTreeView(combo);
+    view->setHeaderHidden(true);
+    view->setItemsExpandable(true);
+    combo->setModel(model);
+    combo->setView(view);
+    QObject::connect(view, &QTreeView::pressed, combo, [combo, view](const QModelIndex& index) {
+        combo->setRootModelIndex(index.parent());
+        combo->setCurrentIndex(index.row());
+        combo->setRootModelIndex(QModelIndex());
+        combo->setProperty("selectedItem", index.data().toString());
+        view->setCurrentIndex(index);
+    });
+}
+
+} // namespace
+
+void RebuildNetworkTree(TMainForm& mainForm) {
+    QComboBox* combo = NetworkCombo(mainForm);
+    if (!combo) return;
+    auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+    if (!model) return;
+    model->clear();
+    auto* root = new QStandardItem(QLatin1String(kNetworkRoot));
+    for (int station : PresentStations()) {
+        auto* node = new QStandardItem(StationNodeText(station, 32));
+        for (const QString& item : MainTreeItems(station))
+            node->appendRow(new QStandardItem(item));
+        root->appendRow(node);
+    }
+    model->appendRow(root);
+    combo->setProperty("selectedItem", QString());
+    combo->setCurrentIndex(0);
+    if (auto* view = qobject_cast<QTreeView*>(combo->view())) view->expandAll();
+}
+
+void InstallNetworkCommands(TMainForm& mainForm) {
+    CreateNetworkTreeWindow(&mainForm);
+    if (QComboBox* combo = NetworkCombo(mainForm)) {
+        MakeTreeCombo(combo);
+        RebuildNetworkTree(mainForm);
+        combo->setEditText(QStringLiteral("Master Network"));
+    }
+    ShellHooks& h = Hooks();
+    h.scanNetwork = [&mainForm] {
+        ScanDriveNetwork(&mainForm);
+        RebuildNetworkTree(mainForm);
+    };
+    h.selectNetworkNode = [] { return SelectNetworkNode(); };
+    h.showNetworkTree = [] { ShowNetworkTree(); };
+    mainForm.Implement(QStringLiteral("GoNetworkClick"), [&mainForm] {
+        QComboBox* combo = NetworkCombo(mainForm);
+        if (!combo || combo->currentText().isEmpty()) return;
+        const QString selected = combo->property("selectedItem").toString();
+        if (selected.isEmpty()) return;
+        GoNetworkCommand(selected, Hooks().runCommand);
+        mainForm.UpdateStatusBar();
+    });
+}
+
+} // namespace voradi

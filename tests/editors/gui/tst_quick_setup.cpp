@@ -1,0 +1,126 @@
+// The quick setup wizard window: its pages and navigation, the fields loaded from program memory,
+// the control sources taken from the project, a refused value and the main window's command.
+#include "editors/gui/quick_setup_window.h"
+#include "editors/quick_setup.h"
+#include "model/state.h"
+#include "shell/gui/main_form.h"
+#include "shell/shell_hooks.h"
+#include "support/drive_project.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+using namespace voradi;
+using namespace voradi::test;
+
+class TstQuickSetup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        EnsureApplication();
+        FreshProject();
+        Link.ApplicationRunning = 1;
+        Hooks() = ShellHooks{};
+    }
+
+    void pagesAndNavigation() {
+        TQuickSetup w;
+        w.show();
+        QTabWidget* pages = w.WizardPages();
+        QCOMPARE(pages->count(), 6);
+        QCOMPARE(pages->tabText(0), QStringLiteral("Step 1"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quick Setup "));
+        auto* next = w.findChild<QPushButton*>(QStringLiteral("NextStepButton"));
+        auto* back = w.findChild<QPushButton*>(QStringLiteral("BackStepButton"));
+        for (int i = 0; i < 4; ++i)
+            w.NextPageClick();
+        QCOMPARE(pages->currentIndex(), 4);
+        QVERIFY(next->isVisible());
+        w.NextPageClick(); // page 5 -> 6: Next goes
+        QCOMPARE(pages->currentIndex(), 5);
+        QVERIFY(!next->isVisible());
+        w.BackStepButtonClick();
+        QCOMPARE(pages->currentIndex(), 4);
+        QVERIFY(next->isVisible());
+        QVERIFY(back->isVisible());
+        for (int i = 0; i < 6; ++i)
+            w.BackStepButtonClick();
+        QCOMPARE(pages->currentIndex(), 0);
+
+        // The V/f panel shows only for "Other Variable Torque Applications".
+        auto* panel = w.findChild<QGroupBox*>(QStringLiteral("VFPANEL"));
+        QVERIFY(!panel->isVisible());
+        w.findChild<QRadioButton*>(QStringLiteral("APPSELECT2"))->click();
+        QVERIFY(panel->isVisible());
+        w.findChild<QRadioButton*>(QStringLiteral("APPSELECT1"))->click();
+        QVERIFY(!panel->isVisible());
+    }
+
+    void fieldsAndSourcesComeFromTheProject() {
+        EntryByCode(QStringLiteral("Sn-04"))->ModeValues[VF] = 0; // terminals, analog input
+        EntryByCode(QStringLiteral("Sn-08"))->ModeValues[VF] = 1; // run/stop over the link
+        EntryByCode(QStringLiteral("An-03"))->ModeValues[VF] = 12.5f;
+        TQuickSetup w;
+        w.show();
+        QVERIFY(w.findChild<QRadioButton*>(QStringLiteral("RUNSTOP02"))->isChecked());
+        QVERIFY(w.findChild<QRadioButton*>(QStringLiteral("REFERENCE01"))->isChecked());
+        auto* an3 = qobject_cast<QLineEdit*>(w.Field('A', 3));
+        QVERIFY(an3);
+        QCOMPARE(an3->text().toDouble(), 12.5);
+        QVERIFY(w.TitleLabel('A', 3)->text().startsWith(QStringLiteral("An-03 ")));
+        QVERIFY(qobject_cast<QComboBox*>(w.Field('S', 15))->count() > 1);
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("Sn_25Ext")));
+
+        // Storing takes every field, keeps the sources and marks the project as changed.
+        Info.ParametersModified = 0;
+        an3->setText(QStringLiteral("20"));
+        QVERIFY(w.Set_Fields(1));
+        QCOMPARE(EntryByCode(QStringLiteral("An-03"))->ModeValues[VF], 20.0f);
+        QCOMPARE(Info.ParametersModified, uint8_t{1});
+    }
+
+    void aValueOutsideItsLimitsIsRefusedOnItsPage() {
+        TQuickSetup w;
+        w.show();
+        auto* bn1 = qobject_cast<QLineEdit*>(w.Field('B', 1));
+        const float before = EntryByCode(QStringLiteral("Bn-01"))->ModeValues[VF];
+        bn1->setText(QStringLiteral("99999")); // Bn-01 has no key filter: any text can be typed
+        ScriptedUi ui;
+        ui.Expect(QStringLiteral("Parameter Bn-01 *"));
+        QVERIFY(!w.Set_Fields(1));
+        QCOMPARE(w.WizardPages()->currentIndex(), 2);
+        QCOMPARE(EntryByCode(QStringLiteral("Bn-01"))->ModeValues[VF], before);
+    }
+
+    void theMainWindowCommandOpensTheWizardOnline() {
+        TempSettings settings;
+        Link.IsOnline = 1;
+        TMainForm form;
+        InstallQuickSetupCommand(form);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = QuickSetup && QuickSetup->isVisible();
+            if (QuickSetup) QuickSetup->F3OKClick();
+        });
+        QAction* command = form.Action(QStringLiteral("QuickClick"));
+        QVERIFY(command->isEnabled());
+        command->trigger();
+        QVERIFY(shown);
+        QVERIFY(!QuickSetup);
+        Link.IsOnline = 0;
+    }
+};
+
+QTEST_MAIN(TstQuickSetup)
+#include "tst_quick_setup.moc"

@@ -1,0 +1,93 @@
+// The scan of a drive network against the simulated drive serving several stations on one line
+// (absent stations stay silent), and the texts of the node trees.
+#include "link/network_scan.h"
+#include "link/register_map.h"
+#include "model/builtin_lists.h"
+#include "model/data_model.h"
+#include "model/event_log.h"
+#include "model/state.h"
+#include "support/sim_link.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace voradi;
+using namespace voradi::test;
+
+namespace {
+
+class NetworkScanTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApplication();
+        SetGlobalDefaults();
+        InitializeDataModel();
+        link = std::make_unique<SimLink>(std::initializer_list<uint8_t>{2, 5});
+        Link.IsOnline = 1;
+        Link.NetworkScanCancel = 0;
+        EventLog::Instance().Clear();
+    }
+    void TearDown() override { link.reset(); }
+
+    std::set<int> ProbedStations() const {
+        std::set<int> s;
+        for (const SimRequest& r : link->Drive().Requests())
+            s.insert(r.station);
+        return s;
+    }
+
+    std::unique_ptr<SimLink> link;
+};
+
+} // namespace
+
+TEST_F(NetworkScanTest, FindsThePresentStationsWithTheirTypesUpToTheLimit) {
+    link->Drive().SetRegister(5, RegInverterCapacity, 200); // a type the program does not know
+    Options.MaxScanNodes = 6;
+    QList<int> shown;
+    NetworkScanView view;
+    view.showStation = [&](int s) { shown << s; };
+    EXPECT_TRUE(RunNetworkScan(view));
+    EXPECT_EQ(PresentStations(), (QList<int>{2, 5}));
+    EXPECT_EQ(Link.NetworkNodes[1].TypeText, DriveTypeText(4).left(20));
+    EXPECT_EQ(Link.NetworkNodes[4].TypeText, DriveTypeText(200).left(20)); // still listed
+    EXPECT_EQ(Link.NetworkScanned, 1);
+    EXPECT_EQ(Link.NetworkNodesFound, 1);
+    EXPECT_EQ(ProbedStations(), (std::set<int>{1, 2, 3, 4, 5, 6})); // 7 and above never probed
+    EXPECT_EQ(shown.first(), 1);
+    EXPECT_EQ(LogTexts(), (QStringList{QStringLiteral("Network scan activated"),
+                                       QStringLiteral("Network scan succesful")}));
+    EXPECT_EQ(StationNodeText(2, 37), (QStringLiteral("002 DO5146: ") + DriveTypeText(4)).left(37));
+    EXPECT_EQ(MainTreeItems(5).first(), QStringLiteral("005: Parameters"));
+    EXPECT_EQ(MainTreeItems(5).last(), QStringLiteral("005: Firmware Rev.#0.00"));
+}
+
+TEST_F(NetworkScanTest, ACancelKeepsTheStationsFoundSoFar) {
+    Options.MaxScanNodes = 8;
+    NetworkScanView view;
+    view.showStation = [](int s) {
+        if (s == 4) Link.NetworkScanCancel = 1; // the user presses Cancel while 4 is probed
+    };
+    EXPECT_FALSE(RunNetworkScan(view));
+    EXPECT_EQ(PresentStations(), QList<int>{2});
+    EXPECT_FALSE(LogTexts().contains(QStringLiteral("Network scan succesful")));
+    EXPECT_EQ(ProbedStations().count(6), 0u);
+}
+
+TEST(NetworkTexts, ThePickerTakesStationAndFirmwareNodesOnly) {
+    struct Case {
+        const char* text;
+        int station;
+    } cases[] = {
+        {"007 DO5146: 220V: 5 HP", 7},
+        {"012: Firmware Rev.#0.00", 12},
+        {"012: FIRMWARE REV.#0.00", 12},
+        {"DRIVE MASTER NETWORK", -1},
+        {"", -1},
+        {"003: Monitors", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PickedStationOfText(QLatin1String(c.text)), c.station) << c.text;
+}
