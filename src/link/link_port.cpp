@@ -157,13 +157,25 @@ void NoteTrySent() {
     if (Line.OpenTries.size() > 64) Line.OpenTries.pop_front();
 }
 
-void NoteReplyArrived(int64_t arrivalNs) {
+void NoteReplyArrived(int64_t arrivalNs, bool late) {
+    if (!late) {
+        // On time: the line is in step with the drive again.
+        Line.LatenessNs = std::max(Line.LatenessNs, arrivalNs - Line.LastSendNs);
+        Line.OpenTries.clear();
+        Line.LastLateNs = 0;
+        return;
+    }
     int64_t sent = Line.LastSendNs;
     if (!Line.OpenTries.empty()) {
         sent = Line.OpenTries.front();
         Line.OpenTries.pop_front();
     }
-    Line.LatenessNs = std::max(Line.LatenessNs, arrivalNs - sent);
+    // The first late reply answers the oldest open try, which found the drive idle: it shows how
+    // late the drive answers. Further replies queued in the drive follow each other no faster
+    // than that.
+    const int64_t lateness = Line.LastLateNs > 0 ? arrivalNs - Line.LastLateNs : arrivalNs - sent;
+    Line.LatenessNs = std::max(Line.LatenessNs, lateness);
+    Line.LastLateNs = arrivalNs;
 }
 
 void SettleLine() {
@@ -173,6 +185,8 @@ void SettleLine() {
     const double charUs = attached ? attached->Settings().CharacterMicroseconds() : 573.0;
     const int64_t sameReplyNs = std::max<int64_t>(static_cast<int64_t>(20 * charUs * 1000.0), 5000000);
     const int64_t start = MonotonicNs();
+    // After a whole horizon of quiet before the call, nothing is queued any more.
+    if (start - std::max(Line.LastSendNs, Rx.LastArrivalNs) > timeoutNs + Line.LatenessNs) Line.LastLateNs = 0;
     int64_t lastSeen = Rx.LastArrivalNs; // arrivals before the call are no news
     int64_t quietFrom = start;
     QTimer timer;
@@ -183,7 +197,7 @@ void SettleLine() {
         if (Rx.LastArrivalNs != lastSeen) {
             // A late reply, or more of one.
             const int64_t arrival = Rx.LastArrivalNs;
-            if (arrival - lastSeen > sameReplyNs) NoteReplyArrived(arrival);
+            if (arrival - lastSeen > sameReplyNs) NoteReplyArrived(arrival, true);
             lastSeen = arrival;
             quietFrom = std::max(quietFrom, arrival);
             ClearReceiveBuffer();
@@ -198,7 +212,8 @@ void SettleLine() {
     }
     if (attached && Link.PortOpen == 1) attached->DiscardInput();
     ClearReceiveBuffer();
-    Line.OpenTries.clear(); // not answered in all that time: lost
+    // Tries still open count as lost; a late reply that comes after all is still theirs (the
+    // drive answers in turn), so they stay on the list.
     Line.Settled = true;
 }
 

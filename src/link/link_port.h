@@ -68,22 +68,25 @@ struct LineState {
     // Send times of the tries not answered yet, oldest first: the drive answers in turn, so a
     // reply answers the oldest of them.
     std::deque<int64_t> OpenTries;
+    // Arrival of the last late reply while the line was unsettled (0 = none): a drive that
+    // answers requests in turn sends queued late replies one processing time apart.
+    int64_t LastLateNs = 0;
 };
 extern LineState Line;
 
 // Monotonic clock in nanoseconds (the clock of LastArrivalNs and the line state).
 int64_t MonotonicNs();
 
-// A try was sent now / a reply (or its first bytes) to the oldest open try arrived at
-// arrivalNs: its lateness counts.
+// A try was sent now / a reply (or its first bytes) arrived at arrivalNs. On time (the good reply
+// to a first try on a settled line) the line is in step again; a late one answers the oldest open
+// try, and its lateness and the time since the last late reply count.
 void NoteTrySent();
-void NoteReplyArrived(int64_t arrivalNs);
+void NoteReplyArrived(int64_t arrivalNs, bool late);
 
 // Waits until the line has been silent for a whole reply timeout (ten watchdog intervals) plus
 // the longest lateness seen, counted from the call or from the last byte that arrives meanwhile;
 // what arrives is discarded and counts as a late reply. Ends early when the port closes. Then
-// the tries still open count as lost and Settled := true. Waits in the event loop (at most 20 s
-// of silence are required).
+// Settled := true. Waits in the event loop (at most 20 s of silence are required).
 void SettleLine();
 
 // The port reported that it is gone (device unplugged, far end closed, access lost): it is

@@ -112,7 +112,6 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
     // An earlier try of this request failed: its reply may still come, and one that arrives
     // during a later try's wait is taken for that try's reply.
     bool triedBefore = false;
-    int64_t earliestOpenTry = 0; // send time of the first try whose reply may still come
     for (;;) {
         // Nothing goes out while an earlier try's reply may still be on its way: a read reply
         // does not say which register it answers.
@@ -124,20 +123,15 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
         ClearReceiveBuffer();
         if (!SendFrame(frame)) return false;
         NoteTrySent();
-        if (!triedBefore) earliestOpenTry = Line.LastSendNs;
         uint16_t received = 0;
         bool replyGood = false;
         const int result =
             RunChecker(policy, station, wireRegister, written, received, lossesBefore, replyGood);
-        if (Rx.ReplyArrived == 1) NoteReplyArrived(Rx.LastArrivalNs);
-        if (!replyGood) {
-            Line.Settled = false;
-        } else if (triedBefore) {
-            // A good reply after a failed try may be that try's late reply (for this register,
-            // so it is taken), with this try's own still to come; it was as late as it may be.
-            Line.Settled = false;
-            Line.LatenessNs = std::max(Line.LatenessNs, Rx.LastArrivalNs - earliestOpenTry);
-        }
+        // A reply to a first try on a settled line is on time; anything else may be late.
+        if (Rx.ReplyArrived == 1) NoteReplyArrived(Rx.LastArrivalNs, !(replyGood && !triedBefore));
+        // A good reply after a failed try may be that try's late reply (for this register, so it
+        // is taken), with this try's own still to come.
+        if (!replyGood || triedBefore) Line.Settled = false;
         triedBefore = true;
         switch (result) {
         case ResultGood:
@@ -152,6 +146,7 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
             if (IsSilent(policy)) return false;
             // After the dialog: the tries before it had the dialog's time to be answered.
             triedBefore = false;
+            Line.LastLateNs = 0;
             continue;
         case ResultSkip:
             if (skipped) *skipped = 1;
