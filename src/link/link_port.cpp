@@ -158,24 +158,16 @@ void NoteTrySent() {
 }
 
 void NoteReplyArrived(int64_t arrivalNs, bool late) {
-    if (!late) {
-        // On time: the line is in step with the drive again.
-        Line.LatenessNs = std::max(Line.LatenessNs, arrivalNs - Line.LastSendNs);
-        Line.OpenTries.clear();
-        Line.LastLateNs = 0;
-        return;
-    }
+    // The drive answers in turn: a reply answers the oldest open try, and the drive began on it
+    // when the try arrived or when its previous reply was out, whichever came later.
     int64_t sent = Line.LastSendNs;
     if (!Line.OpenTries.empty()) {
         sent = Line.OpenTries.front();
         Line.OpenTries.pop_front();
     }
-    // The first late reply answers the oldest open try, which found the drive idle: it shows how
-    // late the drive answers. Further replies queued in the drive follow each other no faster
-    // than that.
-    const int64_t lateness = Line.LastLateNs > 0 ? arrivalNs - Line.LastLateNs : arrivalNs - sent;
-    Line.LatenessNs = std::max(Line.LatenessNs, lateness);
-    Line.LastLateNs = arrivalNs;
+    Line.LatenessNs = std::max(Line.LatenessNs, arrivalNs - std::max(sent, Line.LastReplyNs));
+    Line.LastReplyNs = arrivalNs;
+    if (!late) Line.OpenTries.clear(); // on time: the line is in step with the drive again
 }
 
 void SettleLine() {
@@ -185,8 +177,6 @@ void SettleLine() {
     const double charUs = attached ? attached->Settings().CharacterMicroseconds() : 573.0;
     const int64_t sameReplyNs = std::max<int64_t>(static_cast<int64_t>(20 * charUs * 1000.0), 5000000);
     const int64_t start = MonotonicNs();
-    // After a whole horizon of quiet before the call, nothing is queued any more.
-    if (start - std::max(Line.LastSendNs, Rx.LastArrivalNs) > timeoutNs + Line.LatenessNs) Line.LastLateNs = 0;
     int64_t lastSeen = Rx.LastArrivalNs; // arrivals before the call are no news
     int64_t quietFrom = start;
     QTimer timer;

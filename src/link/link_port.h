@@ -68,18 +68,17 @@ struct LineState {
     // Send times of the tries not answered yet, oldest first: the drive answers in turn, so a
     // reply answers the oldest of them.
     std::deque<int64_t> OpenTries;
-    // Arrival of the last late reply while the line was unsettled (0 = none): a drive that
-    // answers requests in turn sends queued late replies one processing time apart.
-    int64_t LastLateNs = 0;
+    int64_t LastReplyNs = 0; // arrival of the last reply
+
 };
 extern LineState Line;
 
 // Monotonic clock in nanoseconds (the clock of LastArrivalNs and the line state).
 int64_t MonotonicNs();
 
-// A try was sent now / a reply (or its first bytes) arrived at arrivalNs. On time (the good reply
-// to a first try on a settled line) the line is in step again; a late one answers the oldest open
-// try, and its lateness and the time since the last late reply count.
+// A try was sent now / a reply (or its first bytes) arrived at arrivalNs. A reply answers the
+// oldest open try and shows how long the drive took for it; on time (the good reply to a first
+// try on a settled line) the line is in step with the drive again.
 void NoteTrySent();
 void NoteReplyArrived(int64_t arrivalNs, bool late);
 

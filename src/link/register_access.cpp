@@ -146,7 +146,6 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
             if (IsSilent(policy)) return false;
             // After the dialog: the tries before it had the dialog's time to be answered.
             triedBefore = false;
-            Line.LastLateNs = 0;
             continue;
         case ResultSkip:
             if (skipped) *skipped = 1;
