@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(text, QStringLiteral("Parameter skipped\nsecond line"));
 
         // The communication error dialog of a failing transfer, and the window's own question.
-        OnNextCommErrorDialog([&](CommErrorDialog* dialog) {
+        OnNextErrorDialog([&](TERRFORM* dialog) {
             onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             dialog->findChild<QPushButton*>("AbortB")->click();
         });
@@ -176,7 +176,7 @@ private slots:
                   QMessageBox::Ok);
         ui.Message(BoxKind::Information, QStringLiteral("done"), Buttons::Ok);
         QVERIFY(!onTop);
-        OnNextCommErrorDialog([&](CommErrorDialog* dialog) {
+        OnNextErrorDialog([&](TERRFORM* dialog) {
             onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             dialog->findChild<QPushButton*>("AbortB")->click();
         });
