@@ -151,19 +151,23 @@ WaitResult WaitForReply(int expected) {
     return Rx.ReceiveCount >= expected ? WaitResult::Complete : WaitResult::ShortReply;
 }
 
-void NoteTrySent() {
+void NoteTrySent(uint8_t station) {
     Line.LastSendNs = MonotonicNs();
-    Line.OpenTries.push_back(Line.LastSendNs);
+    Line.OpenTries.push_back({Line.LastSendNs, station});
     if (Line.OpenTries.size() > 64) Line.OpenTries.pop_front();
 }
 
-void NoteReplyArrived(int64_t arrivalNs, bool late) {
-    // The drive answers in turn: a reply answers the oldest open try, and the drive began on it
-    // when the try arrived or when its previous reply was out, whichever came later.
+void NoteReplyArrived(int64_t arrivalNs, bool late, uint8_t station) {
+    // The drive answers in turn: a reply answers the oldest open try to its station (tries before
+    // it are lost), and the drive began on it when the try arrived or when its previous reply was
+    // out, whichever came later.
     int64_t sent = Line.LastSendNs;
-    if (!Line.OpenTries.empty()) {
-        sent = Line.OpenTries.front();
-        Line.OpenTries.pop_front();
+    const auto answered =
+        std::find_if(Line.OpenTries.begin(), Line.OpenTries.end(),
+                     [station](const auto& t) { return station == 0 || t.Station == station; });
+    if (answered != Line.OpenTries.end()) {
+        sent = answered->SentNs;
+        Line.OpenTries.erase(Line.OpenTries.begin(), answered + 1);
     }
     Line.LatenessNs = std::max(Line.LatenessNs, arrivalNs - std::max(sent, Line.LastReplyNs));
     Line.LastReplyNs = arrivalNs;
@@ -187,7 +191,7 @@ void SettleLine() {
         if (Rx.LastArrivalNs != lastSeen) {
             // A late reply, or more of one.
             const int64_t arrival = Rx.LastArrivalNs;
-            if (arrival - lastSeen > sameReplyNs) NoteReplyArrived(arrival, true);
+            if (arrival - lastSeen > sameReplyNs) NoteReplyArrived(arrival, true, 0);
             lastSeen = arrival;
             quietFrom = std::max(quietFrom, arrival);
             ClearReceiveBuffer();

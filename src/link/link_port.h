@@ -65,11 +65,15 @@ struct LineState {
     bool Settled = true;
     int64_t LastSendNs = 0; // monotonic time of the last request sent
     int64_t LatenessNs = 0; // longest lateness of a reply seen on this port
-    // Send times of the tries not answered yet, oldest first: the drive answers in turn, so a
-    // reply answers the oldest of them.
-    std::deque<int64_t> OpenTries;
+    // The tries not answered yet (send time and station), oldest first: a drive answers in turn,
+    // so a reply answers the oldest try to its station. Tries to a station that never answers
+    // (an absent drive on a network) say nothing about another station's lateness.
+    struct OpenTry {
+        int64_t SentNs = 0;
+        uint8_t Station = 0;
+    };
+    std::deque<OpenTry> OpenTries;
     int64_t LastReplyNs = 0; // arrival of the last reply
-
 };
 extern LineState Line;
 
@@ -79,8 +83,9 @@ int64_t MonotonicNs();
 // A try was sent now / a reply (or its first bytes) arrived at arrivalNs. A reply answers the
 // oldest open try and shows how long the drive took for it; on time (the good reply to a first
 // try on a settled line) the line is in step with the drive again.
-void NoteTrySent();
-void NoteReplyArrived(int64_t arrivalNs, bool late);
+// station 0: not known (bytes that arrive while the line settles), the oldest try of any station.
+void NoteTrySent(uint8_t station);
+void NoteReplyArrived(int64_t arrivalNs, bool late, uint8_t station);
 
 // Waits until the line has been silent for a whole reply timeout (ten watchdog intervals) plus
 // the longest lateness seen, counted from the call or from the last byte that arrives meanwhile;

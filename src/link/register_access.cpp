@@ -122,13 +122,13 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
         if (PortLossCount() != lossesBefore) return false;
         ClearReceiveBuffer();
         if (!SendFrame(frame)) return false;
-        NoteTrySent();
+        NoteTrySent(station);
         uint16_t received = 0;
         bool replyGood = false;
         const int result =
             RunChecker(policy, station, wireRegister, written, received, lossesBefore, replyGood);
         // A reply to a first try on a settled line is on time; anything else may be late.
-        if (Rx.ReplyArrived == 1) NoteReplyArrived(Rx.LastArrivalNs, !(replyGood && !triedBefore));
+        if (Rx.ReplyArrived == 1) NoteReplyArrived(Rx.LastArrivalNs, !(replyGood && !triedBefore), station);
         // A good reply after a failed try may be that try's late reply (for this register, so it
         // is taken), with this try's own still to come.
         if (!replyGood || triedBefore) Line.Settled = false;

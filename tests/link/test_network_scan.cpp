@@ -1,11 +1,13 @@
 // The scan of a drive network against the simulated drive serving several stations on one line
 // (absent stations stay silent), and the texts of the node trees.
+#include "link/link_port.h"
 #include "link/network_scan.h"
 #include "link/register_map.h"
 #include "model/builtin_lists.h"
 #include "model/data_model.h"
 #include "model/event_log.h"
 #include "model/state.h"
+#include "model/ticks.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
 
@@ -56,6 +58,10 @@ TEST_F(NetworkScanTest, FindsThePresentStationsWithTheirTypesUpToTheLimit) {
     EXPECT_EQ(Link.NetworkScanned, 1);
     EXPECT_EQ(Link.NetworkNodesFound, 1);
     EXPECT_EQ(ProbedStations(), (std::set<int>{1, 2, 3, 4, 5, 6})); // 7 and above never probed
+    // The unanswered tries to absent stations are not taken for lateness of the drives that
+    // answer, so a failed probe is followed by a short settle, not by the longest one.
+    const int64_t timeoutNs = int64_t{10} * LinkClock::Instance().WatchdogInterval() * 1000000;
+    EXPECT_LT(Line.LatenessNs, 3 * timeoutNs);
     EXPECT_EQ(shown.first(), 1);
     EXPECT_EQ(LogTexts(), (QStringList{QStringLiteral("Network scan activated"),
                                        QStringLiteral("Network scan succesful")}));
