@@ -4,6 +4,7 @@
 #include "model/settings_store.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 namespace voradi::test {
@@ -16,6 +17,19 @@ void EnsureApplication() {
     static char name[] = "voradi-test";
     static char* argv[] = {name, nullptr};
     new QCoreApplication(argc, argv); // lives until the process ends
+}
+
+bool EnsureGuiApplication() {
+    QStandardPaths::setTestModeEnabled(true);
+    if (QCoreApplication::instance())
+        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "voradi-test";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv); // lives until the process ends
+    return true;
 }
 
 TempSettings::TempSettings() {

@@ -15,6 +15,10 @@ namespace voradi::test {
 // area, so tests never touch the user's own data, settings or cache.
 void EnsureApplication();
 
+// As EnsureApplication, with a QGuiApplication (offscreen when no platform is set), for tests
+// that paint text or pictures. False when a plain QCoreApplication already exists.
+bool EnsureGuiApplication();
+
 // The event log's texts, each without its "date time > " prefix.
 QStringList LogTexts();
 

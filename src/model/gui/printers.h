@@ -1,12 +1,31 @@
-// The two printer checks asked before printing.
+// The printer checks asked before printing, and the program's current printer.
+//
+// Where the print dialog can print to a PDF file (every platform but Windows, where PDF output is
+// itself an installed printer), printing to a file counts as an available printer: the event
+// log, the editors, the reports and the charts can always be printed to PDF, even on a machine
+// without a configured printer.
 #pragma once
+
+class QPrinter;
 
 namespace voradi {
 
-// True when the system has a default printer with a name; any error gives false.
+// True when the print dialog offers printing to a PDF file on this platform.
+bool PrintToFileAvailable();
+
+// True when the system has a default printer with a name, or printing to a file is available;
+// any error gives false.
 bool PrinterAvailable();
 
-// As PrinterAvailable, and a printer set up for that printer is valid (it can start a job).
+// True when a printer set up for the default printer is valid (it can start a job), or printing
+// to a file is available.
 bool PrinterReady();
+
+// True when the system has a usable default printer (printing to a file does not count).
+bool SystemPrinterReady();
+
+// The printer the program prints on: the default printer until a printer setup dialog chooses
+// another (or a file); the choice holds for later prints of the run.
+QPrinter& CurrentPrinter();
 
 } // namespace voradi

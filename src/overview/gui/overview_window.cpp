@@ -6,6 +6,7 @@
 #include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
 #include "model/state.h"
+#include "overview/gui/overview_reports.h"
 #include "overview/gui/overview_text_view.h"
 #include "overview/overview_messages.h"
 #include "shell/drive_commands.h"
@@ -305,6 +306,9 @@ TPRMVIEW1* InstallOverviewCommands(TMainForm& mainForm) {
     auto* window = new TPRMVIEW1(&mainForm);
     PRMVIEW1 = window;
     SetOverviewView(window);
+    ImplementOverviewReports([window](const QString& handler, const std::function<void()>& run) {
+        window->Implement(handler, run);
+    }, window, window->ViewTable2());
 
     mainForm.Implement(QStringLiteral("Memory1Click"), [] { MemorySettings1Click(); });
     mainForm.Implement(QStringLiteral("ModifiedParametersClick"), [] { ShowModifiedParameters(); });

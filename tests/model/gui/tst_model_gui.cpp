@@ -17,6 +17,9 @@ private slots:
         const bool available = PrinterAvailable();
         const bool ready = PrinterReady();
         QVERIFY(!ready || available);
+        // Printing to a PDF file counts as a printer where the print dialog offers it.
+        if (PrintToFileAvailable()) QVERIFY(ready && available);
+        QVERIFY(!SystemPrinterReady() || ready);
     }
 
     void scaleFormToScreenLeavesTheWindowToQt() {
