@@ -139,7 +139,7 @@ QAction* TOscilloscope::AddAction(QToolBar* bar, const QString& name, const QStr
     return action;
 }
 
-void TOscilloscope::BuildToolBars(QToolBar* bar) {
+void TOscilloscope::BuildToolBars(QToolBar* bar, QToolBar* second) {
     AddAction(bar, QStringLiteral("Start1"), QStringLiteral("Start Trending"), nullptr);
     connect(actions_[QStringLiteral("Start1")], &QAction::triggered, this, [this] {
         SyncSetupFromControls();
@@ -203,7 +203,7 @@ void TOscilloscope::BuildToolBars(QToolBar* bar) {
         AddAction(bar, QLatin1String(n.name), QLatin1String(n.text), nullptr);
         connect(actions_[QLatin1String(n.name)], &QAction::triggered, this, [run = n.run] { run(); });
     }
-    bar->addSeparator();
+    bar = second; // the view, display and network commands on the second row
     AddAction(bar, QStringLiteral("NormalModeOn1"), QStringLiteral("Normal mode"), nullptr);
     AddAction(bar, QStringLiteral("CursorModeOn1"), QStringLiteral("Cursor mode"), nullptr);
     AddAction(bar, QStringLiteral("ZoomModeOn1"), QStringLiteral("Zoom mode"), nullptr);
@@ -539,8 +539,11 @@ void TOscilloscope::BuildLayout() {
     auto* bar = new QToolBar(QStringLiteral("Oscilloscope"));
     bar->setObjectName(QStringLiteral("MenuBars"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    BuildToolBars(bar);
+    auto* viewBar = new QToolBar(QStringLiteral("View"));
+    viewBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    BuildToolBars(bar, viewBar);
     layout->addWidget(bar);
+    layout->addWidget(viewBar);
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("PageControl1"));
     pages_->addTab(BuildSignalsPage(), QStringLiteral("Signals"));
