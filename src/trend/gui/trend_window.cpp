@@ -671,6 +671,12 @@ void TOscilloscope::ClearChart() {
 
 int TOscilloscope::AddTimeColumn(double time) {
     currentTime_ = time;
+    // A live strip moves on with the clock once the newest column passes the window's end.
+    if (Trend.PlaybackLoaded == 0 && time > Trend.AxisMax && Trend.AxisMax > 0) {
+        Trend.AxisMin = time - Trend.TrendTimeSpan;
+        Trend.AxisMax = time;
+        osc_->xAxis->setRange(Trend.AxisMin, Trend.AxisMax);
+    }
     return columns_++;
 }
 
@@ -1081,12 +1087,6 @@ void TOscilloscope::DemoTimerTimer() {
     Trend.ChartColumn = AddTimeColumn(TrendNow());
     DemoWaveStep(Trend.TrendDemoValue, Trend.TrendDemoFalling);
     PlotLive(1, 0, 60, Trend.TrendDemoValue);
-    // The demonstration's strip moves on with the clock.
-    if (currentTime_ > Trend.AxisMax) {
-        Trend.AxisMin = currentTime_ - Trend.TrendTimeSpan;
-        Trend.AxisMax = currentTime_;
-        osc_->xAxis->setRange(Trend.AxisMin, Trend.AxisMax);
-    }
     if (columns_ >= kMaxChartColumns) ClearChart();
     EndUpdate();
 }
