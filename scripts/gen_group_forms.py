@@ -3,6 +3,12 @@
 (src/editors/group_rows_data.h) from one description, so that the windows and the binder
 can never disagree about which rows a window carries.
 
+Layout of a window: an editor with more than one page lists all its pages above them in rows of
+equal cells, like tabs in several rows (PageList; the window hides the tab bar of ParameterTabs,
+sizes the cells and keeps the two in step); each page holds one grid of rows (transmit button, title, value field, unit) and the
+Print/Help strip at its right edge. The window gives the columns of all its pages the same widths
+once its titles and option lists are known, so that they keep their place from page to page.
+
 Run from the repository root: python3 scripts/gen_group_forms.py
 """
 import os
@@ -108,22 +114,32 @@ def page_ui(letter, index, title, numbers, tabstops):
         field, label, ext, tr = names(letter, n)
         tabstops += [tr, field]
         trw = widget("QPushButton", tr, [
+            prop("minimumSize", "<size><width>24</width><height>22</height></size>"),
             prop("maximumSize", "<size><width>24</width><height>22</height></size>"),
             prop("toolTip", string("Transmit single parameter")),
             prop("text", string(">")),
             prop("autoDefault", "<bool>false</bool>")])
-        lab = widget("QLabel", label, [prop("minimumSize", "<size><width>300</width><height>0</height></size>"),
-                                       prop("text", string(code(letter, n)))])
+        lab = widget("QLabel", label, [prop("text", string(code(letter, n)))])
         if is_list(letter, n):
-            fw = widget("QComboBox", field, [prop("minimumSize", "<size><width>260</width><height>0</height></size>"),
+            fw = widget("QComboBox", field, [prop("sizeAdjustPolicy", "<enum>QComboBox::AdjustToContents</enum>"),
                                               prop("maxVisibleItems", "<number>8</number>")])
         else:
-            fw = widget("QLineEdit", field, [prop("maximumSize", "<size><width>90</width><height>16777215</height></size>"),
+            fw = widget("QLineEdit", field, [prop("minimumSize", "<size><width>90</width><height>0</height></size>"),
+                                              prop("maximumSize", "<size><width>90</width><height>16777215</height></size>"),
                                               prop("alignment", "<set>Qt::AlignRight|Qt::AlignVCenter</set>")])
-        unit = widget("QLabel", ext, [prop("minimumSize", "<size><width>40</width><height>0</height></size>"),
-                                      prop("text", string(""))])
-        rows += [item(trw, r, 0), item(lab, r, 1), item(fw, r, 2), item(unit, r, 3)]
-    grid = f'<layout class="QGridLayout" name="rows{letter}{index}">{"".join(rows)}</layout>'
+        unit = widget("QLabel", ext, [prop("text", string(""))])
+        if is_list(letter, n):
+            # A list box has no unit: it reaches over the unit column, so that a long option text
+            # does not push the units of the edit boxes away from their fields.
+            rows += [item(trw, r, 0), item(lab, r, 1),
+                     f'<item row="{r}" column="2" colspan="3" alignment="Qt::AlignLeft">{fw}</item>']
+            rows.append(f'<item row="{r}" column="5">{unit}</item>')
+        else:
+            rows += [item(trw, r, 0), item(lab, r, 1), item(fw, r, 2), item(unit, r, 3)]
+    # Column 4 takes the width the rows do not need, so that columns 0-3 keep their place; the
+    # (empty) unit labels of list rows sit hidden in column 5.
+    grid = (f'<layout class="QGridLayout" name="rows{letter}{index}" columnstretch="0,0,0,0,1,0">'
+            f'{"".join(rows)}</layout>')
     left = [item(grid)]
     if letter == "C" and index == 0:
         left.append(item(widget("QLabel", "Note01", [prop("text", string("Note:"))])))
@@ -153,6 +169,19 @@ def form_ui(letter, cls, caption, pages):
     tabstops = []
     pages_xml = "".join(page_ui(letter, i, t, ns, tabstops) for i, (t, ns) in enumerate(pages))
     tabs = widget("QTabWidget", "ParameterTabs", [prop("currentIndex", "<number>0</number>")], pages_xml)
+    if len(pages) > 1:
+        items = "".join(f'<item><property name="text">{string(t)}</property></item>' for t, _ in pages)
+        page_list = widget("QListWidget", "PageList", [
+            prop("toolTip", string("Pages of this window")),
+            prop("horizontalScrollBarPolicy", "<enum>Qt::ScrollBarAlwaysOff</enum>"),
+            prop("verticalScrollBarPolicy", "<enum>Qt::ScrollBarAlwaysOff</enum>"),
+            prop("flow", "<enum>QListView::LeftToRight</enum>"),
+            prop("wordWrap", "<bool>true</bool>"),
+            prop("uniformItemSizes", "<bool>true</bool>"),
+            prop("currentRow", "<number>0</number>")], items)
+        tabs = (f'<layout class="QVBoxLayout" name="pagesLayout">{item(page_list)}'
+                f'<item>{tabs}</item></layout>')
+        tabstops.insert(0, "PageList")
     buttons = [
         item('<spacer name="bottomSpace"><property name="orientation"><enum>Qt::Horizontal</enum>'
              "</property></spacer>"),
@@ -168,7 +197,7 @@ def form_ui(letter, cls, caption, pages):
     ]
     tabstops += ["Transmit", "ESCCANCEL", "F3OK"]
     bottom = f'<layout class="QHBoxLayout" name="bottomBar">{"".join(buttons)}</layout>'
-    main = f'<layout class="QVBoxLayout" name="mainLayout">{item(tabs)}{item(bottom)}</layout>'
+    main = f'<layout class="QVBoxLayout" name="mainLayout"><item>{tabs}</item>{item(bottom)}</layout>'
     width = 780 if letter in "CS" else 775
     geometry = prop("geometry", f"<rect><x>0</x><y>0</y><width>{width}</width><height>546</height></rect>")
     top = widget("QDialog", cls, [geometry, prop("windowTitle", string(caption))], main)

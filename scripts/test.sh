@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/check_layers.sh # areas include only their own and lower areas
+bash scripts/check_layers.sh   # areas include only their own and lower areas
+bash scripts/check_messages.sh # every message constant has a name of its own
 export QT_QPA_PLATFORM=offscreen
 JOBS="${VORADI_JOBS:-$(nproc)}" # VORADI_JOBS limits parallel jobs on a shared machine
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/voradi-ccache}"

@@ -22,6 +22,7 @@
 #include "shell/gui/network_commands.h"
 #include "shell/gui/program_setup.h"
 #include "shell/gui/project_file_menu.h"
+#include "shell/gui/second_start.h"
 #include "shell/gui/splash_window.h"
 #include "shell/gui/voradi_application.h"
 #include "shell/main_frame.h"
@@ -37,15 +38,25 @@ int main(int argc, char* argv[]) {
     InstallTerminateHandler();
     QApplication::setApplicationName(QStringLiteral("VO Radi"));
 
-    // One running copy per user: a second start asks the first to come to the front and ends.
-    SingleInstanceGuard guard;
-    if (!guard.TryBecomePrimary()) {
-        guard.ActivateRunningCopy();
-        return 0;
-    }
-
     GuiUserInterface gui;
     SetUserInterface(&gui);
+
+    // One running copy per user: a later start hands its file to the running copy (which comes
+    // to the front) and ends.
+    SingleInstanceGuard guard;
+    const SingleInstanceGuard::Role role = guard.TryBecomePrimary();
+    switch (role) {
+    case SingleInstanceGuard::Role::Secondary: {
+        const int code = RunSecondStart(guard, QApplication::arguments().mid(1));
+        SetUserInterface(nullptr);
+        return code;
+    }
+    case SingleInstanceGuard::Role::Unguarded:
+        ReportUnguardedStart(guard);
+        break;
+    case SingleInstanceGuard::Role::Primary:
+        break;
+    }
 
     // The data model: start values, rating figures, the built-in lists (the flash-file scan of the
     // program folder belongs to it and runs right after it).
@@ -75,11 +86,9 @@ int main(int argc, char* argv[]) {
     InstallNetworkCommands(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
 
-    QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, mainForm.get(), [&mainForm] {
-        if (mainForm->isMinimized()) mainForm->showNormal();
-        mainForm->raise();
-        mainForm->activateWindow();
-    });
+    // Later starts are taken from here on: the main window exists to receive them.
+    new SecondStartReceiver(guard, mainForm.get());
+    if (role == SingleInstanceGuard::Role::Primary) guard.Listen();
 
     splash->hide();
     splash.reset();

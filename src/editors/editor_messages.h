@@ -8,7 +8,7 @@ inline constexpr const char* kComboTagZero = "TAG NUMBER = 0";
 inline constexpr const char* kNotListType = "Parameter not of List Type! = NO : ";
 inline constexpr const char* kNotListTypeTag = " TAG NO : ";
 inline constexpr const char* kNoItemInList = "No item in list, set enable to false! = NO : ";
-inline constexpr const char* kSettingDisabled = "PARAMETER SETTING DISABLED : ";
+inline constexpr const char* kListSettingDisabled = "PARAMETER SETTING DISABLED : ";
 inline constexpr const char* kConfirmProgramChange =
     "Settings will now be changed in program memory!, Continue?";
 inline constexpr const char* kMonitorParameter =
@@ -17,7 +17,7 @@ inline constexpr const char* kMonitorParameter =
 inline constexpr const char* kNoAdvancedPermission =
     "You currently do not have permission to edit/transmit parameter in the advanced parameter "
     "group.\rCheck the \"Edit/View advanced parameters\" checkbox to enable this feature.";
-inline constexpr const char* kGoOnline = "You are currently OFFLINE!, would you like to go ONLINE?";
+inline constexpr const char* kEditorGoOnline = "You are currently OFFLINE!, would you like to go ONLINE?";
 inline constexpr const char* kPrinterUnavailable = "The selected printer is currently unavailable.";
 inline constexpr const char* kHelpTopic = "Drive_Parameters";
 

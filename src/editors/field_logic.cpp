@@ -168,12 +168,13 @@ ListLoad LoadList(const ParameterEntry& entry) {
         load.items = {QStringLiteral("-")};
         return load;
     }
-    const int value = static_cast<int>(std::nearbyint(static_cast<double>(entry.ModeValues[mode])));
+    // Compared as a double: a value far outside the option codes must not overflow an int.
+    const double value = std::nearbyint(static_cast<double>(entry.ModeValues[mode]));
     bool known = false;
     for (int k = 1; k <= count; ++k)
         if (OptionCode(entry.OptionText[k]) == value) known = true;
     if (!known)
-        load.warning = QLatin1String(msg::kSettingDisabled) + QChar::fromLatin1(entry.GroupLetter) +
+        load.warning = QLatin1String(msg::kListSettingDisabled) + QChar::fromLatin1(entry.GroupLetter) +
                        QChar::fromLatin1(entry.SubLetter) + u'-' + QString::number(entry.Number);
     load.selected = 0;
     for (int i = 0; i < load.items.size(); ++i)

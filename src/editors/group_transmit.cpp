@@ -120,7 +120,7 @@ void TransmitSingle(int row, const EditorTransmitView& view) {
         return;
     }
     if (Link.IsOnline == 0) {
-        if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kGoOnline), Buttons::YesNo) != Answer::Yes)
+        if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kEditorGoOnline), Buttons::YesNo) != Answer::Yes)
             return;
         Call(EditorLink().ShowCommSetup);
         Call(EditorLink().ShowNetworkingBar, Comm.ConnectionType != 0);

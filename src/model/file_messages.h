@@ -8,7 +8,7 @@ namespace voradi::msg {
 // --- Project and backup files ---------------------------------------------------------------
 inline constexpr char kAskProjectInfo[] =
     "Would you like to change or view the project information before saving this file?";
-inline constexpr char kSettingDisabled[] = "PARAMETER SETTING DISABLED : "; // + letters, " NO. ", pos
+inline constexpr char kFileSettingDisabled[] = "PARAMETER SETTING DISABLED : "; // + letters, " NO. ", pos
 inline constexpr char kSettingDisabledNo[] = " NO. ";
 inline constexpr char kSettingNotFound[] = "PARAMETER SETTING NOT FOUND LIST NO "; // + position
 inline constexpr char kSettingNotFoundAbort[] = " OPERTATION ABORTED!";            // + CR + name
@@ -23,7 +23,7 @@ inline constexpr char kControlModeLineError[] = "CONTROL MODE line Error, file t
 inline constexpr char kFirmwareLineError[] = "Firmware Version NO. line Error, file transfer aborted!";
 inline constexpr char kLineError[] = "Error in line : "; // + line number + "!"
 inline constexpr char kParameterPrefix[] = "Parameter "; // + code
-inline constexpr char kOutOfRange[] = " out of range!, value will be set to minimum value!";
+inline constexpr char kFileValueOutOfRange[] = " out of range!, value will be set to minimum value!";
 inline constexpr char kDoesNotMatch[] = " does not match!";
 
 // --- Flash files (each message begins with the file name) -----------------------------------

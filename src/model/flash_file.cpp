@@ -52,8 +52,9 @@ std::vector<std::pair<QString, QString>> FlashFilesIn(const QString& folder) {
     const QDir dir(folder);
     const QFileInfoList list =
         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    // Regular files only: a pipe or device of that name would block the reader for ever.
     for (const QFileInfo& info : list)
-        if (info.suffix().compare(u"NVF", Qt::CaseInsensitive) == 0)
+        if (info.isFile() && info.suffix().compare(u"NVF", Qt::CaseInsensitive) == 0)
             files.emplace_back(info.fileName(), info.absoluteFilePath());
     std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
         const int c = a.first.compare(b.first, Qt::CaseInsensitive);
@@ -128,7 +129,7 @@ QString FindFlashFile(const QString& fileName) {
     const QString upper = fileName.toUpper();
     if (const auto n = NumberOfName(upper)) {
         const auto it = ListedFiles().find(*n);
-        if (it != ListedFiles().end() && QFileInfo::exists(it->second)) return it->second;
+        if (it != ListedFiles().end() && QFileInfo(it->second).isFile()) return it->second;
     }
     for (const QString& folder : SearchFolders()) {
         const QString exact = QDir(folder).filePath(fileName);

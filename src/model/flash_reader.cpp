@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -90,10 +91,12 @@ Split SplitFields(const QString& line, int count, bool semicolonRequired, int ca
     return Split::Ok;
 }
 
+// A decimal number that single precision can hold (a larger one is no number for an entry).
 std::optional<double> ParseNumber(const QString& text) {
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
+    if (!ok || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return std::nullopt;
     return value;
 }
 
@@ -509,8 +512,9 @@ bool FlashLoader::ReadListBlock(EntryLine& entry, const QString& code) {
     QString raw;
     if (!NextRawLine(raw)) return readError_ ? false : Fail(QLatin1String(msg::kFlashEndAfterList));
     if (raw != u"[LIST START]") return FailCode(msg::kFlashListHeader, code, msg::kFlashNotLoadedBlank);
-    const int low = static_cast<int>(std::nearbyint(entry.Min));
-    const int high = static_cast<int>(std::nearbyint(entry.Max));
+    // Compared as floating-point numbers: limits far beyond the item codes must not overflow.
+    const double low = std::nearbyint(static_cast<double>(entry.Min));
+    const double high = std::nearbyint(static_cast<double>(entry.Max));
     int previous = -1;
     while (true) {
         if (!NextRawLine(raw)) return readError_ ? false : Fail(QLatin1String(msg::kFlashEndInList));

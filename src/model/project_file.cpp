@@ -12,8 +12,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace voradi {
 
@@ -68,7 +70,7 @@ bool FindOptionText(const ParameterEntry& e, int position, float value, QString&
         } else {
             Ui().Beep();
             ShowMessage(BoxKind::Warning,
-                        QLatin1String(msg::kSettingDisabled) + QChar::fromLatin1(e.GroupLetter) +
+                        QLatin1String(msg::kFileSettingDisabled) + QChar::fromLatin1(e.GroupLetter) +
                             QChar::fromLatin1(e.SubLetter) + QLatin1String(msg::kSettingDisabledNo) +
                             QString::number(position));
         }
@@ -81,13 +83,54 @@ bool FindOptionText(const ParameterEntry& e, int position, float value, QString&
     return found;
 }
 
+// count as a decimal text with the given number of decimals, digit by digit (no rounding).
+QString DecimalText(int64_t count, int decimals) {
+    const bool negative = count < 0;
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
+    QString digits = QString::number(magnitude);
+    if (decimals > 0) {
+        digits = digits.rightJustified(decimals + 1, u'0');
+        digits.insert(digits.size() - decimals, u'.');
+    }
+    return negative ? u'-' + digits : digits;
+}
+
+// The value field of a parameter line, written from the register count the value stands for
+// (value x scale, halves to even), so that reading the file gives back the same register word.
+QString ValueField(const ParameterEntry& e, float value) {
+    QString text;
+    if (e.Kind == List) {
+        text = DecimalText(ScaledCount(value, 1.0f), 0); // the option code
+    } else {
+        const int decimals = FileDecimals(e.Scale);
+        const int64_t count = ScaledCount(value, e.Scale);
+        if (e.Scale == static_cast<float>(std::pow(10.0, decimals)))
+            text = DecimalText(count, decimals);
+        else if (std::isfinite(e.Scale) && e.Scale != 0.0f)
+            text = QString::number(static_cast<double>(count) / static_cast<double>(e.Scale), 'f', decimals);
+        else
+            text = QString::number(static_cast<double>(value), 'f', decimals);
+    }
+    return PadRight(text + u';', kValueWidth);
+}
+
+// The project carries information of its own: a name, a user name or a non-empty info line.
+bool HasProjectInformation() {
+    if (!Info.ProjectName.isEmpty() || !Info.UserName.isEmpty()) return true;
+    return std::any_of(Info.ProjectInfoLines.begin(), Info.ProjectInfoLines.end(),
+                       [](const QString& line) { return !line.isEmpty(); });
+}
+
 } // namespace
 
 bool WriteProjectFile(const QString& fileName) {
+    // The information is written when the user accepts the dialog, and also on No or Cancel
+    // whenever the project has some: declining to edit it never drops it from the file.
     bool withInfo = false;
     if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kAskProjectInfo), Buttons::YesNo) ==
         Answer::Yes)
         withInfo = Ui().EditProjectInformation(false);
+    if (!withInfo) withInfo = HasProjectInformation();
 
     TextFileWriter file;
     file.Open(fileName);
@@ -125,11 +168,10 @@ bool WriteProjectFile(const QString& fileName) {
                 file.Abandon(); // the old file stays as it was
                 return false;
             }
-            line += FormatValueField(0, kValueWidth, value) + PadUnitField(e->Unit, kUnitWidth) +
+            line += ValueField(*e, value) + PadUnitField(e->Unit, kUnitWidth) +
                     PadRight(e->Name, kListNameWidth) + QStringLiteral(" - ") + text.left(kListTextLength);
         } else {
-            line += FormatValueField(FileDecimals(e->Scale), kValueWidth, value) +
-                    PadUnitField(e->Unit, kUnitWidth) + e->Name;
+            line += ValueField(*e, value) + PadUnitField(e->Unit, kUnitWidth) + e->Name;
         }
         file.WriteLine(line);
         if (CheckFileError(file)) return false;
@@ -143,8 +185,8 @@ bool WriteProjectFile(const QString& fileName) {
         file.WriteLine(EscapeName(Info.UserName));
         file.WriteLine();
         file.WriteLine(QStringLiteral("[INFO]"));
-        for (int k = 0; k < Info.InfoLineCount && k < kInfoLines; ++k)
-            file.WriteLine(EscapeInfoLine(Info.ProjectInfoLines[k]));
+        for (const QString& infoLine : Info.ProjectInfoLines) // all 20, empty ones included
+            file.WriteLine(EscapeInfoLine(infoLine));
         if (CheckFileError(file)) return false;
     }
     file.Close();
@@ -215,8 +257,11 @@ private:
     bool HandleParameter(const QString& work);
     bool LineError();
     bool Apply(const QString& code, char group, uint16_t number, float value);
+    bool CheckUnnamedEntries();
+    bool OutOfRange(ParameterEntry& e, const QString& code);
 
     bool apply_;
+    std::vector<bool> named_; // entries that a parameter line gave a value
     int lineNumber_ = 0;
     Section section_ = Section::None;
     bool flashSeen_ = false;
@@ -231,6 +276,7 @@ bool ProjectReader::Read(const QString& fileName) {
     Info.InfoLineCount = 0;
     Project.FileFlashNumber = 0;
     Project.FileControlMode = 99;
+    named_.assign(static_cast<size_t>(std::max(Model.ParameterCount, 0)), false);
 
     TextFileReader file;
     file.Open(fileName);
@@ -244,7 +290,7 @@ bool ProjectReader::Read(const QString& fileName) {
     if (CheckFileError(file)) return false;
     file.Close();
     if (CheckFileError(file)) return false;
-    if (flashSeen_ && driveTypeSeen_) return true;
+    if (flashSeen_ && driveTypeSeen_) return !apply_ || CheckUnnamedEntries();
     ShowMessage(BoxKind::Error,
                 QLatin1String(!driveTypeSeen_ ? msg::kDriveTypeMissing : msg::kFirmwareMissing));
     return false;
@@ -364,20 +410,39 @@ bool ProjectReader::Apply(const QString& code, char group, uint16_t number, floa
         ParameterEntry* e = Model.ParameterTable[i].get();
         if (!e || e->GroupLetter != group || e->Number != number) continue;
         matched = true;
-        if (WithinLimits(*e, value) && (e->Kind != List || IsOptionCode(*e, value))) {
-            e->TransferValue = value;
-            continue;
-        }
-        e->TransferValue = e->MinValue;
-        if (ShowMessage(BoxKind::Warning,
-                        QLatin1String(msg::kParameterPrefix) + code + QLatin1String(msg::kOutOfRange),
-                        Buttons::OkCancel) == Answer::Cancel)
-            return false;
+        named_[static_cast<size_t>(i)] = true;
+        e->TransferValue = value;
+        if (!OutOfRange(*e, code)) return false;
     }
     if (matched) return true;
     return ShowMessage(BoxKind::Error,
                        QLatin1String(msg::kParameterPrefix) + code + QLatin1String(msg::kDoesNotMatch),
                        Buttons::OkCancel) != Answer::Cancel;
+}
+
+// Keeps TransferValue when it lies within the entry's limits (a list value: an option allowed in
+// the control mode in force); otherwise sets the minimum after the warning. False when the
+// warning was answered with Cancel.
+bool ProjectReader::OutOfRange(ParameterEntry& e, const QString& code) {
+    if (WithinLimits(e, e.TransferValue) && (e.Kind != List || IsOptionCode(e, e.TransferValue))) return true;
+    e.TransferValue = e.MinValue;
+    return ShowMessage(BoxKind::Warning,
+                       QLatin1String(msg::kParameterPrefix) + code + QLatin1String(msg::kFileValueOutOfRange),
+                       Buttons::OkCancel) != Answer::Cancel;
+}
+
+// Entries that no line named keep their TransferValue (after a change of drive type or firmware:
+// the previous project's value). An active one outside its limits, which may have changed with
+// the file's identity, is reported and set to its minimum like a value from the file.
+bool ProjectReader::CheckUnnamedEntries() {
+    for (int i = 0; i < Model.ParameterCount; ++i) {
+        ParameterEntry* e = Model.ParameterTable[i].get();
+        if (!e || (static_cast<size_t>(i) < named_.size() && named_[static_cast<size_t>(i)]) ||
+            !IsActiveEntry(*e))
+            continue;
+        if (!OutOfRange(*e, CodeText(*e).toUpper())) return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -13,7 +13,11 @@ namespace voradi {
 // Sets the main window's caption.
 extern std::function<void(const QString&)> MainCaptionHook;
 
-// Calls MainCaptionHook when one is installed.
+// Calls MainCaptionHook when one is installed, and remembers caption.
 void SetMainCaption(const QString& caption);
+
+// The caption last given to SetMainCaption (empty before the first), so that a command that
+// puts the project back as it was can put the caption back too.
+QString MainCaption();
 
 } // namespace voradi

@@ -146,6 +146,7 @@ struct FolderState {
     QString ManualFileName;
     QString WiringFileName;
     QString LastSearchText; // the search dialog's last text, kept in SETUP/FHIS/SF
+    QString LastDialogFolder; // folder of the file last chosen in a file dialog, this run only
 };
 
 // Communication settings (stored under SOFTWARE/RORA/2006/5146DA/COM/SETTINGS).

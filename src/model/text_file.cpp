@@ -33,8 +33,14 @@ void TextFileResult::ClearResult() {
 
 bool TextFileResult::OpenDevice(QFileDevice& file, const QString& path, bool forWriting) {
     ClearResult();
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         Fail(IoAccessDenied, QStringLiteral("%1 is a folder").arg(path));
+        return false;
+    }
+    // A pipe, socket or device would block the program or never end: only regular files are read.
+    if (!forWriting && info.exists() && !info.isFile()) {
+        Fail(IoAccessDenied, QStringLiteral("%1 is not a regular file").arg(path));
         return false;
     }
     if (!file.open(forWriting ? QIODevice::WriteOnly : QIODevice::ReadOnly)) {
@@ -47,13 +53,30 @@ bool TextFileResult::OpenDevice(QFileDevice& file, const QString& path, bool for
 // --- reader -------------------------------------------------------------------------------------
 
 bool TextFileReader::Open(const QString& path) {
-    if (file_.isOpen())
-        file_.close();
+    Close();
     file_.setFileName(path);
     return OpenDevice(file_, path, false);
 }
 
-bool TextFileReader::AtEnd() const { return !file_.isOpen() || IoResult() != IoOk || file_.atEnd(); }
+bool TextFileReader::AtEnd() const {
+    return !file_.isOpen() || IoResult() != IoOk || (start_ >= pending_.size() && file_.atEnd());
+}
+
+bool TextFileReader::FillBuffer() {
+    if (file_.atEnd())
+        return false;
+    const QByteArray chunk = file_.read(kReadChunk);
+    if (file_.error() != QFileDevice::NoError) {
+        Fail(IoReadFailed, file_.errorString());
+        return false;
+    }
+    if (chunk.isEmpty())
+        return false;
+    pending_.remove(0, start_); // what was returned already goes
+    start_ = 0;
+    pending_ += chunk;
+    return true;
+}
 
 QString TextFileReader::ReadLine() {
     if (IoResult() != IoOk)
@@ -62,21 +85,44 @@ QString TextFileReader::ReadLine() {
         Fail(IoNotOpen, QStringLiteral("file not open"));
         return {};
     }
-    if (file_.atEnd())
-        return {};
-    QByteArray line = file_.readLine();
-    if (file_.error() != QFileDevice::NoError) {
-        Fail(IoReadFailed, file_.errorString());
-        return {};
+    // CR LF, LF and a lone CR each end a line. A CR at the end of the data read so far may be
+    // the first half of a CR LF: then the next chunk decides.
+    qsizetype end = -1;   // position of the line end in pending_
+    qsizetype from = 0;   // where to look for it, counted from start_
+    while (true) {
+        end = -1;
+        for (qsizetype i = start_ + from; i < pending_.size(); ++i) {
+            if (pending_[i] == '\n' || pending_[i] == '\r') {
+                end = i;
+                break;
+            }
+        }
+        if (end >= 0 && (pending_[end] == '\n' || end + 1 < pending_.size()))
+            break;
+        from = (end >= 0 ? end : pending_.size()) - start_; // look at that CR again once more is read
+        if (!FillBuffer()) {
+            if (IoResult() != IoOk)
+                return {};
+            break; // end of the file: the rest is the last line
+        }
     }
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
+    if (end < 0) {
+        const QByteArray line = pending_.mid(start_);
+        pending_.clear();
+        start_ = 0;
+        return DecodeWindows1252(line);
+    }
+    const QByteArray line = pending_.mid(start_, end - start_);
+    qsizetype next = end + 1;
+    if (pending_[end] == '\r' && next < pending_.size() && pending_[next] == '\n')
+        ++next;
+    start_ = next;
     return DecodeWindows1252(line);
 }
 
 void TextFileReader::Close() {
+    pending_.clear();
+    start_ = 0;
     if (file_.isOpen())
         file_.close();
 }
@@ -115,6 +161,14 @@ bool TextFileWriter::Close() {
         return false;
     }
     if (IoResult() != IoOk) {
+        file_.cancelWriting();
+        file_.commit(); // discards the copy, closes
+        return false;
+    }
+    // commit() flushes what is still buffered but does not report a failure of that flush (a
+    // small file is written only then): flush first and give the copy up when that fails.
+    if (!file_.flush() || file_.error() != QFileDevice::NoError) {
+        Fail(IoWriteFailed, file_.errorString());
         file_.cancelWriting();
         file_.commit(); // discards the copy, closes
         return false;

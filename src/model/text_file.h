@@ -2,7 +2,8 @@
 // setup, trend, event log, fault history).
 //
 // Lines are Windows-1252 text (model/windows1252.h). The writer ends every line with CR LF;
-// the reader accepts lines that end in LF or CR LF (and a last line without an end).
+// the reader takes CR LF, LF and a lone CR each as the end of a line (and a last line without an
+// end). Only regular files are read: a pipe or device is refused at opening.
 //
 // Both keep a sticky result code, IoResult(): 0 while every step succeeded, else the code of
 // the first failure, which later steps keep (they do nothing once it is set). Callers check it
@@ -71,7 +72,12 @@ public:
     void Close();
 
 private:
+    static constexpr qint64 kReadChunk = 64 * 1024;
+    bool FillBuffer(); // reads the next chunk into pending_; false at the end or on failure
+
     QFile file_;
+    QByteArray pending_; // read from the file; what lies from start_ on is not yet returned
+    qsizetype start_ = 0;
 };
 
 class TextFileWriter : public TextFileResult {

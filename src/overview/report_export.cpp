@@ -89,10 +89,10 @@ bool ExportOverview(ExportFormat format, int kind, const std::function<void(Repo
         return false;
     }
     const ExportTarget target = ForceExportExtension(chosen, info);
-    if (target.mismatch) ShowMessage(BoxKind::Warning, QLatin1String(msg::kExtensionMismatch));
+    if (target.mismatch) ShowMessage(BoxKind::Warning, QLatin1String(msg::kExportExtensionMismatch));
     if (QFileInfo::exists(target.path)) {
-        const QString question = target.path + QLatin1String(msg::kAlreadyExists) + QLatin1Char('\r') +
-                                 QLatin1String(msg::kReplaceIt);
+        const QString question = target.path + QLatin1String(msg::kExportAlreadyExists) + QLatin1Char('\r') +
+                                 QLatin1String(msg::kExportReplaceIt);
         if (ShowMessage(BoxKind::Warning, question, Buttons::YesNo) != Answer::Yes) {
             closeProgress();
             return false;

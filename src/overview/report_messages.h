@@ -52,11 +52,11 @@ inline constexpr char kReportPrintError[] =
     "time.\rPlease install or select another printer inside the control panel.";
 
 // Exports.
-inline constexpr char kExtensionMismatch[] =
+inline constexpr char kExportExtensionMismatch[] =
     "The Extension specified does not match the export file extension, the program will automatically update "
     "the specified extension to the correct export extension.";
-inline constexpr char kAlreadyExists[] = " already exists!";
-inline constexpr char kReplaceIt[] = "Do you want to replace it?";
+inline constexpr char kExportAlreadyExists[] = " already exists!";
+inline constexpr char kExportReplaceIt[] = "Do you want to replace it?";
 inline constexpr char kExportError[] = "An error occurred exporting the overview!";
 inline constexpr char kDefaultExportName[] = "NVPROJECT";
 

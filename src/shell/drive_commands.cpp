@@ -8,6 +8,7 @@
 #include "model/event_log.h"
 #include "model/flash_file.h"
 #include "model/project_file.h"
+#include "model/shell_hooks.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "shell/drive_messages.h"
@@ -277,6 +278,11 @@ void SaveRecoveryBackup() {
     Transfer_ScanData_to_Table();
     if (!ReceiveAllParameters(Project.ScannedControlMode)) return;
     ApplyReceivedValues();
+    // Program memory now holds the drive's values, no longer those of the current file: Save
+    // must ask for a name instead of writing them over the user's project.
+    Info.CurrentFileName.clear();
+    SetMainCaption(QLatin1String(msg::kNoFileCaption));
+    UpdateStatusBar();
     const QStringList skipped = SkippedReads();
     if (!skipped.isEmpty() && ShowMessage(BoxKind::Warning,
                                           QString::fromLatin1(msg::kBackupReadsSkipped)

@@ -83,6 +83,7 @@ inline constexpr char kCompareDriveType[] =
 inline constexpr char kBackupFilter[] = "DO5146 Program Files (*.NB5)";
 inline constexpr char kBackupTitle[] = "Save DO5146 Program Files";
 inline constexpr char kBackupDefaultName[] = "BACKUP";
+inline constexpr char kNoFileCaption[] = "DO5146 Link Software"; // the caption without a file
 inline constexpr char kFileExistsOverwrite[] = "File Already Exists!, Overwrite";
 // Reads skipped during the backup: %1 count, %2 the entries.
 inline constexpr char kBackupReadsSkipped[] =

@@ -1,5 +1,6 @@
 #include "shell/event_log_file.h"
 
+#include "model/dialog_folders.h"
 #include "model/event_log.h"
 #include "model/state.h"
 #include "model/text_file.h"
@@ -20,9 +21,10 @@ int ExtensionDot(const QString& path) {
 } // namespace
 
 QString ProposedEventLogName() {
-    if (!Info.CurrentFileName.isEmpty()) return Info.CurrentFileName;
-    if (!Info.ProjectName.isEmpty()) return Info.ProjectName;
-    return QStringLiteral("NVPROJECT.INF");
+    QString name = BareFileName(Info.CurrentFileName);
+    if (name.isEmpty()) name = BareFileName(Info.ProjectName);
+    if (name.isEmpty()) name = QStringLiteral("NVPROJECT.INF");
+    return DialogStartPath(name);
 }
 
 QString RemoveExtension(const QString& path) {
@@ -64,6 +66,7 @@ bool ReadEventLogLines(const QString& path, QStringList* lines) {
 }
 
 bool SaveEventLogAs(QString& chosen) {
+    RememberDialogFolder(chosen);
     bool mismatch = false;
     const QString name = EventLogFileName(chosen, &mismatch);
     if (mismatch) ShowMessage(BoxKind::Warning, QLatin1String(msg::kExtensionMismatch));
@@ -81,6 +84,7 @@ bool SaveEventLogAs(QString& chosen) {
 }
 
 bool OpenEventLogFile(const QString& path) {
+    RememberDialogFolder(path);
     QStringList lines;
     if (!ReadEventLogLines(path, &lines)) {
         ShowMessage(BoxKind::Error, QLatin1String(msg::kOpenLogError));

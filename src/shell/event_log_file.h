@@ -9,8 +9,8 @@ namespace voradi {
 
 inline constexpr char kEventLogExtension[] = ".INF";
 
-// The name the save dialog proposes: the project file in use, else the project name, else
-// "NVPROJECT.INF".
+// The name the save dialog proposes: the project file's name, else the project name's bare file
+// name, else "NVPROJECT.INF", in the folder the file dialogs start in (model/dialog_folders.h).
 QString ProposedEventLogName();
 
 // path without the extension of its file name (the last "." of the file name and what follows);
@@ -25,11 +25,13 @@ QString FileExtension(const QString& path);
 QString EventLogFileName(const QString& chosen, bool* mismatch = nullptr);
 
 // The save command after the dialog: extension warning, replace question, write. Returns true
-// when the file was written. chosen becomes the name written.
+// when the file was written. chosen becomes the name written; its folder is where the next file
+// dialog starts (unless a project file is current).
 bool SaveEventLogAs(QString& chosen);
 
 // The open command after the dialog: replaces the log with the file's lines. Returns true when
-// the file was read.
+// the file was read. The file's folder is where the next file dialog starts (unless a project
+// file is current).
 bool OpenEventLogFile(const QString& path);
 
 // Plain file access (no dialogs).

@@ -57,6 +57,12 @@ void ReadCommandLine(const QStringList& parameters) {
         !Folders.CommandLineFile.isEmpty() && file.exists() && file.isFile() ? 1 : 0;
 }
 
+void OpenHandedOverFile(const QString& path) {
+    ReadCommandLine({path});
+    if (Hooks().openProjectFile) Hooks().openProjectFile(Folders.CommandLineFile);
+    UpdateStatusBar();
+}
+
 void LoadMainWindowState() {
     SettingsStore store{QLatin1String(kKeySetup)};
     ReadMainWindowSettings(store);

@@ -18,6 +18,10 @@ QString JoinCommandLine(const QStringList& parameters);
 // Sets CommandLineFile (when there is a parameter) and CommandLineFileExists.
 void ReadCommandLine(const QStringList& parameters);
 
+// A file handed over by a later start of the program: opened as the command-line file is at
+// start-up (CommandLineFile and CommandLineFileExists set, then the open command).
+void OpenHandedOverFile(const QString& path);
+
 // The main window's show-time settings: first-start mark, search text, program folder and
 // version, recent files, a few options, the firmware from the options; then the parameters back
 // to their defaults (ParametersModified := 0, data model rebuilt).

@@ -1,6 +1,7 @@
 #include "shell/project_commands.h"
 
 #include "model/data_model.h"
+#include "model/dialog_folders.h"
 #include "model/event_log.h"
 #include "model/flash_file.h"
 #include "model/project_file.h"
@@ -20,8 +21,18 @@
 namespace voradi {
 namespace {
 
-// The open dialog starts with the name it was last left with.
+// The open dialog proposes the name it was last left with (in the folder the dialogs start in).
 QString lastOpenName;
+
+QString ChooseFileToOpen(const char* title, const char* filter) {
+    const QString name =
+        Ui().ChooseOpenFile(QLatin1String(title), QLatin1String(filter), DialogStartPath(lastOpenName));
+    if (!name.isEmpty()) {
+        lastOpenName = name;
+        RememberDialogFolder(name);
+    }
+    return name;
+}
 
 void UpdateStatusBar() {
     if (Hooks().updateStatusBar) Hooks().updateStatusBar();
@@ -66,6 +77,7 @@ struct ProjectSnapshot {
     std::array<QString, kInfoLines> infoLines{};
     int32_t infoLineCount = 0;
     QString currentFileName;
+    QString caption;
     uint8_t parametersModified = 0;
     std::vector<std::array<float, 4>> modeValues;
 };
@@ -80,6 +92,7 @@ ProjectSnapshot TakeSnapshot() {
     s.infoLines = Info.ProjectInfoLines;
     s.infoLineCount = Info.InfoLineCount;
     s.currentFileName = Info.CurrentFileName;
+    s.caption = MainCaption();
     s.parametersModified = Info.ParametersModified;
     s.modeValues.reserve(Model.ParameterCount);
     for (int i = 0; i < Model.ParameterCount; ++i) {
@@ -117,6 +130,8 @@ void RestoreProject(const ProjectSnapshot& s) {
     const int count = std::min<int>(Model.ParameterCount, static_cast<int>(s.modeValues.size()));
     for (int i = 0; i < count; ++i)
         if (ParameterEntry* e = Model.ParameterTable[i].get()) e->ModeValues = s.modeValues[i];
+    // The rebuild gave the caption its plain text: it names the restored file again.
+    if (!s.caption.isEmpty()) SetMainCaption(s.caption);
 }
 
 enum class Adoption { Adopted, Refused, FlashFailed };
@@ -270,10 +285,8 @@ void NewProjectCommand() {
 
 void OpenProjectCommand() {
     if (IsCommBusy()) return;
-    const QString name =
-        Ui().ChooseOpenFile(QLatin1String(msg::kOpenTitle), QLatin1String(msg::kProjectFilter), lastOpenName);
+    const QString name = ChooseFileToOpen(msg::kOpenTitle, msg::kProjectFilter);
     if (name.isEmpty()) return UpdateStatusBar();
-    lastOpenName = name;
     if (LoadIntoProject(name, 1, AdoptVariant::Open, false) != Loading::Taken) return UpdateStatusBar();
     Info.ParametersModified = 0;
     Info.CurrentFileName = name;
@@ -287,10 +300,8 @@ void OpenProjectCommand() {
 
 void OpenBackupCommand() {
     if (IsCommBusy()) return;
-    const QString name = Ui().ChooseOpenFile(QLatin1String(msg::kOpenBackupTitle),
-                                             QLatin1String(msg::kBackupFilter), lastOpenName);
+    const QString name = ChooseFileToOpen(msg::kOpenBackupTitle, msg::kOpenBackupFilter);
     if (name.isEmpty()) return UpdateStatusBar();
-    lastOpenName = name;
     if (LoadIntoProject(name, 2, AdoptVariant::Open, false) != Loading::Taken) return UpdateStatusBar();
     Info.CurrentFileName.clear(); // a backup never becomes the current file
     LogEvent(QLatin1String(msg::kLogOpenFile) + name);
@@ -359,6 +370,7 @@ bool SaveProjectAsCommand() {
     const QString chosen = Ui().ChooseSaveFile(QLatin1String(msg::kSaveTitle),
                                                QLatin1String(msg::kProjectFilter), ProposedSaveName());
     if (chosen.isEmpty()) return false;
+    RememberDialogFolder(chosen);
     bool extensionWrong = false;
     const QString name = ProjectFileNameFor(chosen, &extensionWrong);
     if (extensionWrong) Warn(msg::kProjectExtensionMismatch);
@@ -378,10 +390,8 @@ bool SaveProjectAsCommand() {
 
 void CompareWithFileCommand() {
     if (IsCommBusy()) return;
-    const QString name =
-        Ui().ChooseOpenFile(QLatin1String(msg::kOpenTitle), QLatin1String(msg::kProjectFilter), lastOpenName);
+    const QString name = ChooseFileToOpen(msg::kOpenTitle, msg::kProjectFilter);
     if (name.isEmpty()) return UpdateStatusBar();
-    lastOpenName = name;
     const Loading loading = LoadIntoProject(name, 2, AdoptVariant::Compare, false);
     if (loading == Loading::Refused) return UpdateStatusBar();
     if (loading == Loading::Taken) {
@@ -398,7 +408,7 @@ void CompareWithFileCommand() {
         return;
     }
     if (Link.IsOnline != 1) {
-        ShowMessage(BoxKind::Information, QLatin1String(msg::kOfflineCompare));
+        ShowMessage(BoxKind::Information, QLatin1String(msg::kOfflineCompareWithFile));
         return;
     }
     if (Comm.ConnectionType != 0 && !ChooseNetworkNode()) return;
@@ -448,9 +458,10 @@ void RefreshRecentFiles() {
 }
 
 QString ProposedSaveName() {
-    if (!Info.CurrentFileName.isEmpty()) return Info.CurrentFileName;
-    if (!Info.ProjectName.isEmpty()) return Info.ProjectName;
-    return QLatin1String(msg::kDefaultProjectFile);
+    QString name = BareFileName(Info.CurrentFileName);
+    if (name.isEmpty()) name = BareFileName(Info.ProjectName);
+    if (name.isEmpty()) name = QLatin1String(msg::kDefaultProjectFile);
+    return DialogStartPath(name);
 }
 
 QString ProjectFileNameFor(const QString& chosen, bool* extensionWrong) {

@@ -63,7 +63,8 @@ std::array<QString, 4> RecentFileCaptions();
 // RecentFileCaptions() shown through Hooks().showRecentFiles.
 void RefreshRecentFiles();
 
-// "Save as" proposes this name: the current file, else the project name, else "NVPROJECT.NL5".
+// "Save as" proposes this name: the current file's name, else the project name's bare file name,
+// else "NVPROJECT.NL5", in the folder the file dialogs start in (model/dialog_folders.h).
 QString ProposedSaveName();
 
 // The name "Save as" writes: the extension of the file name (not of a folder) replaced by ".NL5".

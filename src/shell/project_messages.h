@@ -12,7 +12,7 @@ inline constexpr char kFileFlashNotActivated[] = "NOT POSSIBLE TO ACTIVATE SELEC
 // File dialogs. The filters list both letter cases of the extension: file systems that tell
 // them apart would hide "project.nl5" from a filter "*.NL5".
 inline constexpr char kProjectFilter[] = "DO5146 Program Files (*.NL5 *.nl5)";
-inline constexpr char kBackupFilter[] = "DO5146 Recovery Backup Files (*.NB5 *.nb5)";
+inline constexpr char kOpenBackupFilter[] = "DO5146 Recovery Backup Files (*.NB5 *.nb5)";
 inline constexpr char kOpenTitle[] = "Open DO5146 File";
 inline constexpr char kOpenBackupTitle[] = "Open DO5146 Backup File";
 inline constexpr char kSaveTitle[] = "Save DO5146 File";
@@ -29,7 +29,7 @@ inline constexpr char kProjectExtensionMismatch[] =
 inline constexpr char kFileAlreadyExists[] = " already exists!";
 inline constexpr char kReplaceFile[] = "Do you want to replace it?";
 inline constexpr char kDownloadBackup[] = "Would you like to download the backup parameters to the drive?";
-inline constexpr char kOfflineCompare[] =
+inline constexpr char kOfflineCompareWithFile[] =
     "You are currently OFFLINE, please go ONLINE to compare drive parameters.";
 inline constexpr char kRestoreDefaultsQuestion[] =
     "Restore program parameters to factory default values, are you sure?";

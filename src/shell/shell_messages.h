@@ -24,6 +24,18 @@ inline constexpr char kSelectDriveSetupAgain[] =
 inline constexpr char kCheckingForUpdates[] = "Checking for updates...";
 inline constexpr char kNotAvailableYet[] = "This command is not available in this version of the program.";
 
+// Start with another copy running (the single-start guard)
+inline constexpr char kHandOverFailed[] = "VO Radi is already running but did not take this request: ";
+inline constexpr char kHandOverFileNotOpened[] = "\rThe file was not opened: ";
+inline constexpr char kHandOverNoConnection[] = "no connection to it (";
+inline constexpr char kHandOverNoAnswer[] = "it did not answer in time.";
+inline constexpr char kHandOverPathTooLong[] = "the file name is too long.";
+inline constexpr char kGuardUnavailable[] = "VO Radi cannot make sure that only one copy of it runs: ";
+inline constexpr char kGuardNoFolder[] = "the folder cannot be made: ";
+inline constexpr char kGuardNoLock[] = "the lock file cannot be made: ";
+inline constexpr char kGuardUnavailableEnd[] =
+    "\r\rThe program starts all the same; files opened while it runs start further copies.";
+
 // Event log
 inline constexpr char kExtensionMismatch[] =
     "The Extension specified does not match the event file extension, the program will automatically "
@@ -40,6 +52,7 @@ inline constexpr char kPrintError[] = "An error occurred during printing!";
 inline constexpr char kLogFilter[] = "Information Center Contents (*.INF)";
 inline constexpr char kSaveLogTitle[] = "Save Information Center Contents";
 inline constexpr char kOpenLogTitle[] = "Open Information Center Contents";
+inline constexpr char kOpenLogProposal[] = "*.INF";
 inline constexpr char kShowEventLog[] = "Show event log";
 inline constexpr char kHideEventLog[] = "Hide event log";
 

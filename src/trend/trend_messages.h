@@ -18,7 +18,7 @@ inline constexpr char kLogStopTrend[] = "Stop Trend Recorder";
 
 // --- Signal list and scaling ----------------------------------------------------------------
 inline constexpr char kNoTrendSignals[] = "No Trend Recorder signals Available!";
-inline constexpr char kTableEntryError[] = "Parameter table entry error!, NO. "; // + position
+inline constexpr char kTrendTableEntryError[] = "Parameter table entry error!, NO. "; // + position
 
 // --- Trend files ----------------------------------------------------------------------------
 inline constexpr char kTrendFileError[] = "TREND RECORDER DATA FILE ERROR!";

@@ -79,7 +79,7 @@ double ScaleTrendValue(int position, uint16_t raw) {
     MonitorSignal* e = SignalAt(position);
     if (!e) return 0;
     const double s = e->Scale;
-    if (s == 0) EndProgram(QLatin1String(msg::kTableEntryError) + QString::number(position));
+    if (s == 0) EndProgram(QLatin1String(msg::kTrendTableEntryError) + QString::number(position));
     const bool negative = raw >= 0x8000 && e->MinValue < 0;
     const double m = 65536.0 - raw;
     const int type = e->Kind;

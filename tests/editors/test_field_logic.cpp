@@ -139,6 +139,11 @@ TEST_F(FieldLogic, ListLoadOffersAvailableItemsAndSelectsTheValue) {
     load = LoadList(sn02);
     EXPECT_EQ(load.warning, "PARAMETER SETTING DISABLED : Sn-2");
     EXPECT_EQ(load.selected, 0);
+    // Also a value far beyond any code (a flash file may give one).
+    sn02.ModeValues[0] = 1e12f;
+    load = LoadList(sn02);
+    EXPECT_EQ(load.warning, "PARAMETER SETTING DISABLED : Sn-2");
+    EXPECT_EQ(load.selected, 0);
 
     // An option that exists but is not available in the mode: no warning, first shown item.
     sn02.ModeValues[0] = 4;

@@ -168,13 +168,13 @@ TEST_F(Transmit, SingleOfflineAsksToGoOnline) {
     Link.IsOnline = 0;
     int locks = 0;
     view.ApplyVfPatternLock = [&] { ++locks; };
-    ui.Expect(msg::kGoOnline, Answer::No);
+    ui.Expect(msg::kEditorGoOnline, Answer::No);
     TransmitSingle(1, view);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(Link.CommBusy, 0);
     EXPECT_EQ(locks, 0);
 
-    ui.Expect(msg::kGoOnline, Answer::Yes);
+    ui.Expect(msg::kEditorGoOnline, Answer::Yes);
     Comm.ConnectionType = 1;
     TransmitSingle(1, view);
     ASSERT_GE(log.size(), 3u);

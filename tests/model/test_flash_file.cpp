@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace voradi;
 using voradi::test::ScriptedUi;
 using voradi::test::TempSettings;
@@ -265,6 +267,28 @@ TEST_F(FlashFile, ScanListsEachFlashNumberOnceInNameOrder) {
     EXPECT_TRUE(LoadFlashFile(FlashFileName(218), 1));
 }
 
+TEST_F(FlashFile, ScanTakesRegularFilesOnly) {
+    // A pipe named like a flash file would block the start-up scan for ever if it were opened.
+    const QString fifo = QDir(Folders.ProgramFolder).filePath(QStringLiteral("0211.NVF"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(QDir(Folders.DataFolder).filePath(QStringLiteral("0213.NVF")))); // a folder
+    Write(Folders.DataFolder, QStringLiteral("0212.NVF"), "[FLASH NO.]\n212\n[FLASH NAME]\nReal\n");
+    EXPECT_EQ(ScanFlashFiles(), 1);
+    EXPECT_EQ(FirmwareTexts().last(), QStringLiteral("2.12 Real"));
+    ui_.Expect(QStringLiteral("FILE ERROR!"));
+    EXPECT_FALSE(LoadFlashFile(QStringLiteral("0211.NVF"), 1)); // not a flash file: not found
+}
+
+TEST_F(FlashFile, CarriageReturnsAloneEndTheLines) {
+    QByteArray text = ValidFile();
+    text.replace("\n", "\r");
+    QFile f(QDir(Folders.ProgramFolder).filePath(QStringLiteral("0211.NVF")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    EXPECT_TRUE(LoadFlashFile(QStringLiteral("0211.NVF"), 0));
+}
+
 TEST_F(FlashFile, ScanStopsAtTheListCapacity) {
     while (Model.FirmwareCount < 249)
         AddFirmwareEntry(static_cast<uint16_t>(Model.FirmwareCount + 1), 1, QStringLiteral("filler"));
@@ -365,6 +389,12 @@ INSTANTIATE_TEST_SUITE_P(
                   " Unknown Type specified in Line : 7, flash file not loaded!"},
         FlashCase{"NoSuchSignal", kHead + "[FLASH MONITOR]\nU1-04,N,A,1,0,0,0,0,0,9,1,V,V,V,V,12,,1;\n",
                   " UNKNOWN MONITOR PARAMETER : LIST U1-04! flash file not loaded!"},
+        FlashCase{"LimitBeyondSinglePrecision", kHead + "E3-01,N,A,1,5,5,5,5,0,1e39,10,V,V,V,V,0,R,1;\n",
+                  " Unknown Type specified in Line : 6, flash file not loaded!"},
+        FlashCase{"ValueBeyondSinglePrecision", kHead + "E3-01,N,A,1,-1e39,5,5,5,-1e40,100,10,V,V,V,V,0,R,1;\n",
+                  " Unknown Type specified in Line : 6, flash file not loaded!"},
+        FlashCase{"ListWithLimitsBeyondInt",
+                  kHead + "D1-02,N,,1,0,0,0,0,-1e30,1e30,1,V,V,V,V,1,,1;\n[LIST START]\n00-A,V,V,V,V;\n[LIST END]\n", ""},
         FlashCase{"ListHeaderMissing", kHead + kListLine + "\n[LIST BEGIN]\n",
                   " LIST HEADER DOES NOT MATCH : LIST D1-02 flash file not loaded!"},
         FlashCase{"EndAfterListLine", kHead + kListLine + "\n",

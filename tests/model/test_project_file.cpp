@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace voradi;
 using voradi::test::ScriptedUi;
@@ -170,6 +172,103 @@ TEST_F(ProjectFile, RoundTripOfEveryScaleUnderAGermanLocale) {
     EXPECT_EQ(Entry(9).TransferValue, -1); // not written, not read
 }
 
+TEST_F(ProjectFile, SaveAndOpenGiveBackTheSameRegisterWords) {
+    // Exact half-way values: the drive gets the even neighbour, and so does the file.
+    Value(1) = 0.125f;   // 12.5 -> 12
+    Value(2) = -2.5f;    // -2.5 -> -2
+    Value(3) = 0.75f;    // 7.5 -> 8
+    Value(4) = 0.0625f;  // 62.5 -> 62
+    Value(5) = 0.03125f; // 312.5 -> 312
+    ASSERT_TRUE(Save());
+    const QByteArray bytes = ReadBytes(path_);
+    for (const char* line : {"An-01=0.12;", "Bn-02=-2;", "Bn-03=0.8;", "Cn-04=0.062;", "Cn-05=0.0312;"})
+        EXPECT_TRUE(bytes.contains(QByteArray("\r\n") + line)) << line;
+
+    // Every scale, values spread over each entry's range, many of them near a half step.
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 300; ++round) {
+        for (int i = 1; i <= 5; ++i) {
+            const ParameterEntry& e = Entry(i);
+            const int64_t low = ScaledCount(e.MinValue, e.Scale);
+            const int64_t high = ScaledCount(e.MaxValue, e.Scale);
+            const int64_t count = low + static_cast<int64_t>(next() % static_cast<uint32_t>(high - low));
+            const float offset = (next() % 4 == 0) ? 0.0f : 0.5f - static_cast<float>(next() % 1000) / 1e5f;
+            Value(i) = (static_cast<float>(count) + offset) / e.Scale;
+        }
+        ASSERT_TRUE(Save());
+        for (int i = 1; i <= 5; ++i)
+            Entry(i).TransferValue = -9999;
+        ASSERT_TRUE(ReadProjectFile(path_, 1));
+        for (int i = 1; i <= 5; ++i)
+            ASSERT_EQ(RegisterWord(Entry(i).TransferValue, Entry(i).Scale), RegisterWord(Value(i), Entry(i).Scale))
+                << "entry " << i << " value " << Value(i);
+    }
+}
+
+TEST_F(ProjectFile, EveryLineEndIsTakenInOneFile) {
+    // CR LF, LF and a lone CR mixed: every line counts.
+    WriteBytes(path_, "[DRIVE TYPE]\r2005\n[FLASH NO.]\r\n0\r[PARAMETERS 5146DA]\r"
+                      "An-01=5.00;          Hz     Frequency Command 1\r"
+                      "Bn-02=6.0;\r\n"
+                      "Bn-03=-2.5;\n"
+                      "[PROJECT NAME]\rPump\r[INFO]\rone\rtwo\r");
+    EXPECT_TRUE(ReadProjectFile(path_, 1));
+    EXPECT_FLOAT_EQ(Entry(1).TransferValue, 5.0f);
+    EXPECT_FLOAT_EQ(Entry(2).TransferValue, 6.0f);
+    EXPECT_FLOAT_EQ(Entry(3).TransferValue, -2.5f);
+    EXPECT_EQ(Info.ProjectName, QStringLiteral("Pump"));
+    EXPECT_EQ(Info.InfoLineCount, 2);
+    EXPECT_EQ(Info.ProjectInfoLines[1], QStringLiteral("two"));
+}
+
+TEST_F(ProjectFile, UnnamedEntryOutsideItsLimitsIsReportedAndSetToItsMinimum) {
+    // The file names An-01 only; Bn-03 keeps a value (from the project before) that its limits
+    // no longer allow, Cn-04 one they allow.
+    WriteProject("An-01=5.00;\r\n");
+    Entry(3).TransferValue = -150;
+    Entry(4).TransferValue = 30;
+    ui_.Expect(QStringLiteral("Parameter BN-03 out of range!, value will be set to minimum value!"), Answer::Ok);
+    EXPECT_TRUE(ReadProjectFile(path_, 1));
+    EXPECT_EQ(ui_.Shown().back().kind, BoxKind::Warning);
+    EXPECT_EQ(ui_.Shown().back().buttons, Buttons::OkCancel);
+    EXPECT_FLOAT_EQ(Entry(3).TransferValue, -100.0f);
+    EXPECT_FLOAT_EQ(Entry(4).TransferValue, 30.0f);
+
+    Entry(3).TransferValue = -150;
+    ui_.Expect(QStringLiteral("Parameter BN-03 out of range!, value will be set to minimum value!"),
+               Answer::Cancel);
+    EXPECT_FALSE(ReadProjectFile(path_, 1));
+
+    Entry(3).TransferValue = -150;
+    EXPECT_TRUE(ReadProjectFile(path_, 0)); // a check read takes no value and asks nothing
+    EXPECT_FLOAT_EQ(Entry(3).TransferValue, -150.0f);
+}
+
+TEST_F(ProjectFile, SaveThatFailsAtItsLastWriteKeepsTheOldFileAndSaysSo) {
+    // The project (about 2 KB, all in the write buffer) fails only when the writer flushes it,
+    // as on a nearly full disk; the old file is longer than the limit and must stay whole.
+    QByteArray old;
+    while (old.size() < 3000)
+        old += "An-01=1.00;          Hz     old project line\r\n";
+    WriteBytes(path_, old);
+    for (int i = 1; i <= 20; ++i)
+        Info.ProjectInfoLines[i - 1] = QString(70, QLatin1Char('i'));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ui_.Expect(QString::fromLatin1(kAsk), Answer::No);
+    ui_.Expect(QStringLiteral("FILE ERROR!"));
+    const bool saved_ok = WriteProjectFile(path_);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(ReadBytes(path_), old);
+}
+
 TEST_F(ProjectFile, ProjectInformationReadsBackAsWritten) {
     Info.ProjectName = QStringLiteral("[PROJECT NAME]");
     Info.UserName = QStringLiteral("J\u00fcrgen M\u00fcller");
@@ -198,9 +297,9 @@ TEST_F(ProjectFile, ProjectInformationReadsBackAsWritten) {
     EXPECT_TRUE(ReadProjectFile(path_, 0));
     EXPECT_EQ(Info.ProjectName, QStringLiteral("[PROJECT NAME]"));
     EXPECT_EQ(Info.UserName, QStringLiteral("J\u00fcrgen M\u00fcller"));
-    ASSERT_EQ(Info.InfoLineCount, lines.size());
-    for (int i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(Info.ProjectInfoLines[i], lines[i]) << i;
+    ASSERT_EQ(Info.InfoLineCount, 20);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Info.ProjectInfoLines[i], i < lines.size() ? lines[i] : QString()) << i;
 
     Info.UserName = QStringLiteral("   ");
     ui_.Expect(QString::fromLatin1(kAsk), Answer::Yes);
@@ -211,20 +310,60 @@ TEST_F(ProjectFile, ProjectInformationReadsBackAsWritten) {
     EXPECT_EQ(Info.UserName, QStringLiteral("   "));
 }
 
-TEST_F(ProjectFile, DeclinedOrCancelledInformationIsNotWrittenAndReadingClearsIt) {
+TEST_F(ProjectFile, InformationInForceIsWrittenOnNoOrCancel) {
     Info.ProjectName = QStringLiteral("Name");
-    Info.InfoLineCount = 1;
+    Info.UserName = QStringLiteral("User");
     Info.ProjectInfoLines[0] = QStringLiteral("line");
-    ui_.Expect(QString::fromLatin1(kAsk), Answer::Yes);
-    ui_.ExpectProjectInformation(false);
-    ASSERT_TRUE(WriteProjectFile(path_));
-    EXPECT_FALSE(ReadBytes(path_).contains("[PROJECT NAME]"));
+    for (bool cancelInDialog : {true, false}) {
+        SCOPED_TRACE(cancelInDialog ? "Yes, then Cancel" : "No");
+        if (cancelInDialog) {
+            ui_.Expect(QString::fromLatin1(kAsk), Answer::Yes);
+            ui_.ExpectProjectInformation(false);
+            ASSERT_TRUE(WriteProjectFile(path_));
+        } else {
+            ASSERT_TRUE(Save());
+        }
+        QByteArray info = "\r\n\r\n[PROJECT NAME]\r\nName\r\n[USER NAME]\r\nUser\r\n\r\n[INFO]\r\nline\r\n";
+        for (int i = 1; i < 20; ++i)
+            info += "\r\n"; // all 20 lines, empty ones included
+        EXPECT_TRUE(ReadBytes(path_).endsWith(info)) << ReadBytes(path_).right(120).constData();
+        Info = ProjectInformation{};
+        EXPECT_TRUE(ReadProjectFile(path_, 0));
+        EXPECT_EQ(Info.ProjectName, QStringLiteral("Name"));
+        EXPECT_EQ(Info.UserName, QStringLiteral("User"));
+        EXPECT_EQ(Info.ProjectInfoLines[0], QStringLiteral("line"));
+        EXPECT_EQ(Info.InfoLineCount, 20);
+    }
+
+    // A name alone is information too: the file holds it and 20 empty lines, which read back
+    // as 20 lines (so that opening the file shows the information).
+    Info = ProjectInformation{};
+    Info.ProjectName = QStringLiteral("Only a name");
+    ASSERT_TRUE(Save());
+    Info = ProjectInformation{};
+    EXPECT_TRUE(ReadProjectFile(path_, 0));
+    EXPECT_EQ(Info.ProjectName, QStringLiteral("Only a name"));
+    EXPECT_EQ(Info.InfoLineCount, 20);
+}
+
+TEST_F(ProjectFile, ProjectWithoutInformationWritesNoneOnNoAndReadingClearsIt) {
+    Info = ProjectInformation{};
     ASSERT_TRUE(Save());
     EXPECT_FALSE(ReadBytes(path_).contains("[PROJECT NAME]"));
+    EXPECT_FALSE(ReadBytes(path_).contains("[INFO]"));
+    Info.ProjectName = QStringLiteral("stale");
+    Info.InfoLineCount = 3;
+    Info.ProjectInfoLines[0] = QStringLiteral("stale");
     EXPECT_TRUE(ReadProjectFile(path_, 0));
     EXPECT_EQ(Info.ProjectName, QString());
     EXPECT_EQ(Info.InfoLineCount, 0);
     EXPECT_EQ(Info.ProjectInfoLines[0], QString());
+
+    // Accepting the dialog writes the (empty) information as it stands.
+    ui_.Expect(QString::fromLatin1(kAsk), Answer::Yes);
+    ui_.ExpectProjectInformation(true);
+    ASSERT_TRUE(WriteProjectFile(path_));
+    EXPECT_TRUE(ReadBytes(path_).contains("\r\n[PROJECT NAME]\r\n\r\n[USER NAME]\r\n\r\n\r\n[INFO]\r\n"));
 }
 
 TEST_F(ProjectFile, ListValueWithoutAllowedOptionAbortsAndKeepsTheOldFile) {

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace voradi;
@@ -58,11 +59,23 @@ TEST(TextFile, RoundTripWritesCrLfAndWindows1252) {
     EXPECT_EQ(error, IoOk);
 }
 
-TEST(TextFile, ReadsLfCrLfAndALastLineWithoutEnd) {
+TEST(TextFile, CrLfLfAndALoneCrEachEndALine) {
     QTemporaryDir dir;
     const QString path = dir.filePath("mixed.txt");
     WriteBytes(path, QByteArray("one\ntwo\r\n\nthree\r\nlast"));
     EXPECT_EQ(ReadAll(path), QStringList({"one", "two", "", "three", "last"}));
+
+    WriteBytes(path, QByteArray("a\rb\r\rc\r\nd\n\re\r"));
+    EXPECT_EQ(ReadAll(path), QStringList({"a", "b", "", "c", "d", "", "e"}));
+
+    // A CR LF split across two reads of the file is still one line end.
+    QByteArray big(64 * 1024 - 1, 'x');
+    big += "\r\nnext\r\n";
+    WriteBytes(path, big);
+    const QStringList lines = ReadAll(path);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].size(), 64 * 1024 - 1);
+    EXPECT_EQ(lines[1], "next");
 
     WriteBytes(path, QByteArray());
     TextFileReader empty(path);
@@ -138,6 +151,46 @@ TEST(TextFile, FailedWriteKeepsTheOldFileByteForByte) {
     EXPECT_FALSE(closed);
     EXPECT_NE(writer.IoResult(), IoOk);
     EXPECT_EQ(ReadBytes(path), kOld);
+}
+
+TEST(TextFile, SaveThatFailsOnlyAtItsLastFlushKeepsTheOldFile) {
+    // The new copy (8 KB) fits the write buffer, so nothing reaches the disk before Close; a
+    // file-size limit of 4 KB then fails that last write as a nearly full disk would.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("late.NL5");
+    WriteBytes(path, kOld);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    TextFileWriter writer(path);
+    const QString line(80, QLatin1Char('y'));
+    for (int i = 0; i < 100; ++i)
+        writer.WriteLine(line);
+    const int beforeClose = writer.IoResult();
+    const bool closed = writer.Close();
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(beforeClose, IoOk); // nothing failed before Close
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(writer.IoResult(), IoWriteFailed);
+    EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"late.NL5"})); // no copy left
+}
+
+TEST(TextFile, PipesAndDevicesAreNotRead) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("0211.NVF");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TextFileReader reader(fifo); // would block for ever if it were opened
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(reader.IoResult(), IoAccessDenied);
+    TextFileReader device(QStringLiteral("/dev/zero")); // would never end
+    EXPECT_FALSE(device.IsOpen());
 }
 
 TEST(TextFile, UnwritableTargetsFailAtOpen) {

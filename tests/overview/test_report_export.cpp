@@ -191,7 +191,7 @@ TEST_F(ReportFlow, DriveMemoryAndRefreshKindsAreTitledAndLoggedByKind) {
 TEST_F(ReportFlow, ProjectFileNameIsProposedAndItsExtensionReplaced) {
     Info.CurrentFileName = Path(QStringLiteral("Pump.NL5"));
     ui_.ExpectSaveFile(Info.CurrentFileName);
-    ui_.Expect(QLatin1String(msg::kExtensionMismatch));
+    ui_.Expect(QLatin1String(msg::kExportExtensionMismatch));
     ASSERT_TRUE(Export(ExportFormat::Xhtml, okProgramMemory));
     EXPECT_EQ(ui_.LastFileDialog().proposed, Info.CurrentFileName);
     EXPECT_EQ(ui_.LastFileDialog().filter, QStringLiteral("XHTML Files (*.HTM *.htm)"));

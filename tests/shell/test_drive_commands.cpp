@@ -7,6 +7,8 @@
 #include "link/transfer.h"
 #include "link/value_conversion.h"
 #include "model/entry_rules.h"
+#include "model/shell_hooks.h"
+#include "model/state.h"
 #include "model/text_file.h"
 
 #include <QFile>
@@ -253,11 +255,25 @@ TEST_F(DriveCommandTest, TheRecoveryBackupIsWrittenWithTheDrivesValues) {
         proposed = name;
         return dir.filePath(QStringLiteral("plant"));
     };
+    // The user's project file was open: after the backup program memory holds the drive's values,
+    // so the project no longer names that file and a later Save asks for a name.
+    const QString project = dir.filePath(QStringLiteral("MINE.NL5"));
+    {
+        QFile f(project);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("my project\r\n");
+    }
+    Info.CurrentFileName = project;
+    QString caption;
+    MainCaptionHook = [&](const QString& text) { caption = text; };
     ScriptedUi ui;
     ui.Expect(
         QStringLiteral("Would you like to change or view the project information before saving this file?"),
         Answer::No);
     SaveRecoveryBackup();
+    MainCaptionHook = nullptr;
+    EXPECT_EQ(Info.CurrentFileName, QString());
+    EXPECT_EQ(caption, QStringLiteral("DO5146 Link Software"));
     EXPECT_EQ(proposed, QStringLiteral("BACKUP"));
     const QString path = dir.filePath(QStringLiteral("plant.NB5"));
     ASSERT_TRUE(QFile::exists(path));

@@ -1,3 +1,4 @@
+#include "model/dialog_folders.h"
 #include "model/event_log.h"
 #include "model/state.h"
 #include "shell/event_log_file.h"
@@ -7,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace voradi;
 
@@ -59,14 +65,30 @@ TEST(EventLogFile, ExtensionRulesLookAtTheFileNameOnly) {
               QStringLiteral("/home/u/v1.2/project"));
 }
 
-TEST(EventLogFile, ProposedNameFollowsProjectFileThenNameThenDefault) {
+TEST(EventLogFile, ProposedNameIsABareNameInTheFolderTheDialogsStartIn) {
     SetGlobalDefaults();
-    EXPECT_EQ(ProposedEventLogName(), QStringLiteral("NVPROJECT.INF"));
-    Info.ProjectName = QStringLiteral("Pump 3");
-    EXPECT_EQ(ProposedEventLogName(), QStringLiteral("Pump 3"));
-    Info.CurrentFileName = QStringLiteral("/p/pump.NL5");
-    EXPECT_EQ(ProposedEventLogName(), QStringLiteral("/p/pump.NL5"));
-    EXPECT_EQ(EventLogFileName(ProposedEventLogName()), QStringLiteral("/p/pump.INF"));
+    QTemporaryDir project;
+    QTemporaryDir last;
+    const QString start = DialogStartFolder(); // no file yet: the documents (or home) folder
+    EXPECT_TRUE(QFileInfo(start).isDir());
+    EXPECT_EQ(ProposedEventLogName(), QDir(start).filePath(QStringLiteral("NVPROJECT.INF")));
+    // A project name read from a file never points the dialog into another folder.
+    Info.ProjectName = QStringLiteral("../../etc/Pump 3");
+    EXPECT_EQ(ProposedEventLogName(), QDir(start).filePath(QStringLiteral("Pump 3")));
+    Info.ProjectName = QStringLiteral("C:\\Plants\\Pump 4");
+    EXPECT_EQ(ProposedEventLogName(), QDir(start).filePath(QStringLiteral("Pump 4")));
+    Info.ProjectName = QStringLiteral("..");
+    EXPECT_EQ(ProposedEventLogName(), QDir(start).filePath(QStringLiteral("NVPROJECT.INF")));
+
+    // The folder last used in a file dialog, then the current file's folder.
+    Info.ProjectName = QStringLiteral("Pump 4");
+    QString chosen = last.filePath(QStringLiteral("log.INF"));
+    test::ScriptedUi ui;
+    EXPECT_TRUE(SaveEventLogAs(chosen));
+    EXPECT_EQ(ProposedEventLogName(), last.filePath(QStringLiteral("Pump 4")));
+    Info.CurrentFileName = project.filePath(QStringLiteral("pump.NL5"));
+    EXPECT_EQ(ProposedEventLogName(), project.filePath(QStringLiteral("pump.NL5")));
+    EXPECT_EQ(EventLogFileName(ProposedEventLogName()), project.filePath(QStringLiteral("pump.INF")));
     SetGlobalDefaults();
 }
 
@@ -130,4 +152,36 @@ TEST_F(EventLogSave, FailuresReportAndLeaveTheLogAsItWas) {
     ui.Expect(QLatin1String(msg::kOpenLogError), Answer::Ok);
     EXPECT_FALSE(OpenEventLogFile(folder + QStringLiteral("/nothing.INF")));
     EXPECT_EQ(EventLog::Instance().Lines().size(), 2);
+}
+
+TEST_F(EventLogSave, ALogThatCannotBeWrittenWholeIsReportedAndTheOldFileStays) {
+    // An event log of about 3 KB stays in the write buffer until the file is closed; a file-size
+    // limit of 1 KB makes that last write fail, as a full disk would.
+    const QString target = folder + QStringLiteral("/run.INF");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old\r\n");
+    }
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QStringLiteral("01/02/2026 10:00:%1 > line with some text in it").arg(i, 2, 10, QLatin1Char('0'));
+    EventLog::Instance().Replace(lines);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    test::ScriptedUi ui;
+    ui.Expect(target + QStringLiteral(" already exists!\rDo you want to replace it?"), Answer::Yes);
+    ui.Expect(QLatin1String(msg::kSaveLogError), Answer::Ok);
+    QString chosen = target;
+    const bool written = SaveEventLogAs(chosen);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old\r\n"));
 }

@@ -1,5 +1,6 @@
 #include "model/builtin_lists.h"
 #include "model/data_model.h"
+#include "model/dialog_folders.h"
 #include "model/event_log.h"
 #include "model/flash_file.h"
 #include "model/project_file.h"
@@ -115,6 +116,7 @@ TEST_F(ProjectCommands, OpenAdoptsTheFilesDriveTypeAndTakesItsValues) {
     Options.OverviewAfterLoad = 1;
     Hooks().showProgramOverview = [&] { ++overviews; };
     ui_.ExpectOpenFile(b);
+    ui_.Expect(QStringLiteral("Parameter CN-01 out of range!, value will be set to minimum value!"));
     ui_.ExpectProjectInformation();
 
     OpenProjectCommand();
@@ -137,6 +139,58 @@ TEST_F(ProjectCommands, OpenAdoptsTheFilesDriveTypeAndTakesItsValues) {
     EXPECT_EQ(Folders.RecentFiles[0], b);
     EXPECT_EQ(SettingsStore(QLatin1String(kKeySetup)).ReadString(QStringLiteral("FHIS/H1")), b);
     EXPECT_EQ(overviews, 1);
+}
+
+TEST_F(ProjectCommands, EntriesAFileDoesNotNameAreCheckedAgainstTheNewLimits) {
+    // The project (drive type 4) holds Cn-01 within its limits; a file of another class names
+    // only An-01, and Cn-01's old value lies below its new minimum.
+    ParameterEntry& cn01 = Find('C', 1);
+    const float oldValue = cn01.MinValue;
+    cn01.ModeValues[Project.ControlModeIndex] = oldValue;
+    const QString b = Path("B.NL5");
+    Write(b, ProjectText(kOtherDriveType, 0, "An-01=12.34;\r\n"));
+    ui_.ExpectOpenFile(b);
+    ui_.Expect(QStringLiteral("Parameter CN-01 out of range!, value will be set to minimum value!"));
+    OpenProjectCommand();
+    ui_.VerifyAllShown();
+    ASSERT_EQ(Project.DriveTypeCode, kOtherDriveType);
+    ASSERT_GT(cn01.MinValue, oldValue);
+    EXPECT_FLOAT_EQ(cn01.ModeValues[Project.ControlModeIndex], cn01.MinValue);
+
+    // Save and open again: nothing moves any more.
+    ui_.Expect(QLatin1String(kAskInfo), Answer::No);
+    ASSERT_TRUE(SaveProjectCommand());
+    cn01.ModeValues[Project.ControlModeIndex] = cn01.MaxValue;
+    ui_.ExpectOpenFile(b);
+    OpenProjectCommand();
+    EXPECT_FLOAT_EQ(cn01.ModeValues[Project.ControlModeIndex], cn01.MinValue);
+
+    // Cancel in the warning: the project stays as it was.
+    InitializeDataModel();
+    Find('C', 1).ModeValues[Project.ControlModeIndex] = oldValue;
+    Write(b, ProjectText(kOtherDriveType, 0, "An-01=12.34;\r\n"));
+    ui_.ExpectOpenFile(b);
+    ui_.Expect(QStringLiteral("Parameter CN-01 out of range!, value will be set to minimum value!"), Answer::Cancel);
+    OpenProjectCommand();
+    EXPECT_EQ(Project.DriveTypeCode, 4);
+    EXPECT_FLOAT_EQ(Find('C', 1).ModeValues[Project.ControlModeIndex], oldValue);
+    EXPECT_FLOAT_EQ(An01(), 0.0f);
+}
+
+TEST_F(ProjectCommands, SaveWithNoKeepsTheProjectInformationOfTheOpenedFile) {
+    const QString b = Path("B.NL5");
+    Write(b, ProjectText(4, 0, "An-01=12.34;\r\n", kInfo));
+    ui_.ExpectOpenFile(b);
+    OpenProjectCommand();
+    ui_.Expect(QLatin1String(kAskInfo), Answer::No);
+    ASSERT_TRUE(SaveProjectCommand());
+    Info = ProjectInformation{};
+    ui_.ExpectOpenFile(b);
+    OpenProjectCommand();
+    EXPECT_EQ(Info.ProjectName, QStringLiteral("Pump Station"));
+    EXPECT_EQ(Info.UserName, QStringLiteral("Anna"));
+    EXPECT_EQ(Info.ProjectInfoLines[0], QStringLiteral("Line one"));
+    EXPECT_EQ(Info.InfoLineCount, 20);
 }
 
 TEST_F(ProjectCommands, OpenOfAFlashFirmwareActivatesItsFlashFile) {
@@ -193,9 +247,11 @@ TEST_F(ProjectCommands, RefusedFileLeavesTheProjectAsItWas) {
         ui_.ExpectOpenFile(b);
         for (const QString& box : c.boxes)
             ui_.Expect(box, Answer::Cancel);
+        SetMainCaption(QStringLiteral("DO5146 Link Software: A.NL5"));
 
         OpenProjectCommand();
         ui_.VerifyAllShown();
+        EXPECT_EQ(caption_, QStringLiteral("DO5146 Link Software: A.NL5")); // the caption names A again
 
         EXPECT_EQ(Project.DriveTypeCode, 4);
         EXPECT_EQ(Project.FlashNumber, 0);
@@ -292,9 +348,42 @@ TEST_F(ProjectCommands, ProjectFileNames) {
     }
     Info.CurrentFileName.clear();
     Info.ProjectName.clear();
-    EXPECT_EQ(ProposedSaveName(), QStringLiteral("NVPROJECT.NL5"));
+    const QDir start(DialogStartFolder());
+    EXPECT_EQ(ProposedSaveName(), start.filePath(QStringLiteral("NVPROJECT.NL5")));
     Info.ProjectName = QStringLiteral("Pump");
-    EXPECT_EQ(ProposedSaveName(), QStringLiteral("Pump"));
+    EXPECT_EQ(ProposedSaveName(), start.filePath(QStringLiteral("Pump")));
+    Info.ProjectName = QStringLiteral("/etc/cron.d/Pump"); // a name from a file: its bare file name
+    EXPECT_EQ(ProposedSaveName(), start.filePath(QStringLiteral("Pump")));
+}
+
+TEST_F(ProjectCommands, FileDialogsStartInTheCurrentFilesFolderElseTheLastOneUsed) {
+    const QDir x(Path("x"));
+    const QDir y(Path("y"));
+    ASSERT_TRUE(QDir().mkpath(x.path()));
+    ASSERT_TRUE(QDir().mkpath(y.path()));
+    const QString b = x.filePath(QStringLiteral("B.NL5"));
+    Write(b, ProjectText(4, 0, "An-01=1.00;\r\n"));
+    ui_.ExpectOpenFile(b);
+    OpenProjectCommand();
+    ASSERT_EQ(Info.CurrentFileName, b);
+
+    // No current file (as after New): the folder last used, with the project name's bare name.
+    Info.CurrentFileName.clear();
+    Info.ProjectName = QStringLiteral("../../elsewhere/Pump");
+    ui_.ExpectSaveFile(QString());
+    SaveProjectAsCommand();
+    EXPECT_EQ(ui_.LastFileDialog().proposed, x.filePath(QStringLiteral("Pump")));
+
+    // A current file elsewhere: its folder, for the open dialogs too.
+    const QString c = y.filePath(QStringLiteral("C.NL5"));
+    Write(c, ProjectText(4, 0, "An-01=1.00;\r\n"));
+    Info.CurrentFileName = c;
+    ui_.ExpectOpenFile(QString());
+    OpenProjectCommand();
+    EXPECT_EQ(ui_.LastFileDialog().proposed, y.filePath(QStringLiteral("B.NL5")));
+    ui_.ExpectSaveFile(QString());
+    SaveProjectAsCommand();
+    EXPECT_EQ(ui_.LastFileDialog().proposed, c);
 }
 
 TEST_F(ProjectCommands, RecentFilesShowEachExistingFileOnce) {
@@ -406,6 +495,7 @@ TEST_F(ProjectCommands, OpenProjectFileAtStartUpAndTheTransparentSoftwareRule) {
     Write(b, ProjectText(kOtherDriveType, 0, "An-01=3.00;\r\n", kInfo));
     Options.OverviewAfterRead = 1;
     Folders.CommandLineFileExists = 1; // the start-up opening shows no information dialog
+    ui_.Expect(QStringLiteral("Parameter CN-01 out of range!, value will be set to minimum value!"));
     EXPECT_TRUE(OpenProjectFile(b));
     EXPECT_EQ(Folders.CommandLineFileExists, 0);
     EXPECT_EQ(Info.CurrentFileName, b);
@@ -451,7 +541,7 @@ TEST_F(ProjectCommands, CompareWithFileOfflineLoadsTheFileAndSaysSo) {
     int compared = 0;
     Hooks().compareDriveWithMemory = [&] { ++compared; };
     ui_.ExpectOpenFile(b);
-    ui_.Expect(QLatin1String(msg::kOfflineCompare));
+    ui_.Expect(QLatin1String(msg::kOfflineCompareWithFile));
 
     CompareWithFileCommand();
 

@@ -80,7 +80,7 @@ TEST_F(TrendSignalsTest, AZeroScaleEndsTheProgram) {
     ScriptedUi ui;
     Entry(kItemDcBus).Scale = 0;
     EXPECT_THROW(ScaleTrendValue(Position(kItemDcBus), 1), FatalError);
-    EXPECT_EQ(ui.LastFatal(), QLatin1String(msg::kTableEntryError) + QString::number(Position(kItemDcBus)));
+    EXPECT_EQ(ui.LastFatal(), QLatin1String(msg::kTrendTableEntryError) + QString::number(Position(kItemDcBus)));
 }
 
 TEST_F(TrendSignalsTest, TerminalSignalsGiveTheirBit) {

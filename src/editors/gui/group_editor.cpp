@@ -8,17 +8,22 @@
 #include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
 #include "model/gui/printers.h"
+#include "model/gui/window_fitting.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace voradi {
@@ -53,6 +58,13 @@ void GroupEditor::Initialize() {
     InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
     Highlight() = -1;
     tabs_ = findChild<QTabWidget*>(QStringLiteral("ParameterTabs"));
+    // An editor with several pages lists them beside the pages instead of in a row of tabs.
+    if (auto* pageList = findChild<QListWidget*>(QStringLiteral("PageList"))) {
+        tabs_->tabBar()->hide();
+        FitPageList(pageList);
+        connect(pageList, &QListWidget::currentRowChanged, tabs_, &QTabWidget::setCurrentIndex);
+        connect(tabs_, &QTabWidget::currentChanged, pageList, qOverload<int>(&QListWidget::setCurrentRow));
+    }
     transmit_ = findChild<QPushButton*>(QStringLiteral("Transmit"));
     cancel_ = findChild<QPushButton*>(QStringLiteral("ESCCANCEL"));
     ok_ = findChild<QPushButton*>(QStringLiteral("F3OK"));
@@ -263,6 +275,7 @@ void GroupEditor::showEvent(QShowEvent* event) {
     raise();
     activateWindow();
     if (Link.ApplicationRunning != 0) set_fields(0);
+    AlignColumns();
     ApplyVfPatternLock();
     markedNumber_ = -1;
     if (Find(Highlight())) {
@@ -270,6 +283,70 @@ void GroupEditor::showEvent(QShowEvent* event) {
         SetTitleColor(markedNumber_, QColor(255, 0, 0));
     }
     QDialog::showEvent(event);
+    // The columns may have made the window larger than the screen's free area.
+    FitWindowToScreen(this);
+}
+
+void GroupEditor::FitPageList(QListWidget* list) {
+    // All pages in view at once, like tabs in several rows: cells of one size, each wide enough
+    // for every title on at most two lines, at most five to a row.
+    constexpr int kPerRow = 5;
+    constexpr int kPadding = 12;
+    const QFontMetrics metrics(list->font());
+    auto lines = [&](int width, const QString& text) {
+        return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() /
+               metrics.lineSpacing();
+    };
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(list->item(i)->text()));
+    int text = std::max(60, (widest + 1) / 2);
+    for (bool fits = false; !fits && text < widest; text += 4) {
+        fits = true;
+        for (int i = 0; i < list->count() && fits; ++i)
+            fits = lines(text, list->item(i)->text()) <= 2;
+        if (fits) break;
+    }
+    text = std::min(text, widest);
+    const QSize cell(text + kPadding, 2 * metrics.lineSpacing() + 8);
+    for (int i = 0; i < list->count(); ++i) {
+        list->item(i)->setTextAlignment(Qt::AlignCenter);
+        list->item(i)->setSizeHint(cell);
+    }
+    list->setWrapping(true);
+    list->setGridSize(cell);
+    const int perRow = std::min(kPerRow, static_cast<int>(list->count()));
+    const int rows = (static_cast<int>(list->count()) + perRow - 1) / perRow;
+    const int frame = 2 * list->frameWidth();
+    list->setFixedSize(perRow * cell.width() + frame + cell.width() / 2, rows * cell.height() + frame + 2);
+}
+
+void GroupEditor::AlignColumns() {
+    // Every page has one grid of rows: transmit button, title, value field and unit (a list box
+    // reaches over the unit column). The columns of all pages get the widths of their widest
+    // cells, so nothing is cut and nothing moves when the page changes; all list boxes get the
+    // width of the longest option text.
+    int titleWidth = 0;
+    int editWidth = 0;
+    int unitWidth = 0;
+    int listWidth = 0;
+    for (const RowWidgets& w : rows_) {
+        if (w.title) titleWidth = std::max(titleWidth, w.title->sizeHint().width());
+        if (w.combo) {
+            w.combo->setMinimumWidth(0);
+            listWidth = std::max(listWidth, w.combo->sizeHint().width());
+        } else if (w.field) {
+            editWidth = std::max(editWidth, w.field->minimumWidth());
+            if (w.unit) unitWidth = std::max(unitWidth, w.unit->sizeHint().width());
+        }
+    }
+    for (const RowWidgets& w : rows_)
+        if (w.combo) w.combo->setMinimumWidth(listWidth);
+    for (QGridLayout* grid : findChildren<QGridLayout*>()) {
+        grid->setColumnMinimumWidth(1, titleWidth);
+        grid->setColumnMinimumWidth(2, editWidth);
+        grid->setColumnMinimumWidth(3, unitWidth);
+    }
 }
 
 void GroupEditor::done(int result) {

@@ -19,6 +19,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 
@@ -89,6 +90,8 @@ private:
     RowWidgets* Find(int number);
     const RowWidgets* Find(int number) const;
     bool ValidateChangedValues();
+    void FitPageList(QListWidget* list);
+    void AlignColumns();
     void SetTitleColor(int number, const QColor& color);
     void EnableBottomButtons(bool on);
 

@@ -10,8 +10,7 @@
 
 namespace voradi {
 
-CommErrorDialog::CommErrorDialog(QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<::Ui::CommErrorDialog>()) {
+TERRFORM::TERRFORM(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::TERRFORM>()) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -21,19 +20,19 @@ CommErrorDialog::CommErrorDialog(QWidget* parent)
     connect(ui_->AbortB, &QPushButton::clicked, this, [this] { Choose(CommErrorChoice::Abort); });
 }
 
-CommErrorDialog::~CommErrorDialog() = default;
+TERRFORM::~TERRFORM() = default;
 
-CommErrorDialog& CommErrorDialog::Instance() {
-    static CommErrorDialog* dialog = new CommErrorDialog(); // lives for the run
+TERRFORM& TERRFORM::Instance() {
+    static TERRFORM* dialog = new TERRFORM(); // lives for the run
     return *dialog;
 }
 
-void CommErrorDialog::Choose(CommErrorChoice choice) {
+void TERRFORM::Choose(CommErrorChoice choice) {
     choice_ = choice;
     accept();
 }
 
-void CommErrorDialog::keyPressEvent(QKeyEvent* event) {
+void TERRFORM::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         ui_->AbortB->click();
         return;
@@ -41,7 +40,7 @@ void CommErrorDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-CommErrorChoice CommErrorDialog::Ask(const QString& message, bool allowIgnore) {
+CommErrorChoice TERRFORM::Ask(const QString& message, bool allowIgnore) {
     choice_.reset();
     QString text = message;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -55,7 +54,7 @@ CommErrorChoice CommErrorDialog::Ask(const QString& message, bool allowIgnore) {
 }
 
 CommErrorChoice ShowCommErrorDialog(const QString& message, bool allowIgnore) {
-    return CommErrorDialog::Instance().Ask(message, allowIgnore);
+    return TERRFORM::Instance().Ask(message, allowIgnore);
 }
 
 } // namespace voradi

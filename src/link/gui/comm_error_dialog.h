@@ -10,23 +10,23 @@
 #include <optional>
 
 namespace Ui {
-class CommErrorDialog;
+class TERRFORM;
 }
 
 namespace voradi {
 
-class CommErrorDialog : public QDialog {
+class TERRFORM : public QDialog {
     Q_OBJECT
 public:
-    explicit CommErrorDialog(QWidget* parent = nullptr);
-    ~CommErrorDialog() override;
+    explicit TERRFORM(QWidget* parent = nullptr);
+    ~TERRFORM() override;
 
     // Shows message (line breaks kept) modally. Closing the window without a button repeats
     // the last Retry or Abort answer of the run (Abort when there was none).
     CommErrorChoice Ask(const QString& message, bool allowIgnore);
 
     // The dialog's single instance (created on first use).
-    static CommErrorDialog& Instance();
+    static TERRFORM& Instance();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,7 +34,7 @@ protected:
 private:
     void Choose(CommErrorChoice choice);
 
-    std::unique_ptr<::Ui::CommErrorDialog> ui_;
+    std::unique_ptr<::Ui::TERRFORM> ui_;
     std::optional<CommErrorChoice> choice_;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/gui/drive_commands_binding.h"
 
+#include "model/dialog_folders.h"
 #include "model/state.h"
 #include "shell/drive_commands.h"
 #include "shell/drive_messages.h"
@@ -7,24 +8,23 @@
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
 
-#include <QDir>
 #include <QFileDialog>
 
 namespace voradi {
 namespace {
 
-// The save dialog of the recovery backup: first filter, the proposed name in the last folder used.
+// The save dialog of the recovery backup: first filter, the proposed name in the folder the file
+// dialogs start in.
 QString ChooseBackupFile(QWidget* parent, const QString& proposedName) {
-    static QString lastFolder;
-    const QString folder = lastFolder.isEmpty() ? QDir::homePath() : lastFolder;
-    QFileDialog dialog(parent, QLatin1String(msg::kBackupTitle), folder, QLatin1String(msg::kBackupFilter));
+    QFileDialog dialog(parent, QLatin1String(msg::kBackupTitle), DialogStartFolder(),
+                       QLatin1String(msg::kBackupFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The program asks about existing files itself (after the extension is settled).
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString chosen = dialog.selectedFiles().constFirst();
-    lastFolder = QFileInfo(chosen).absolutePath();
+    RememberDialogFolder(chosen);
     return chosen;
 }
 

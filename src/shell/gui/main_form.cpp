@@ -157,7 +157,7 @@ void TMainForm::BuildToolBars() {
     NETWORK->setObjectName(QStringLiteral("NETWORK"));
     NETWORK->setToolTip(QStringLiteral("Select network item and then press 'Go' button"));
     NETWORK->addItem(QStringLiteral("Master Network"));
-    NETWORK->setMinimumWidth(220);
+    NETWORK->setMinimumWidth(160);
     NetworkingBar->addWidget(NETWORK);
     NetworkingBar->addAction(Action(QStringLiteral("GoNetworkClick")));
     NetworkingBar->addAction(Action(QStringLiteral("ScanNetworkClick")));
@@ -208,6 +208,9 @@ void TMainForm::BuildToolBars() {
     shortAction(parameters, "Readsettingsfromdrive1Click", "Read");
     shortAction(parameters, "Writesettingstodrive1Click", "Write");
 
+    // The main bar has a row of its own, so that all its buttons show at any width the main
+    // window opens with.
+    addToolBarBreak(Qt::TopToolBarArea);
     QToolBar* main = bar("Main", "Main");
     shortAction(main, "NewClick", "New");
     shortAction(main, "LoadDrivefile1Click", "Open");
@@ -215,7 +218,7 @@ void TMainForm::BuildToolBars() {
     shortAction(main, "SerialSetup1Click", "Serial setup");
     shortAction(main, "FlashIDSelection1Click", "Drive selection");
     shortAction(main, "Visualprogramming1Click", "Visual setup");
-    shortAction(main, "Contents1Click", "Help");
+    shortAction(main, "Contents1Click", "Help Contents");
 }
 
 void TMainForm::BuildStatusRow() {

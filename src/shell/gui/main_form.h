@@ -73,7 +73,7 @@ public:
 
     // Test seams for the file dialogs of the event log (empty = the user cancelled).
     std::function<QString(const QString& proposed)> chooseSaveLogFile;
-    std::function<QString()> chooseOpenLogFile;
+    std::function<QString(const QString& proposed)> chooseOpenLogFile;
 
 protected:
     void showEvent(QShowEvent* event) override;

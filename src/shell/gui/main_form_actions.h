@@ -16,9 +16,9 @@ struct MainAction {
     const char* submenu;  // "" or the submenu caption
 };
 
-// Ctrl+V belongs to two commands of the original menus; a shortcut on two actions makes Qt fire
-// neither, so it stays with the first in menu order ("Overview parameter settings program
-// memory") and "Visual setup" has none.
+// Ctrl+V would belong to two commands ("Overview parameter settings program memory" and "Visual
+// setup"); a shortcut on two actions makes Qt fire neither, so it stays with the first in menu
+// order and "Visual setup" has none.
 // clang-format off
 inline constexpr std::array<MainAction, 42> kMainActions = {{
     {"File", "New", "Ctrl+N", "NewClick", false, false, ""},

@@ -1,4 +1,5 @@
 // The main window's event log panel and its commands.
+#include "model/dialog_folders.h"
 #include "model/event_log.h"
 #include "model/gui/printers.h"
 #include "model/settings_store.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -149,10 +151,12 @@ void TMainForm::SaveEventLogClick() {
 
 void TMainForm::OpenEventLogClick() {
     if (IsCommBusy()) return;
+    const QString proposed = QLatin1String(msg::kOpenLogProposal);
     const QString path = chooseOpenLogFile
-                             ? chooseOpenLogFile()
+                             ? chooseOpenLogFile(proposed)
                              : QFileDialog::getOpenFileName(this, QLatin1String(msg::kOpenLogTitle),
-                                                            QString(), QLatin1String(msg::kLogFilter));
+                                                            QDir(DialogStartFolder()).filePath(proposed),
+                                                            QLatin1String(msg::kLogFilter));
     if (!path.isEmpty()) OpenEventLogFile(path);
 }
 

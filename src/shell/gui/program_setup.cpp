@@ -1,6 +1,7 @@
 #include "shell/gui/program_setup.h"
 
 #include "model/gui/form_scaling.h"
+#include "model/gui/window_fitting.h"
 #include "model/settings_store.h"
 #include "model/state.h"
 #include "model/user_interface.h"
@@ -46,8 +47,38 @@ QString TPSetup::ScanNodeText() const {
     return ui_->SCANNODE->text();
 }
 
+QSize TPSetup::sizeHint() const {
+    // The options scroll when the screen is smaller than the window; where it is not, the window
+    // opens large enough to show them all.
+    // Measured from the option groups themselves: the layouts inside the scroll area may not
+    // have measured them since their texts were set.
+    auto column = [](const QBoxLayout* layout) {
+        QSize size;
+        for (int i = 0; i < layout->count(); ++i) {
+            const QWidget* group = layout->itemAt(i)->widget();
+            if (!group || group->isHidden()) continue;
+            const QSize hint = group->sizeHint();
+            size = QSize(std::max(size.width(), hint.width()),
+                         size.height() + hint.height() + layout->spacing());
+        }
+        return size;
+    };
+    const QSize left = column(ui_->leftColumn);
+    const QSize right = column(ui_->rightColumn);
+    const QSize options(left.width() + ui_->columns->spacing() + right.width(),
+                        std::max(left.height(), right.height()));
+    return QDialog::sizeHint() + (options - ui_->Scroll->sizeHint()).expandedTo(QSize(0, 0));
+}
+
 void TPSetup::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!sized_) {
+        // The first time as large as the options need (the platform's first size is at most two
+        // thirds of the screen), then within the screen.
+        sized_ = true;
+        resize(sizeHint());
+        FitWindowToScreen(this);
+    }
     FormShow();
 }
 

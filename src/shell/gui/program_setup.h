@@ -26,6 +26,8 @@ public:
     void SpeedButton1Click(); // Accept
     void SpeedButton2Click(); // Cancel
 
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -37,6 +39,7 @@ private:
     std::unique_ptr<::Ui::ProgramSetup> ui_;
     bool shownL1_ = false;
     bool finishedShowing_ = false;
+    bool sized_ = false;
 };
 
 } // namespace voradi

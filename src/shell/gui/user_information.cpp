@@ -81,7 +81,7 @@ void TUserInformation::StoreProjectInformation() {
         Info.ProjectInfoLines[i] = StoreCut(lines[i], kInfoLineLength);
         if (!Info.ProjectInfoLines[i].isEmpty()) count = i + 1;
     }
-    Info.InfoLineCount = count; // the lines a project file will hold
+    Info.InfoLineCount = count; // up to the last line that holds text
     Info.ProjectName = StoreCut(ui_->ProjectName->text(), kNameLimit);
     Info.UserName = StoreCut(ui_->username->text(), kNameLimit);
 }

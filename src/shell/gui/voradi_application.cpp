@@ -1,12 +1,15 @@
 #include "shell/gui/voradi_application.h"
 
 #include "model/fatal_error.h"
+#include "model/gui/window_fitting.h"
 
 #include <exception>
 
 namespace voradi {
 
-VoradiApplication::VoradiApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+VoradiApplication::VoradiApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallWindowFitting();
+}
 
 bool VoradiApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -12,14 +12,14 @@ using namespace voradi;
 namespace {
 
 // Runs action on the dialog once it is shown.
-void WhenShown(CommErrorDialog& dialog, std::function<void()> action) {
+void WhenShown(TERRFORM& dialog, std::function<void()> action) {
     QTimer::singleShot(0, &dialog, [&dialog, action] {
         QTRY_VERIFY(dialog.isVisible());
         action();
     });
 }
 
-QPushButton* Button(CommErrorDialog& dialog, const char* name) {
+QPushButton* Button(TERRFORM& dialog, const char* name) {
     return dialog.findChild<QPushButton*>(name);
 }
 
@@ -31,8 +31,10 @@ private slots:
     void init() { SetGlobalDefaults(); }
 
     void showsTheTextsAndAnswersWithTheButtonPressed() {
-        CommErrorDialog dialog;
+        TERRFORM dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Error Detected"));
+        QCOMPARE(QLatin1String(dialog.metaObject()->className()), QLatin1String("voradi::TERRFORM"));
+        QCOMPARE(dialog.objectName(), QStringLiteral("ERRFORM"));
         QCOMPARE(dialog.findChild<QLabel*>("Band")->text(), QStringLiteral("Communication Error"));
         QCOMPARE(Button(dialog, "RetryB")->text(), QStringLiteral("&Retry"));
         QCOMPARE(Button(dialog, "Ignore")->toolTip(), QStringLiteral("Ignore error and continue"));
@@ -55,14 +57,14 @@ private slots:
     }
 
     void escapePressesAbort() {
-        CommErrorDialog dialog;
+        TERRFORM dialog;
         Link.ErrRetry = 1;
         WhenShown(dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
         QCOMPARE(dialog.Ask(QStringLiteral("x"), true), CommErrorChoice::Abort);
     }
 
     void closingRepeatsTheLastRetryOrAbort() {
-        CommErrorDialog dialog;
+        TERRFORM dialog;
         Link.ErrRetry = 1;
         WhenShown(dialog, [&] { dialog.close(); });
         QCOMPARE(dialog.Ask(QStringLiteral("x"), false), CommErrorChoice::Retry);

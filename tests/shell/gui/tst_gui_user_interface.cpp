@@ -33,11 +33,11 @@ void OnNextBox(std::function<void(QMessageBox*)> check, QMessageBox::StandardBut
 }
 
 // Runs act on the communication error dialog once it is shown.
-void OnNextCommErrorDialog(std::function<void(CommErrorDialog*)> act) {
+void OnNextErrorDialog(std::function<void(TERRFORM*)> act) {
     QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<CommErrorDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<TERRFORM*>(QApplication::activeModalWidget());
         if (!dialog) {
-            OnNextCommErrorDialog(act); // not shown yet
+            OnNextErrorDialog(act); // not shown yet
             return;
         }
         act(dialog);
@@ -64,12 +64,13 @@ private slots:
         QTest::addColumn<int>("press");
         QTest::addColumn<int>("answer");
         using SB = QMessageBox::StandardButton;
-        auto row = [](const char* name, BoxKind k, Buttons b, QMessageBox::Icon i, QMessageBox::StandardButtons s,
-                      SB press, Answer a) {
+        auto row = [](const char* name, BoxKind k, Buttons b, QMessageBox::Icon i,
+                      QMessageBox::StandardButtons s, SB press, Answer a) {
             QTest::newRow(name) << int(k) << int(b) << int(i) << int(s) << int(press) << int(a);
         };
         row("warning ok", BoxKind::Warning, Buttons::Ok, QMessageBox::Warning, SB::Ok, SB::Ok, Answer::Ok);
-        row("plain ok escape", BoxKind::Plain, Buttons::Ok, QMessageBox::NoIcon, SB::Ok, SB::NoButton, Answer::Ok);
+        row("plain ok escape", BoxKind::Plain, Buttons::Ok, QMessageBox::NoIcon, SB::Ok, SB::NoButton,
+            Answer::Ok);
         row("confirm yes/no", BoxKind::Confirmation, Buttons::YesNo, QMessageBox::Question, SB::Yes | SB::No,
             SB::No, Answer::No);
         row("confirm yes/no escape", BoxKind::Confirmation, Buttons::YesNo, QMessageBox::Question,
@@ -80,8 +81,8 @@ private slots:
             SB::Yes | SB::No | SB::Abort, SB::NoButton, Answer::Abort);
         row("warning yes/cancel", BoxKind::Warning, Buttons::YesCancel, QMessageBox::Warning,
             SB::Yes | SB::Cancel, SB::Yes, Answer::Yes);
-        row("ok/cancel escape", BoxKind::Warning, Buttons::OkCancel, QMessageBox::Warning, SB::Ok | SB::Cancel,
-            SB::NoButton, Answer::Cancel);
+        row("ok/cancel escape", BoxKind::Warning, Buttons::OkCancel, QMessageBox::Warning,
+            SB::Ok | SB::Cancel, SB::NoButton, Answer::Cancel);
         row("yes/abort", BoxKind::Confirmation, Buttons::YesAbort, QMessageBox::Question, SB::Yes | SB::Abort,
             SB::Abort, Answer::Abort);
     }
@@ -115,7 +116,7 @@ private slots:
         GuiUserInterface ui;
         bool ignoreEnabled = false;
         QString title;
-        OnNextCommErrorDialog([&](CommErrorDialog* dialog) {
+        OnNextErrorDialog([&](TERRFORM* dialog) {
             title = dialog->windowTitle();
             ignoreEnabled = dialog->findChild<QPushButton*>("Ignore")->isEnabled();
             dialog->findChild<QPushButton*>("Ignore")->click();
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(ui.CommError(QStringLiteral("No message received!"), true), CommErrorChoice::Ignore);
         QCOMPARE(title, QStringLiteral("Error Detected"));
         QVERIFY(ignoreEnabled);
-        OnNextCommErrorDialog([&](CommErrorDialog* dialog) {
+        OnNextErrorDialog([&](TERRFORM* dialog) {
             ignoreEnabled = dialog->findChild<QPushButton*>("Ignore")->isEnabled();
             QTest::keyClick(dialog, Qt::Key_Escape);
         });

@@ -1,4 +1,5 @@
 #include "model/data_model.h"
+#include "model/dialog_folders.h"
 #include "model/event_log.h"
 #include "model/gui/printers.h"
 #include "model/settings_store.h"
@@ -197,7 +198,7 @@ private slots:
         const QString folder = settings->Path(QStringLiteral("logs.2026"));
         QVERIFY(QDir().mkpath(folder));
         form.chooseSaveLogFile = [&](const QString& proposed) {
-            if (proposed != QStringLiteral("NVPROJECT.INF")) return QString();
+            if (proposed != QDir(DialogStartFolder()).filePath(QStringLiteral("NVPROJECT.INF"))) return QString();
             return folder + QStringLiteral("/day.txt");
         };
         ui.Expect(QLatin1String(msg::kExtensionMismatch), Answer::Ok);
@@ -205,7 +206,10 @@ private slots:
         QVERIFY(QFile::exists(folder + QStringLiteral("/day.INF")));
         form.ClearInfoClick();
         QCOMPARE(form.InfoCenter->toPlainText().count(QLatin1Char('\n')), 0);
-        form.chooseOpenLogFile = [&] { return folder + QStringLiteral("/day.INF"); };
+        form.chooseOpenLogFile = [&](const QString& proposed) {
+            if (proposed != QStringLiteral("*.INF")) return QString();
+            return folder + QStringLiteral("/day.INF");
+        };
         form.OpenEventLogClick();
         QCOMPARE(form.InfoCenter->toPlainText(), before);
         form.ShowEventLogClick();

@@ -7,8 +7,12 @@
 #include "shell/gui/voradi_application.h"
 #include "shell/single_instance.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -57,18 +61,37 @@ int RunProbe(int argc, char** argv) {
     if (mode == "--probe-fatal-terminate") {
         throw std::logic_error("escaped");
     }
-    if (mode == "--probe-instance") {
+    // The start-up of the program's main(): the guard decides; a later start hands over its
+    // command line (the arguments after the folder) and ends with RunSecondStart's code.
+    // "--probe-hold-lock" holds the lock without ever answering.
+    if (mode == "--probe-instance" || mode == "--probe-hold-lock" || mode == "--probe-start") {
         SingleInstanceGuard guard(QString::fromLocal8Bit(argv[2]));
-        if (!guard.TryBecomePrimary()) {
-            Say(guard.ActivateRunningCopy() ? "secondary sent" : "secondary failed");
-            return 0;
+        QStringList parameters = QApplication::arguments().mid(3);
+        switch (guard.TryBecomePrimary()) {
+        case SingleInstanceGuard::Role::Secondary: {
+            const int code = RunSecondStart(guard, parameters);
+            Say(code == 0 ? "secondary sent" : "secondary failed");
+            return code;
         }
+        case SingleInstanceGuard::Role::Unguarded:
+            ReportUnguardedStart(guard);
+            Say("unguarded");
+            return 0;
+        case SingleInstanceGuard::Role::Primary:
+            break;
+        }
+        if (mode == "--probe-instance") guard.Listen();
         Say("primary");
+        if (mode == "--probe-start") return 0;
         QObject::connect(&guard, &SingleInstanceGuard::ActivateRequested, [] {
             Say("activated");
             QCoreApplication::exit(0);
         });
-        QTimer::singleShot(30000, [] { QCoreApplication::exit(2); });
+        QObject::connect(&guard, &SingleInstanceGuard::OpenRequested, [](const QString& path) {
+            std::printf("open [%s]\n", path.toUtf8().constData());
+            std::fflush(stdout);
+        });
+        QTimer::singleShot(60000, [] { QCoreApplication::exit(2); });
         return QApplication::exec();
     }
     return 64;
@@ -80,8 +103,9 @@ struct Result {
     QString out;
 };
 
-Result Run(const QStringList& args) {
+Result Run(const QStringList& args, const QString& workingDirectory = {}) {
     QProcess p;
+    if (!workingDirectory.isEmpty()) p.setWorkingDirectory(workingDirectory);
     p.start(QCoreApplication::applicationFilePath(), args);
     Result r;
     if (!p.waitForFinished(30000)) {
@@ -131,40 +155,155 @@ private slots:
                  qPrintable(r.out));
     }
 
-    void secondCopyActivatesTheFirstAndEnds() {
+    void secondStartHandsOverItsFileAndTheFirstAnswers() {
         QTemporaryDir dir;
+        QTemporaryDir work;
         QProcess first;
         first.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--probe-instance"), dir.path()});
         QVERIFY(WaitForLine(first, QStringLiteral("primary")));
 
-        // Anything but the word is ignored.
+        // Anything but a whole request is dropped without an answer: no end mark, a relative path,
+        // more after the end mark, too long, not UTF-8.
         SingleInstanceGuard probe(dir.path());
         for (const QByteArray& junk :
-             {QByteArray("hello"), QByteArray("activate now"), QByteArray(4096, 'a')}) {
+             {QByteArray("hello"), QByteArray("hello\0", 6), QByteArray("activate now\0", 13),
+              QByteArray("activate\0x", 10), QByteArray(kMaxRequestBytes + 1, 'a'),
+              QByteArray("rel/p.NL5\0", 10), QByteArray("/tmp/\xff\xfe.NL5\0", 12)}) {
             QLocalSocket s;
             s.connectToServer(probe.SocketPath());
             QVERIFY(s.waitForConnected(5000));
             s.write(junk);
             s.waitForBytesWritten(5000);
-            s.disconnectFromServer();
+            if (s.state() == QLocalSocket::ConnectedState) s.waitForDisconnected(5000);
+            QVERIFY2(s.readAll().isEmpty(), junk.left(20).constData());
         }
-        QVERIFY(!first.waitForFinished(700));
 
-        const Result second = Run({QStringLiteral("--probe-instance"), dir.path()});
+        // A file named by two parameters relative to the second start's folder (a path with a
+        // blank) arrives as one full path; the second start ends with 0 after the answer.
+        const Result second = Run({QStringLiteral("--probe-instance"), dir.path(), QStringLiteral("my"),
+                                   QStringLiteral("project.NL5")},
+                                  work.path());
         QCOMPARE(second.code, 0);
         QVERIFY2(second.out.contains(QStringLiteral("secondary sent")), qPrintable(second.out));
+        QVERIFY(
+            WaitForLine(first, QStringLiteral("open [") + work.path() + QStringLiteral("/my project.NL5]")));
+        const QString accented = work.path() + QStringLiteral("/\u00dcbersicht 2.NL5");
+        QCOMPARE(Run({QStringLiteral("--probe-instance"), dir.path(), accented}).code, 0);
+        QVERIFY(WaitForLine(first, QStringLiteral("open [") + accented + ']'));
+
+        // Without a file the running copy only comes to the front.
+        const Result third = Run({QStringLiteral("--probe-instance"), dir.path()});
+        QCOMPARE(third.code, 0);
         QVERIFY(first.waitForFinished(20000));
         QCOMPARE(first.exitCode(), 0);
         QVERIFY(QString::fromLocal8Bit(first.readAllStandardOutput()).contains(QStringLiteral("activated")));
 
         // The first copy is gone: the next start is the only one again.
-        QProcess third;
-        third.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--probe-instance"), dir.path()});
-        QVERIFY(WaitForLine(third, QStringLiteral("primary")));
-        third.kill();
-        third.waitForFinished();
+        QProcess next;
+        next.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe-instance"), dir.path()});
+        QVERIFY(WaitForLine(next, QStringLiteral("primary")));
+        next.kill();
+        next.waitForFinished();
+    }
+
+    void secondStartSaysWhyWhenTheRunningCopyDoesNotAnswer() {
+        QTemporaryDir dir;
+        QProcess silent; // holds the lock, never listens
+        silent.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--probe-hold-lock"), dir.path()});
+        QVERIFY(WaitForLine(silent, QStringLiteral("primary")));
+        const QString file = dir.path() + QStringLiteral("/p.NL5");
+        const Result second = Run({QStringLiteral("--probe-instance"), dir.path(), file});
+        QCOMPARE(second.status, QProcess::NormalExit);
+        QCOMPARE(second.code, 1);
+        QVERIFY2(second.out.contains(
+                     QStringLiteral("BOX 3: VO Radi is already running but did not take this request: ")),
+                 qPrintable(second.out));
+        QVERIFY2(second.out.contains(QStringLiteral("\rThe file was not opened: ") + file),
+                 qPrintable(second.out));
+        QVERIFY(second.out.contains(QStringLiteral("secondary failed")));
+        silent.kill();
+        silent.waitForFinished();
+    }
+
+    void staleAndBrokenLocksAreTakenOver_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"empty", "garbage", "unreadable", "ended process", "other program",
+                                 "other program named like this one"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+    void staleAndBrokenLocksAreTakenOver() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        SingleInstanceGuard paths(dir.path());
+        // A lock file as QLockFile writes it: process, program, host, machine and boot ids.
+        auto lockFor = [](qint64 pid, const QString& program) {
+            return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' +
+                   QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                   QSysInfo::bootUniqueId() + '\n';
+        };
+        QProcess other; // a live process of another program
+        QByteArray contents;
+        if (kind == QLatin1String("garbage") || kind == QLatin1String("unreadable")) {
+            contents = "not a lock\n\x01\x02";
+        } else if (kind == QLatin1String("ended process")) {
+            QProcess ended;
+            ended.start(QStringLiteral("true"), {});
+            QVERIFY(ended.waitForStarted(10000));
+            const qint64 pid = ended.processId();
+            QVERIFY(ended.waitForFinished(10000));
+            contents = lockFor(pid, QStringLiteral("true"));
+        } else if (kind.startsWith(QLatin1String("other program"))) {
+            other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+            QVERIFY(other.waitForStarted(10000));
+            const QString name = kind.endsWith(QLatin1String("this one"))
+                                     ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                     : QStringLiteral("sleep");
+            contents = lockFor(other.processId(), name);
+        }
+        {
+            QFile lock(paths.LockPath());
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(contents);
+        }
+        if (kind == QLatin1String("unreadable"))
+            QFile::setPermissions(paths.LockPath(), QFileDevice::Permissions());
+        const Result r = Run({QStringLiteral("--probe-start"), dir.path()});
+        if (other.state() != QProcess::NotRunning) {
+            other.kill();
+            other.waitForFinished();
+        }
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains(QStringLiteral("primary")), qPrintable(r.out));
+        QVERIFY2(!r.out.contains(QStringLiteral("BOX")), qPrintable(r.out));
+    }
+
+    void aLockThatCannotBeMadeIsReportedAndTheProgramStarts() {
+        QTemporaryDir dir;
+        // The folder cannot be made (a file stands where it would be).
+        const QString blocker = dir.path() + QStringLiteral("/file");
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        Result r = Run({QStringLiteral("--probe-start"), blocker + QStringLiteral("/runtime")});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(
+            r.out.contains(QStringLiteral("BOX 2: VO Radi cannot make sure that only one copy of it runs: "
+                                          "the folder cannot be made: ")),
+            qPrintable(r.out));
+        QVERIFY(r.out.contains(QStringLiteral("The program starts all the same")));
+        QVERIFY(r.out.contains(QStringLiteral("unguarded")));
+
+        // Something that is no file and cannot be removed stands where the lock would be.
+        SingleInstanceGuard paths(dir.path());
+        QVERIFY(QDir().mkpath(paths.LockPath()));
+        r = Run({QStringLiteral("--probe-start"), dir.path()});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains(QStringLiteral("the lock file cannot be made: ") + paths.LockPath()),
+                 qPrintable(r.out));
+        QVERIFY(r.out.contains(QStringLiteral("unguarded")));
     }
 };
 
