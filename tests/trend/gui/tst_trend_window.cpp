@@ -1,6 +1,7 @@
 // The trend recorder window: first show and its settings, node lists, the dialogs, the
 // demonstration, plotting with the cursor readout, the real-value switch, picture export, the
 // printout's refusals, the launcher, and a screenshot of a played-back recording.
+#include "link/register_map.h"
 #include "model/data_model.h"
 #include "model/gui/printers.h"
 #include "model/settings_store.h"
@@ -11,6 +12,8 @@
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
 #include "support/drive_project.h"
+#include "support/sim_drive.h"
+#include "support/sim_link.h"
 #include "support/test_env.h"
 #include "trend/gui/trend_dialogs.h"
 #include "trend/gui/trend_window.h"
@@ -448,6 +451,37 @@ private slots:
             for (int x = 48; x < 768; x += 2)
                 inked += page.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
         QVERIFY(inked > 500);
+        w.hide();
+    }
+
+    void liveAcquisitionThroughTheWindow() {
+        TrendTestUi ui;
+        test::SimLink link({1});
+        link.Drive().SetRegister(1, RegMaxOutputFrequency, 600);
+        link.Drive().SetRegister(1, 0x0024, 3000); // output frequency 30.00 Hz
+        Link.TrendPlaybackOnly = 0;
+        TOscilloscope w;
+        w.show();
+        QVERIFY(w.Action(QStringLiteral("Start1"))->isEnabled());
+        w.SignalList(1)->setCurrentIndex(kItemOutputFrequency);
+        // Stop once three values are on the chart (Stop acts inside the loop's waits).
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, &w, [&w] {
+            if (w.Chart()->graph(0)->dataCount() >= 3) w.Action(QStringLiteral("Stop1"))->trigger();
+        });
+        watch.start();
+        w.Action(QStringLiteral("Start1"))->trigger(); // runs until Stop
+        watch.stop();
+        QVERIFY(w.Chart()->graph(0)->dataCount() >= 3);
+        QCOMPARE(w.Chart()->graph(0)->data()->at(0)->value, 50.0); // 30 Hz of 60 Hz
+        QCOMPARE(w.ValueLabel(1)->text(), QStringLiteral("1: 30.00 Hz"));
+        QCOMPARE(w.RangeLabel(1)->text(), QStringLiteral("100% = 60.00 Hz"));
+        QVERIFY(w.Action(QStringLiteral("Start1"))->isEnabled());
+        QVERIFY(!w.Action(QStringLiteral("Stop1"))->isEnabled());
+        QVERIFY(w.SignalList(1)->isEnabled());
+        QCOMPARE(Link.TrendPolling, 0);
+        QVERIFY(ui.unexpected.isEmpty());
         w.hide();
     }
 
