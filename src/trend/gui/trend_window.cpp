@@ -582,6 +582,8 @@ void TOscilloscope::BuildLayout() {
     replotTimer_->setSingleShot(true);
     replotTimer_->setInterval(kReplotMs);
     connect(replotTimer_, &QTimer::timeout, this, [this] {
+        for (int i = 0; i < 6; ++i)
+            FlushLabels(i);
         ApplyAutoScale();
         osc_->replot(QCustomPlot::rpQueuedRefresh);
     });
@@ -664,6 +666,11 @@ void TOscilloscope::ScheduleReplot() {
 void TOscilloscope::ClearChart() {
     for (QCPGraph* g : graphs_)
         g->data()->clear();
+    for (int i = 0; i < 6; ++i) {
+        pendingValue_[i] = QString();
+        pendingRange_[i] = QString();
+        labelClock_[i].invalidate();
+    }
     columns_ = 0;
     currentTime_ = 0;
     ScheduleReplot();
@@ -692,11 +699,23 @@ void TOscilloscope::PlotLive(int channel, double min, double max, double value) 
     plotRange_[i] = {min, max};
     graphs_[i]->addData(currentTime_, ChartValue(channel, min, max, value, real));
     if (const MonitorSignal* entry = ChannelEntry(channel)) {
-        valueLbl_[i]->setText(ValueLabelText(channel, *entry, value));
-        rangeLbl_[i]->setText(RangeLabelText(channel, *entry, max, real));
+        // The labels change at most every replot interval: painting them for every value would
+        // cost more than the chart.
+        pendingValue_[i] = ValueLabelText(channel, *entry, value);
+        pendingRange_[i] = RangeLabelText(channel, *entry, max, real);
+        if (!labelClock_[i].isValid() || labelClock_[i].elapsed() >= kReplotMs) FlushLabels(i);
     }
     Trend.ChannelLastValue[i] = value;
     if (updateDepth_ == 0) ScheduleReplot();
+}
+
+void TOscilloscope::FlushLabels(int i) {
+    if (pendingValue_[i].isNull() && pendingRange_[i].isNull()) return;
+    if (!pendingValue_[i].isNull() && valueLbl_[i]->text() != pendingValue_[i]) valueLbl_[i]->setText(pendingValue_[i]);
+    if (!pendingRange_[i].isNull() && rangeLbl_[i]->text() != pendingRange_[i]) rangeLbl_[i]->setText(pendingRange_[i]);
+    pendingValue_[i] = QString();
+    pendingRange_[i] = QString();
+    labelClock_[i].start();
 }
 
 void TOscilloscope::SetTimeAxis(double min, double max) {
@@ -737,6 +756,8 @@ void TOscilloscope::AcquisitionStarted() {
 }
 
 void TOscilloscope::AcquisitionEnded(TrendEnd why) {
+    for (int i = 0; i < 6; ++i)
+        FlushLabels(i); // the last values stay readable
     if (why == TrendEnd::Refused) return;
     Enable_control();
     ScheduleReplot();

@@ -9,6 +9,7 @@
 #include "trend/trend_view.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <array>
@@ -127,6 +128,7 @@ private:
     void Disable_control();
     void Enable_control();
     void ScheduleReplot();
+    void FlushLabels(int i); // pending label texts of channel index i
     void ApplyAutoScale();
     void SetYAxisByRanging();
     void GridSelectChange();
@@ -169,6 +171,9 @@ private:
     std::array<QComboBox*, 6> width_{};
     std::array<PlotRange, 6> plotRange_{}; // the range each channel was last plotted with
     std::array<int, 6> nodeIndex_{};       // TrendNodeIndex
+    std::array<QString, 6> pendingValue_{};
+    std::array<QString, 6> pendingRange_{};
+    std::array<QElapsedTimer, 6> labelClock_{};
 
     QCheckBox* realVal_ = nullptr;
     QCheckBox* legend_ = nullptr;
