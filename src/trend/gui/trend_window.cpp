@@ -1283,8 +1283,7 @@ void TOscilloscope::FormClose() {
 }
 
 void TOscilloscope::closeEvent(QCloseEvent* event) {
-    FormClose();
-    QDialog::closeEvent(event);
+    QDialog::closeEvent(event); // reject(): FormClose while the window shows
 }
 
 void TOscilloscope::reject() {
