@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(cmake g++ ninja-build ccache pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev libgl-dev
       libqcustomplot-dev libqcustomplot2.1-qt6
-      libgtest-dev libgmock-dev libmodbus-dev libgif-dev
+      libgtest-dev libgmock-dev libmodbus-dev libgif-dev openssl
       poppler-utils imagemagick python3-xlrd unrtf libxml2-utils libwmf-bin fonts-urw-base35
       xvfb xauth)
 missing=()

@@ -15,15 +15,20 @@
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "monitor/gui/keypad_window.h"
+#include "monitor/gui/monitor_window.h"
+#include "monitor/gui/status_fault_window.h"
 #include "overview/gui/overview_window.h"
 #include "shell/gui/drive_commands_binding.h"
 #include "shell/gui/gui_user_interface.h"
+#include "shell/gui/help_commands.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/network_commands.h"
 #include "shell/gui/program_setup.h"
 #include "shell/gui/project_file_menu.h"
+#include "shell/gui/search_dialog.h"
 #include "shell/gui/second_start.h"
 #include "shell/gui/splash_window.h"
+#include "shell/gui/start_dialogs.h"
 #include "shell/gui/voradi_application.h"
 #include "shell/main_frame.h"
 #include "shell/single_instance.h"
@@ -74,17 +79,22 @@ int main(int argc, char* argv[]) {
     auto mainForm = std::make_unique<TMainForm>();
     InstallKeypadWindow(*mainForm);
     InstallTrendRecorder(*mainForm);
+    InstallDiagnostics(*mainForm);
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
     InstallProjectFileCommands(*mainForm);
     CreateDriveRecognitionWindow(mainForm.get());
     CreateSerialSetupWindow(mainForm.get());
     InstallDriveCommands(*mainForm);
     InstallGroupEditorCommands(*mainForm);
+    InstallMonitorPanel(*mainForm);
     InstallOverviewCommands(*mainForm);
     InstallQuickSetupCommand(*mainForm);
     InstallVisualSetup(*mainForm);
     InstallNetworkCommands(*mainForm);
     CreateTransferProgressWindow(mainForm.get());
+    auto searchDialog = std::make_unique<TSearchIt>(mainForm.get());
+    CreateStartDialogs(mainForm.get());
+    InstallHelpCommands(*mainForm);
 
     // Later starts are taken from here on: the main window exists to receive them.
     new SecondStartReceiver(guard, mainForm.get());
@@ -97,6 +107,8 @@ int main(int argc, char* argv[]) {
     mainForm->show();
     const int code = QApplication::exec();
     RemoveProjectFileCommands();
+    RemoveHelpCommandHooks();
+    RemoveStartDialogHooks();
     SetUserInterface(nullptr);
     return code;
 }

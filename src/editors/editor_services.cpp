@@ -5,6 +5,7 @@
 #include "link/transfer_progress.h"
 #include "model/state.h"
 #include "shell/drive_setup.h"
+#include "shell/help_documents.h"
 #include "shell/shell_hooks.h"
 
 namespace voradi {
@@ -29,6 +30,7 @@ void ConnectEditorServices() {
     s.ShowCommSetup = [] {
         if (Hooks().showSerialSetup) Hooks().showSerialSetup();
     };
+    s.GetHelp = [](const QString& topic) { GetHelp(topic); };
     s.ShowNetworkingBar = [](bool visible) {
         if (Hooks().setNetworkBarVisible) Hooks().setNetworkBarVisible(visible);
     };

@@ -35,8 +35,7 @@ struct EditorServices {
 EditorServices& EditorLink();
 
 // Installs the program's real services: the drive check and the transfers of the drive link, and
-// the main window's communications setup and network bar (looked up at each call). Help stays
-// empty until a help routine exists.
+// the main window's communications setup, network bar and help (looked up at each call).
 void ConnectEditorServices();
 
 } // namespace voradi

@@ -35,6 +35,11 @@ inline constexpr char kInitNeedsProgramMode[] =
     "Drive Initialization can only be done when the drive is in PROGRAM Mode!\r"
     "Press the PRGM/DRIVE key on the DO5146 keypad to go to PROGRAM MODE, then try again.";
 inline constexpr char kDefaultsRestored[] = "Drive parameters restored to default values";
+// The drive's identity could not be read: %1 the station.
+inline constexpr char kDriveNotAnswering[] =
+    "The drive at station %1 did not answer: its identity could not be read.\r"
+    "Check the station number, the cable and the drive's communication settings, then try again.";
+inline constexpr char kDriveNotAnsweringLog[] = "Drive at station %1 did not answer: identity not read";
 
 // Transfer progress window.
 inline constexpr char kDataTransferAborted[] = "Data Transfer Aborted";

@@ -49,8 +49,12 @@ void OpenCommPort() {
         Link.IsOnline = 1;
     } else {
         Link.IsOnline = 0;
-        LogEvent(QStringLiteral("Serial port %1: %2").arg(settings.PortName, LinkTransport().ErrorText()));
-        ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::kUnableToOpenPort), Buttons::Ok);
+        const QString reason = LinkTransport().ErrorText();
+        LogEvent(QStringLiteral("Serial port %1: %2").arg(settings.PortName, reason));
+        // The system's reason (no such device, permission denied, busy) on a second line.
+        QString text = QString::fromLatin1(msg::kUnableToOpenPort);
+        if (!reason.isEmpty()) text += QLatin1Char('\r') + reason;
+        ShowMessage(BoxKind::Warning, text, Buttons::Ok);
     }
     if (Link.IsOnline == 1)
         ShowOnline();

@@ -33,8 +33,8 @@ SerialSettings ProgrammedPort();
 void ProgramWatchdog();
 
 // Opens the programmed port: PortOpen and IsOnline := 1 and the online display; when it cannot
-// be opened, IsOnline := 0, the warning "Unable to open the selected Communication port!" (the
-// reason goes to the event log) and the offline display.
+// be opened, IsOnline := 0, the warning "Unable to open the selected Communication port!" with
+// the system's reason on a second line (also in the event log) and the offline display.
 void OpenCommPort();
 
 // NetworkScanned := 0, the port closed, PortOpen and IsOnline := 0, the offline display.

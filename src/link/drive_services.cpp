@@ -1,6 +1,7 @@
 #include "link/drive_services.h"
 
 #include "link/comm_messages.h"
+#include "link/link_port.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
 #include "model/builtin_lists.h"
@@ -13,6 +14,7 @@ namespace voradi {
 namespace {
 
 DriveRecognitionView* recognitionView = nullptr;
+bool identityUnanswered = false;
 
 uint8_t Station() {
     return static_cast<uint8_t>(Comm.StationAddress);
@@ -99,6 +101,7 @@ int32_t ReadDriveType(uint8_t station, uint8_t fast) {
 }
 
 void ReadDriveIdentity(int32_t& firmware, int32_t& driveType) {
+    identityUnanswered = false;
     firmware = ReadFirmwareVersion();
     if (firmware < 0) {
         firmware = -1;
@@ -111,8 +114,16 @@ void ReadDriveIdentity(int32_t& firmware, int32_t& driveType) {
     }
     if (recognitionView) recognitionView->SetFirmwareText(firmwareText);
 
+    // A send that finds the port closed says so itself (SendFailedOffline), as does a lost port.
+    const uint8_t offlineBefore = Link.SendFailedOffline;
+    const int lossesBefore = PortLossCount();
+    Link.SendFailedOffline = 0;
     driveType = ReadDriveType(Station(), 0);
+    const bool reported =
+        Link.SendFailedOffline == 1 || PortLossCount() != lossesBefore || Link.PortOpen != 1;
+    Link.SendFailedOffline = static_cast<uint8_t>(Link.SendFailedOffline | offlineBefore);
     if (driveType < 0) {
+        identityUnanswered = !reported;
         firmware = -1;
         driveType = -1;
         return;
@@ -121,6 +132,16 @@ void ReadDriveIdentity(int32_t& firmware, int32_t& driveType) {
         recognitionView->SetDriveTypeText(DriveTypeText(driveType));
         if (Options.ShowScanInfo == 1) recognitionView->ShowModal();
     }
+}
+
+bool DriveIdentityUnanswered() {
+    return identityUnanswered;
+}
+
+void ReportDriveNotAnswering() {
+    const QString station = QString::number(Comm.StationAddress);
+    LogEvent(QString::fromLatin1(msg::kDriveNotAnsweringLog).arg(station));
+    ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::kDriveNotAnswering).arg(station), Buttons::Ok);
 }
 
 void InitializeDriveParameters(int variant) {

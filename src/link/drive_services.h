@@ -44,6 +44,13 @@ int32_t ReadDriveType(uint8_t station, uint8_t fast);
 // the drive recognition window and shows it modally when Options.ShowScanInfo is set.
 void ReadDriveIdentity(int32_t& firmware, int32_t& driveType);
 
+// After ReadDriveIdentity failed: true when the drive did not answer on an open port (a closed
+// or lost port has been reported already).
+bool DriveIdentityUnanswered();
+// Tells the user in a box and the event log that the drive at StationAddress did not answer, so
+// its identity could not be read.
+void ReportDriveNotAnswering();
+
 // Restores the drive's factory settings (wiring variant 7..12 or other). Started by nothing in
 // this version.
 void InitializeDriveParameters(int variant);

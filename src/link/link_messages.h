@@ -35,6 +35,12 @@ inline constexpr char UnknownRegister[] = "??";
 // Sending while the port is closed.
 inline constexpr char Offline[] = "Communication status: OFFLINE, please select communication setup!";
 
+// The serial port disappeared (adapter unplugged, far end closed): %1 the port, %2 the system's
+// reason.
+inline constexpr char PortLost[] = "The communication port %1 was lost: %2\rThe program is now OFFLINE. "
+                                   "Check the connection, then go ONLINE again.";
+inline constexpr char PortLostLog[] = "Communication port %1 lost: %2";
+
 // Event log.
 inline constexpr char CommErrorLogPrefix[] = "Communication Error: ";
 // %1 station, %2 register (hex), %3 value written, %4 value the drive returned.

@@ -1,8 +1,11 @@
 #include "link/link_port.h"
 
+#include "link/comm_port.h"
 #include "link/comm_setup_hook.h"
 #include "link/link_messages.h"
 #include "link/qt_serial_transport.h"
+#include "link/register_access.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
@@ -20,21 +23,30 @@
 namespace voradi {
 
 ReceiveState Rx;
+LineState Line;
 
 namespace {
 
 QPointer<SerialTransport> attached;
 QMetaObject::Connection arrivedConnection;
+QMetaObject::Connection lostConnection;
 std::function<void()> commSetupHook;
 std::function<void()> commSetupWindowHook;
+
+int portLosses = 0;
+bool lossToReport = false;
+QString lossText;
+
+// The silence SettleLine requires at most.
+constexpr int64_t MaxSettleNs = 20'000'000'000LL;
+
+} // namespace
 
 int64_t MonotonicNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
-
-} // namespace
 
 void SetCommSetupHook(std::function<void()> showCommSetup) {
     commSetupHook = std::move(showCommSetup);
@@ -62,10 +74,13 @@ bool ShowCommSetupWindow() {
 
 void AttachTransport(SerialTransport* transport) {
     if (arrivedConnection) QObject::disconnect(arrivedConnection);
+    if (lostConnection) QObject::disconnect(lostConnection);
     attached = transport;
-    if (transport)
+    if (transport) {
         arrivedConnection =
             QObject::connect(transport, &SerialTransport::DataArrived, transport, &OnDataArrived);
+        lostConnection = QObject::connect(transport, &SerialTransport::Lost, transport, &OnPortLost);
+    }
 }
 
 SerialTransport* AttachedTransport() {
@@ -81,6 +96,7 @@ bool OpenLinkPort(const SerialSettings& settings) {
     Link.PortOpen = 0;
     if (!LinkTransport().Open(settings)) return false;
     Link.PortOpen = 1;
+    Line = LineState{}; // a new line: nothing is on its way
     return true;
 }
 
@@ -96,6 +112,7 @@ void ClearReceiveBuffer() {
 }
 
 bool SendFrame(const QByteArray& frame) {
+    if (lossToReport) return false; // the port was just lost: that box is on its way
     if (Link.PortOpen == 0 || !attached) {
         ShowMessage(BoxKind::Error, QString::fromLatin1(msg::Offline), Buttons::Ok);
         Link.SendFailedOffline = 1;
@@ -126,32 +143,94 @@ void OnDataArrived() {
 
 WaitResult WaitForReply(int expected) {
     ResetWatchdog();
-    WaitUntil([] { return Rx.ReplyArrived == 1 || Link.ReplyTimeout == 1; });
+    WaitUntil([] { return Rx.ReplyArrived == 1 || Link.ReplyTimeout == 1 || Link.PortOpen == 0; });
     if (Rx.ReplyArrived == 0) return WaitResult::NoReply;
     ResetWatchdog();
-    WaitUntil([expected] { return Rx.ReceiveCount >= expected || Link.ReplyTimeout == 1; });
+    WaitUntil(
+        [expected] { return Rx.ReceiveCount >= expected || Link.ReplyTimeout == 1 || Link.PortOpen == 0; });
     return Rx.ReceiveCount >= expected ? WaitResult::Complete : WaitResult::ShortReply;
 }
 
-void WaitForLineSilence(int minimumMs) {
+void NoteTrySent() {
+    Line.LastSendNs = MonotonicNs();
+    Line.OpenTries.push_back(Line.LastSendNs);
+    if (Line.OpenTries.size() > 64) Line.OpenTries.pop_front();
+}
+
+void NoteReplyArrived(int64_t arrivalNs, bool late) {
+    // The drive answers in turn: a reply answers the oldest open try, and the drive began on it
+    // when the try arrived or when its previous reply was out, whichever came later.
+    int64_t sent = Line.LastSendNs;
+    if (!Line.OpenTries.empty()) {
+        sent = Line.OpenTries.front();
+        Line.OpenTries.pop_front();
+    }
+    Line.LatenessNs = std::max(Line.LatenessNs, arrivalNs - std::max(sent, Line.LastReplyNs));
+    Line.LastReplyNs = arrivalNs;
+    if (!late) Line.OpenTries.clear(); // on time: the line is in step with the drive again
+}
+
+void SettleLine() {
+    const int64_t timeoutNs =
+        static_cast<int64_t>(std::max(1, LinkClock::Instance().WatchdogInterval())) * 10 * 1000000LL;
+    // Bytes closer together than this belong to one reply.
     const double charUs = attached ? attached->Settings().CharacterMicroseconds() : 573.0;
-    const int64_t silenceNs = std::max<int64_t>(
-        {static_cast<int64_t>(3.5 * charUs * 1000.0), 2000000, static_cast<int64_t>(minimumMs) * 1000000});
-    const int64_t capNs = std::max<int64_t>(
-        static_cast<int64_t>(LinkClock::Instance().WatchdogInterval()) * 10 * 1000000, 2 * silenceNs);
+    const int64_t sameReplyNs = std::max<int64_t>(static_cast<int64_t>(20 * charUs * 1000.0), 5000000);
     const int64_t start = MonotonicNs();
+    int64_t lastSeen = Rx.LastArrivalNs; // arrivals before the call are no news
+    int64_t quietFrom = start;
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [] { Wake(); });
-    for (;;) {
-        const int64_t now = MonotonicNs();
-        const int64_t quietFor = now - std::max(Rx.LastArrivalNs, start);
-        if (quietFor >= silenceNs || now - start >= capNs) return;
-        const int64_t remainingNs = silenceNs - quietFor;
-        timer.start(static_cast<int>((remainingNs + 999999) / 1000000));
-        WaitUntil([&timer] { return !timer.isActive(); });
+    while (Link.PortOpen == 1) {
+        if (Rx.LastArrivalNs != lastSeen) {
+            // A late reply, or more of one.
+            const int64_t arrival = Rx.LastArrivalNs;
+            if (arrival - lastSeen > sameReplyNs) NoteReplyArrived(arrival, true);
+            lastSeen = arrival;
+            quietFrom = std::max(quietFrom, arrival);
+            ClearReceiveBuffer();
+        }
+        const int64_t required = std::min(timeoutNs + Line.LatenessNs, MaxSettleNs);
+        const int64_t quietFor = MonotonicNs() - quietFrom;
+        if (quietFor >= required) break;
+        timer.start(static_cast<int>((required - quietFor + 999999) / 1000000));
+        WaitUntil([&timer, lastSeen] {
+            return !timer.isActive() || Rx.LastArrivalNs != lastSeen || Link.PortOpen == 0;
+        });
     }
+    if (attached && Link.PortOpen == 1) attached->DiscardInput();
+    ClearReceiveBuffer();
+    // Tries still open count as lost; a late reply that comes after all is still theirs (the
+    // drive answers in turn), so they stay on the list.
+    Line.Settled = true;
+}
+
+void OnPortLost(const QString& reason) {
+    const QString port = attached ? attached->Settings().PortName : QString();
+    ++portLosses;
+    LogEvent(QString::fromLatin1(msg::PortLostLog).arg(port, reason));
+    CloseCommPort(); // closed, offline, and the online display says so
+    lossText = QString::fromLatin1(msg::PortLost).arg(port, reason);
+    lossToReport = true;
+    Link.TransferAborted = 1; // a running transfer stops before its next entry
+    Wake();                   // a running wait ends now
+    // A running request reports it when it ends; otherwise the box comes from the event loop,
+    // outside the port's own signal.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (!RequestInProgress()) ReportPortLoss();
+    });
+}
+
+int PortLossCount() {
+    return portLosses;
+}
+
+void ReportPortLoss() {
+    if (!lossToReport) return;
+    lossToReport = false;
+    ShowMessage(BoxKind::Error, lossText, Buttons::Ok);
 }
 
 } // namespace voradi

@@ -8,9 +8,11 @@
 #include "link/serial_transport.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
+#include <deque>
 
 namespace voradi {
 
@@ -55,12 +57,45 @@ enum class WaitResult { Complete, NoReply, ShortReply };
 // tenth watchdog tick after its ResetWatchdog.
 WaitResult WaitForReply(int expected);
 
-// Waits until the line has been silent for 3.5 character times (at least 2 ms), counted from
-// the call or from the last byte that arrives meanwhile, so that a late reply to a request
-// that failed is over (and then discarded) before the next request goes out. Gives up waiting
-// after ten watchdog intervals of a line that never falls silent.
-// minimumMs raises the silence required.
-void WaitForLineSilence(int minimumMs = 0);
+// Where the line stands between tries. A read reply carries no register number, so a reply is
+// trusted only while no earlier try's reply can still be on its way: after a try that failed
+// (and after a retry that succeeded, whose reply may have been the earlier try's), the line is
+// unsettled until SettleLine has seen it silent long enough.
+struct LineState {
+    bool Settled = true;
+    int64_t LastSendNs = 0; // monotonic time of the last request sent
+    int64_t LatenessNs = 0; // longest lateness of a reply seen on this port
+    // Send times of the tries not answered yet, oldest first: the drive answers in turn, so a
+    // reply answers the oldest of them.
+    std::deque<int64_t> OpenTries;
+    int64_t LastReplyNs = 0; // arrival of the last reply
+
+};
+extern LineState Line;
+
+// Monotonic clock in nanoseconds (the clock of LastArrivalNs and the line state).
+int64_t MonotonicNs();
+
+// A try was sent now / a reply (or its first bytes) arrived at arrivalNs. A reply answers the
+// oldest open try and shows how long the drive took for it; on time (the good reply to a first
+// try on a settled line) the line is in step with the drive again.
+void NoteTrySent();
+void NoteReplyArrived(int64_t arrivalNs, bool late);
+
+// Waits until the line has been silent for a whole reply timeout (ten watchdog intervals) plus
+// the longest lateness seen, counted from the call or from the last byte that arrives meanwhile;
+// what arrives is discarded and counts as a late reply. Ends early when the port closes. Then
+// Settled := true. Waits in the event loop (at most 20 s of silence are required).
+void SettleLine();
+
+// The port reported that it is gone (device unplugged, far end closed, access lost): it is
+// closed, the program goes offline, the running request ends as failed, and the user is told
+// once, in a box and the event log (after the running request has ended).
+void OnPortLost(const QString& reason);
+// Number of port losses since the program started (a request compares it to stop at once).
+int PortLossCount();
+// Shows the box of a port loss that is still to be reported (called when a request ends).
+void ReportPortLoss();
 
 // Bytes of the receive store from 0-based offset (for the checks).
 inline uint8_t RxByte(int offset) {

@@ -11,6 +11,7 @@
 #endif
 
 #if defined(Q_OS_UNIX)
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -18,6 +19,34 @@ namespace voradi {
 
 QtSerialTransport::QtSerialTransport(QObject* parent) : SerialTransport(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialTransport::DataArrived);
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialTransport::OnError);
+}
+
+void QtSerialTransport::OnError(QSerialPort::SerialPortError error) {
+    // The device is gone or no longer ours: close it at once, so that nothing keeps polling or
+    // writing to it and nothing queued is sent again, and tell the link. A device that hangs up
+    // (an unplugged adapter, the far end of a pseudo-terminal closed) shows as failing reads or
+    // writes on a line that reports the hang-up.
+    if (!port_.isOpen()) return;
+    QString reason;
+    if (error == QSerialPort::ResourceError || error == QSerialPort::PermissionError)
+        reason = port_.errorString();
+    else if ((error == QSerialPort::ReadError || error == QSerialPort::WriteError) && HungUp())
+        reason = QStringLiteral("the device hung up");
+    else
+        return;
+    error_ = reason;
+    port_.close();
+    emit Lost(reason);
+}
+
+bool QtSerialTransport::HungUp() const {
+#if defined(Q_OS_UNIX)
+    pollfd p{static_cast<int>(port_.handle()), POLLIN, 0};
+    return ::poll(&p, 1, 0) >= 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+#else
+    return false;
+#endif
 }
 
 QtSerialTransport::~QtSerialTransport() {

@@ -30,6 +30,8 @@ public:
 
 private:
     void SetRs485(bool on);
+    void OnError(QSerialPort::SerialPortError error);
+    bool HungUp() const;
 
     QSerialPort port_;
     SerialSettings settings_;

@@ -25,7 +25,6 @@ bool IsSilent(Policy p) {
 }
 
 bool requestRunning = false;
-bool lastRequestFailed = false; // the line may still carry a late reply
 int refused = 0;
 int ignoredWrites = 0; // writes taken as done by Ignore (dialog or IgnoreCommErrors)
 
@@ -38,8 +37,14 @@ int WriteFailure(const QString& message, int mode) {
 
 struct RequestGuard {
     RequestGuard() { requestRunning = true; }
-    ~RequestGuard() { requestRunning = false; }
+    ~RequestGuard() {
+        requestRunning = false;
+        ReportPortLoss(); // a loss during the request is told once it has ended
+    }
 };
+
+// Result of a try during which the port was lost: the request ends at once, without a dialog.
+constexpr int ResultPortLost = 6;
 
 // A good write reply carries the value the drive took; when it is not the value written, the
 // write stands but the difference is recorded.
@@ -52,28 +57,15 @@ void NoteEchoedValue(uint8_t station, uint16_t registerNumber, uint16_t written,
                  .arg(echoed));
 }
 
-// Milliseconds a reply (with echo) takes on the wire, rounded up.
-int ReplyWireMs(bool write) {
-    const SerialTransport* transport = AttachedTransport();
-    const double charUs = transport ? transport->Settings().CharacterMicroseconds() : 573.0;
-    const int bytes = (write ? WriteReplyLength : ReadReplyLength) + (Link.EchoPresent == 1 ? EchoLength : 0);
-    return static_cast<int>(bytes * charUs / 1000.0) + 1;
-}
-
 // Checks the reply to the request just sent and applies the policy's failure counting; returns
 // a result code.
 int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t written, uint16_t& value,
-               bool lineSuspect, bool& replyGood) {
+               int lossesBefore, bool& replyGood) {
     const ReplyKind kind = IsWrite(policy) ? ReplyKind::Write : ReplyKind::Read;
-    ReplyOutcome reply = CheckReply(kind, station, wireRegister, policy == Policy::WriteDialog);
-    if (reply.Good && lineSuspect) {
-        // An earlier try of this or the last request failed: its reply may have come in late,
-        // ahead of this one, and this one may still be on its way. Wait for a silence as long as
-        // the drive's turnaround (a watchdog interval, at most 20 ms) and a reply's wire time,
-        // then take the last reply.
-        const int turnaroundMs = std::min(LinkClock::Instance().WatchdogInterval(), 20);
-        WaitForLineSilence(turnaroundMs + ReplyWireMs(IsWrite(policy)));
-        reply = LastCompleteReply(kind, reply, station, wireRegister);
+    const ReplyOutcome reply = CheckReply(kind, station, wireRegister, policy == Policy::WriteDialog);
+    if (PortLossCount() != lossesBefore) {
+        replyGood = false;
+        return ResultPortLost;
     }
     replyGood = reply.Good;
     if (reply.Good) {
@@ -116,18 +108,31 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
     const uint16_t wireRegister = WireRegister(registerNumber);
     const QByteArray frame = IsWrite(policy) ? BuildWriteRequest(station, wireRegister, written)
                                              : BuildReadRequest(station, wireRegister);
-    bool retry = lastRequestFailed;
-    lastRequestFailed = false;
+    const int lossesBefore = PortLossCount();
+    // An earlier try of this request failed: its reply may still come, and one that arrives
+    // during a later try's wait is taken for that try's reply.
+    bool triedBefore = false;
     for (;;) {
-        if (retry) WaitForLineSilence(); // a late reply to the last try must not answer this one
+        // Nothing goes out while an earlier try's reply may still be on its way: a read reply
+        // does not say which register it answers.
+        if (!Line.Settled) SettleLine();
+        if (PortLossCount() != lossesBefore) return false;
         if (SerialTransport* transport = AttachedTransport(); transport && Link.PortOpen == 1)
             transport->DiscardInput();
+        if (PortLossCount() != lossesBefore) return false;
         ClearReceiveBuffer();
         if (!SendFrame(frame)) return false;
+        NoteTrySent();
         uint16_t received = 0;
         bool replyGood = false;
-        const int result = RunChecker(policy, station, wireRegister, written, received, retry, replyGood);
-        lastRequestFailed = !replyGood;
+        const int result =
+            RunChecker(policy, station, wireRegister, written, received, lossesBefore, replyGood);
+        // A reply to a first try on a settled line is on time; anything else may be late.
+        if (Rx.ReplyArrived == 1) NoteReplyArrived(Rx.LastArrivalNs, !(replyGood && !triedBefore));
+        // A good reply after a failed try may be that try's late reply (for this register, so it
+        // is taken), with this try's own still to come.
+        if (!replyGood || triedBefore) Line.Settled = false;
+        triedBefore = true;
         switch (result) {
         case ResultGood:
             if (IsWrite(policy))
@@ -136,16 +141,16 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
                 value = received;
             return true;
         case ResultRetrySilently:
-            retry = true;
             continue;
         case ResultRetry:
             if (IsSilent(policy)) return false;
-            retry = true;
+            // After the dialog: the tries before it had the dialog's time to be answered.
+            triedBefore = false;
             continue;
         case ResultSkip:
             if (skipped) *skipped = 1;
             return true;
-        default: // ResultAbort
+        default: // ResultAbort, ResultPortLost
             return false;
         }
     }

@@ -115,17 +115,4 @@ ReplyOutcome TestReplyFrame(ReplyKind kind, int b, uint8_t station, uint16_t wir
     return out;
 }
 
-ReplyOutcome LastCompleteReply(ReplyKind kind, const ReplyOutcome& first, uint8_t station,
-                               uint16_t wireRegister) {
-    const int length = kind == ReplyKind::Read ? ReadReplyLength : WriteReplyLength;
-    const int count = std::min(Rx.ReceiveCount, ReceiveCapacity);
-    ReplyOutcome last = first;
-    for (int at = (Link.EchoPresent == 1 ? EchoLength : 0) + length; at + length <= count; at += length) {
-        const ReplyOutcome later = TestReplyFrame(kind, at, station, wireRegister);
-        if (!later.Good) break;
-        last = later;
-    }
-    return last;
-}
-
 } // namespace voradi

@@ -26,12 +26,6 @@ ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, 
 // Tests the reply frame at offset start of the receive store (no wait).
 ReplyOutcome TestReplyFrame(ReplyKind kind, int start, uint8_t station, uint16_t wireRegister);
 
-// Replies come in the order of the requests: when a stale reply to an earlier request and the
-// reply to this one both arrived, the last complete good reply in the store is this request's
-// answer. Returns it (first when there is no later one).
-ReplyOutcome LastCompleteReply(ReplyKind kind, const ReplyOutcome& first, uint8_t station,
-                               uint16_t wireRegister);
-
 // "Bn-05 <name>\r" for the last parameter that owns the register, "??" when none does.
 QString DescribeRegister(uint16_t registerNumber);
 

@@ -64,6 +64,9 @@ public:
 signals:
     // Bytes arrived; delivered on the thread the transport lives on (the GUI thread).
     void DataArrived();
+    // The port is gone (device removed, far end closed, access withdrawn); the transport has
+    // closed it. reason is the system's text.
+    void Lost(const QString& reason);
 };
 
 } // namespace voradi

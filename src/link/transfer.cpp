@@ -20,8 +20,18 @@ namespace {
 std::array<uint8_t, kMaxParameters + 1> received{}; // by entry number
 QStringList skippedReads;
 QStringList refusedWrites;
-// Nesting of the transmits: refused writes are reported when the outermost one ends.
+// Nesting of the transmits: refused writes and a transmit that stopped part-way are reported
+// when the outermost one ends.
 int transmitDepth = 0;
+struct TransmitCount {
+    int planned = 0;      // entries in the lists of the transmit
+    int written = 0;      // of them written (or taken as done by Ignore)
+    bool aborted = false; // stopped before the last entry (Abort, a refused write, a lost port)
+    bool enterFailed = false;
+    uint8_t running = 0; // the drive's state as the last list was built
+    bool custom = false;
+};
+TransmitCount transmitCount;
 
 uint8_t Station() {
     return static_cast<uint8_t>(Comm.StationAddress);
@@ -81,11 +91,39 @@ QString NotAcceptedSuffix(int before) {
 }
 
 // Opens a transmit: the outermost one starts a new refusal list.
+// Tells how far a transmit that stopped part-way got: the drive holds a mix of old and new values.
+void ReportStoppedTransmit() {
+    const TransmitCount& c = transmitCount;
+    if (c.planned == 0) return;
+    if (c.aborted) {
+        Ui().Beep();
+        if (c.written == 0) {
+            LogEvent(QString::fromLatin1(msg::kLogTransmitAbortedNothing).arg(c.planned));
+            ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::kTransmitAbortedNothing).arg(c.planned),
+                        Buttons::Ok);
+        } else {
+            LogEvent(QString::fromLatin1(msg::kLogTransmitAborted).arg(c.written).arg(c.planned));
+            ShowMessage(BoxKind::Warning,
+                        QString::fromLatin1(msg::kTransmitAborted).arg(c.written).arg(c.planned),
+                        Buttons::Ok);
+        }
+    } else if (c.enterFailed) {
+        Ui().Beep();
+        LogEvent(QString::fromLatin1(msg::kLogEnterNotConfirmed).arg(c.written));
+        ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::kEnterNotConfirmed).arg(c.written),
+                    Buttons::Ok);
+    }
+}
+
 struct TransmitScope {
     TransmitScope() {
-        if (transmitDepth++ == 0) refusedWrites.clear();
+        if (transmitDepth++ == 0) {
+            refusedWrites.clear();
+            transmitCount = TransmitCount{};
+        }
     }
     ~TransmitScope() {
+        if (transmitDepth == 1) ReportStoppedTransmit();
         if (--transmitDepth == 0 && !refusedWrites.isEmpty()) {
             LogEvent(QString::fromLatin1(msg::kLogWritesRefused)
                          .arg(refusedWrites.size())
@@ -99,6 +137,23 @@ struct TransmitScope {
         }
     }
 };
+
+// Fills TransferList with the entries a transmit writes, in table order; returns their number.
+int BuildTransmitList(const QString& groups, const QString& subLetters, int mode, bool skipKvaDependent,
+                      bool skipSameClassKvaDependent, uint8_t running, bool custom) {
+    int n = 0;
+    for (int i = 1; i <= Model.ParameterCount && n < kMaxParameters; ++i) {
+        const ParameterEntry* e = EntryAt(i);
+        if (!e || !InSet(groups, e->GroupLetter) || !InSet(subLetters, e->SubLetter)) continue;
+        if (!IsActiveInMode(*e, mode)) continue;
+        if (running == 1 && e->RunWritable != 1) continue;
+        if (e->KvaDependent != 0 && skipKvaDependent) continue;
+        if (e->SameClassKvaDependent != 0 && skipSameClassKvaDependent) continue;
+        if (running == 0 && IsVfPatternEntry(*e) && !custom) continue;
+        Model.TransferList[static_cast<size_t>(n++)] = static_cast<uint16_t>(i);
+    }
+    return n;
+}
 
 bool CheckProgramModeSwitch() {
     if (SetDriveMode(1)) return true;
@@ -126,24 +181,17 @@ bool TransmitParameterGroups(const QString& groups, const QString& subLetters, i
     if (!ReadDriveRunning(running)) return false;
     if (!CheckProgramModeSwitch()) return false;
     const bool custom = IsCustomVFPattern();
-
-    int n = 0;
-    for (int i = 1; i <= Model.ParameterCount && n < kMaxParameters; ++i) {
-        const ParameterEntry* e = EntryAt(i);
-        if (!e || !InSet(groups, e->GroupLetter) || !InSet(subLetters, e->SubLetter)) continue;
-        if (!IsActiveInMode(*e, mode)) continue;
-        if (running == 1 && e->RunWritable != 1) continue;
-        if (e->KvaDependent != 0 && skipKvaDependent) continue;
-        if (e->SameClassKvaDependent != 0 && skipSameClassKvaDependent) continue;
-        if (running == 0 && IsVfPatternEntry(*e) && !custom) continue;
-        Model.TransferList[static_cast<size_t>(n++)] = static_cast<uint16_t>(i);
-    }
+    const int n = BuildTransmitList(groups, subLetters, mode, skipKvaDependent, skipSameClassKvaDependent,
+                                    running, custom);
+    transmitCount.running = running;
+    transmitCount.custom = custom;
     if (n == 0) {
         if (Link.ShowNoParameterMessages == 1)
             Warn(running == 1 ? msg::kNoRunParameters : msg::kNoActiveParameters);
         return true;
     }
 
+    transmitCount.planned += n;
     SetBar(0, QString(), QString());
     ShowTransferWindow();
     SetStatusMinMax(0, n);
@@ -151,18 +199,22 @@ bool TransmitParameterGroups(const QString& groups, const QString& subLetters, i
     const int refusedBefore = static_cast<int>(refusedWrites.size());
     for (int k = 1; k <= n; ++k) {
         if (Link.TransferAborted == 1) {
+            transmitCount.aborted = true;
             HideTransferWindow();
             return false;
         }
         const ParameterEntry* e = EntryAt(Model.TransferList[static_cast<size_t>(k - 1)]);
         if (!WriteEntry(*e, mode)) {
+            transmitCount.aborted = true;
             Link.TransferAborted = 1;
             HideTransferWindow();
             return false;
         }
+        ++transmitCount.written;
         ShowWriteStep(k, *e, mode);
     }
     const bool result = SendEnter();
+    if (!result) transmitCount.enterFailed = true;
     if (result) LogEvent(QLatin1String(msg::kLogTransmitted) + NotAcceptedSuffix(refusedBefore));
     DelayTicks(10);
     HideTransferWindow();
@@ -183,16 +235,19 @@ bool TransmitSingleParameter(int entryNumber, int mode) {
             Warn(running == 1 ? msg::kParameterRunning : msg::kParameterNotActive);
         return true;
     }
+    transmitCount.planned += 1;
     SetBar(0, QString(), QString());
     ShowTransferWindow();
     SetStatusMinMax(0, 1);
     SetInfo(QLatin1String(msg::kTitleTransmittingOne));
     auto stop = [] {
+        transmitCount.aborted = true;
         Link.TransferAborted = 1;
         HideTransferWindow();
         return false;
     };
     if (Link.TransferAborted == 1) {
+        transmitCount.aborted = true;
         HideTransferWindow();
         return false;
     }
@@ -208,9 +263,11 @@ bool TransmitSingleParameter(int entryNumber, int mode) {
     }
     const int refusedBefore = static_cast<int>(refusedWrites.size());
     if (!WriteEntry(*e, mode)) return stop();
+    ++transmitCount.written;
     ShowWriteStep(1, *e, mode);
     LogEvent(QLatin1String(msg::kLogTransmittedSingle) + CodeAndName(*e) + NotAcceptedSuffix(refusedBefore));
     const bool result = SendEnter();
+    if (!result) transmitCount.enterFailed = true;
     DelayTicks(10);
     HideTransferWindow();
     return result;
@@ -293,8 +350,16 @@ bool TransmitAllParameters(int mode, int kind) {
         if (running == 1 && !Ask(BoxKind::Confirmation, msg::kMotorRunning, Buttons::YesNo)) return false;
         const bool skip4 = kind == 4;
         const bool skip5 = kind == 5;
-        if (!TransmitParameterGroups(QStringLiteral("ABS"), QStringLiteral("Nn"), mode, skip4, skip5))
+        if (!TransmitParameterGroups(QStringLiteral("ABS"), QStringLiteral("Nn"), mode, skip4, skip5)) {
+            // Stopped part-way: group C was to follow.
+            if (transmitCount.aborted || transmitCount.enterFailed) {
+                const int rest = BuildTransmitList(QStringLiteral("C"), QStringLiteral("Nn"), mode, skip4,
+                                                   skip5, transmitCount.running, transmitCount.custom);
+                transmitCount.planned += rest;
+                if (rest > 0) transmitCount.aborted = true;
+            }
             return false;
+        }
         return TransmitParameterGroups(QStringLiteral("C"), QStringLiteral("Nn"), mode, skip4, skip5);
     }();
     HideTransferWindow();

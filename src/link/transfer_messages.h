@@ -32,6 +32,20 @@ inline constexpr char kLogTransmittedSingle[] = "Transmitted single parameter no
 inline constexpr char kLogReceiveError[] = "Parameter receive error NO#: ";
 inline constexpr char kLogIgnored[] = " IGNORED!";
 // Writes the drive refused or did not confirm, taken as done by Ignore: %1 count, %2 the entries.
+// A transmit that stopped part-way: %1 parameters written of %2.
+inline constexpr char kTransmitAborted[] =
+    "Data transfer aborted: %1 of %2 parameters were written to the DO5146.\r"
+    "The drive now holds a mix of old and new parameter values.";
+inline constexpr char kTransmitAbortedNothing[] =
+    "Data transfer aborted: none of the %1 parameters was written; the DO5146 keeps its settings.";
+inline constexpr char kLogTransmitAborted[] =
+    "Transmit aborted: %1 of %2 parameters written, the drive holds a mix of old and new values";
+inline constexpr char kLogTransmitAbortedNothing[] = "Transmit aborted: none of %1 parameters written";
+// All values were written but the ENTER that stores them was not confirmed: %1 parameters.
+inline constexpr char kEnterNotConfirmed[] =
+    "All %1 parameters were written, but the DO5146 did not confirm the ENTER command that stores them.\r"
+    "Check the drive's values before you rely on them.";
+inline constexpr char kLogEnterNotConfirmed[] = "Transmit: %1 parameters written, ENTER not confirmed";
 inline constexpr char kLogWritesRefused[] = "Parameters not confirmed by the DO5146: %1 (%2)";
 inline constexpr char kWritesRefused[] =
     "The DO5146 did not confirm %1 parameter value(s):\r%2\r"

@@ -210,6 +210,11 @@ struct LinkState {
     int32_t WelcomeChoice = 0;    // set by the welcome screen
     uint8_t AutoUpdateChoice = 0; // set by the automatic-updates choice
     int32_t QuickSetupChoice = 0; // set by the quick setup selection: 0 cancel, 1 offline, 2 online
+    uint16_t DefaultClassMode = 0; // default-class dialog: 1 "Select Default Class", 0 "Initialize Drive"
+    int32_t InitVariant = -1;      // its Initialize choice
+    uint8_t InitCancelled = 0;     // 1 after it was shown or cancelled, 0 after Initialize
+    uint8_t SearchAccepted = 0;    // the search dialog was left by starting a search
+    uint8_t UpdateCheckInteractive = 0; // 1 = the running update check shows its messages
     int32_t ScreenColorDepth = 0;
     int32_t OverviewMode = 0;
     QString OverviewKeyword;

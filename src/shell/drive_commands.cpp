@@ -45,6 +45,14 @@ void Show(BoxKind kind, const char* text) {
     ShowMessage(kind, QLatin1String(text), Buttons::Ok);
 }
 
+// Identifies the drive; a drive that does not answer is reported here (the scan's other
+// failures report themselves).
+bool ScanDrive() {
+    if (scandriveprocedure(1)) return true;
+    if (DriveIdentityUnanswered()) ReportDriveNotAnswering();
+    return false;
+}
+
 bool ScannedMatchesProject() {
     return Project.ScannedFirmware == Project.FlashNumber &&
            Project.ScannedDriveType == Project.DriveTypeCode;
@@ -143,7 +151,7 @@ void ReadAllParametersFromDrive(bool chooseNode) {
         return;
     }
     if (chooseNode && NetworkMode() && !ChooseNetworkNode()) return;
-    if (!scandriveprocedure(1)) return;
+    if (!ScanDrive()) return;
     if (!ScannedMatchesProject() && !AdoptDriveIdentity()) return;
     if (!ReceiveAllParameters(Project.ScannedControlMode)) {
         UpdateStatusBar();
@@ -180,7 +188,7 @@ void WriteAllParametersToDrive() {
         return;
     }
     if (!Ask(BoxKind::Confirmation, msg::kOverwriteDriveSettings, Buttons::YesAbort)) return;
-    if (!scandriveprocedure(1)) return;
+    if (!ScanDrive()) return;
 
     const int32_t f = Project.ScannedFirmware;
     if (Options.StandardSoftware == 1) {
@@ -229,7 +237,7 @@ void Programsettingstodrive1Click() {
 
 void CompareDriveWithMemory() {
     Link.OverviewMode = 2;
-    if (!scandriveprocedure(1)) return;
+    if (!ScanDrive()) return;
     if (Options.StandardSoftware != 1 && !FirmwareAgrees(true)) return;
     if (Project.ScannedDriveType != Project.DriveTypeCode &&
         !Ask(BoxKind::Confirmation, msg::kCompareDriveType, Buttons::YesAbort))
@@ -253,7 +261,7 @@ void DriveSettings1Click() {
         return;
     }
     if (NetworkMode() && !ChooseNetworkNode()) return;
-    if (!scandriveprocedure(1)) return;
+    if (!ScanDrive()) return;
     if (!ScannedMatchesProject() && !AdoptDriveIdentity()) return;
     if (!ReceiveAllParameters(Project.ScannedControlMode)) return;
     LogEvent(QLatin1String(msg::kLogView) + Station());
@@ -267,7 +275,7 @@ QString BackupFileName(const QString& chosen) {
 
 void SaveRecoveryBackup() {
     if (IsCommBusy()) return;
-    if (!scandriveprocedure(1)) return;
+    if (!ScanDrive()) return;
     if (Project.ScannedFirmware != Project.FlashNumber) {
         Show(BoxKind::Warning, msg::kFirmwareUseDriveSetupPlain);
         ShowDriveSelection();

@@ -331,7 +331,10 @@ bool Ask(BoxKind kind, const char* text, Buttons buttons) {
 bool CheckDriveMatchesProject(int compare) {
     Link.KvaMismatchAccepted = 0;
     Link.KvaSameBand = 0;
-    if (!scandriveprocedure(1)) return false;
+    if (!scandriveprocedure(1)) {
+        if (DriveIdentityUnanswered()) ReportDriveNotAnswering(); // the scan's other failures speak
+        return false;
+    }
     if (Options.StandardSoftware != 1 && Project.ScannedFirmware != Project.FlashNumber) {
         if (Project.ScannedFirmware >= 0 && Project.ScannedFirmware <= 210 &&
             Project.ScannedFirmware > Project.FlashNumber) {

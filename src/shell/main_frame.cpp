@@ -88,18 +88,23 @@ StartPath ChooseStartPath() {
 }
 
 bool RunWelcomePath() {
-    if (Link.FirstStart == 1) {
+    // Each first-start mark is written only when its dialog was shown: without the choice window
+    // the update setting in force stays; the first start is over once the welcome screen was shown.
+    const bool firstStart = Link.FirstStart == 1;
+    if (firstStart) {
         SettingsStore store{QLatin1String(kKeySetup)};
-        store.WriteBool(QLatin1String(kFirstStartValue), false);
-        // Without the choice window the setting in force stays.
-        if (Hooks().chooseAutoUpdates)
+        if (Hooks().chooseAutoUpdates) {
             Link.AutoUpdateChoice = Hooks().chooseAutoUpdates() ? 1 : 0;
-        else
-            Link.AutoUpdateChoice = Options.UpdateCheckEnabled;
-        Options.UpdateCheckEnabled = Link.AutoUpdateChoice;
-        store.WriteBool(QStringLiteral("PRG/L50"), Options.UpdateCheckEnabled != 0);
+            Options.UpdateCheckEnabled = Link.AutoUpdateChoice;
+            store.WriteBool(QStringLiteral("PRG/L50"), Options.UpdateCheckEnabled != 0);
+        }
     }
-    Link.WelcomeChoice = Hooks().showWelcome ? Hooks().showWelcome() : 0;
+    Link.WelcomeChoice = 0;
+    if (Hooks().showWelcome) {
+        Link.WelcomeChoice = Hooks().showWelcome();
+        if (firstStart)
+            SettingsStore(QLatin1String(kKeySetup)).WriteBool(QLatin1String(kFirstStartValue), false);
+    }
     static constexpr const char* kChoices[] = {"OLNClick",
                                                "NewClick",
                                                "LoadDrivefile1Click",

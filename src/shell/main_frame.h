@@ -37,8 +37,9 @@ enum class StartPath {
 // The start path of the show handler; sets StartupPromptsDone for the welcome and question paths.
 StartPath ChooseStartPath();
 
-// The one-shot welcome path: first start mark and automatic-updates choice, welcome screen, the
-// chosen command. Returns whether the update check is to start.
+// The one-shot welcome path: on the first start the automatic-updates choice (stored only when it
+// was shown), then the welcome screen (on the first start the first-start mark is cleared once it
+// was shown) and the chosen command. Returns whether the update check is to start.
 bool RunWelcomePath();
 
 // The one-shot start-up questions.

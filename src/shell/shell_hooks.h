@@ -55,6 +55,8 @@ struct ShellHooks {
     std::function<void(const QString&)> showHelp; // the help window at a topic
     std::function<int()> chooseQuickSetup;        // the quick setup selection: 0 cancel, 1 offline, 2 online
     std::function<void()> showNetworkTree;        // the scanned network as a read-only tree
+    std::function<void()> showSearchDialog;       // "Search for parameter(s)", modal
+    std::function<void()> startupUpdateCheck;     // the silent update check of the start-up
 };
 
 ShellHooks& Hooks();

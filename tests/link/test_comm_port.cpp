@@ -63,7 +63,7 @@ TEST_F(CommPortTest, GoesOnlineOnAPseudoTerminalAndOfflineAgain) {
 
 TEST_F(CommPortTest, AnUnopenablePortWarnsAndStaysOffline) {
     ScriptedUi ui;
-    ui.Expect(QString::fromLatin1(msg::kUnableToOpenPort));
+    ui.Expect(QString::fromLatin1(msg::kUnableToOpenPort) + QStringLiteral("\r*"));
     SerialSettings missing;
     missing.PortName = QStringLiteral("/nonexistent/ttyVORADI0");
     ProgramPort(missing);
@@ -77,8 +77,13 @@ TEST_F(CommPortTest, AnUnopenablePortWarnsAndStaysOffline) {
     // The reason is in the event log, then the offline line.
     const QStringList log = LogTexts();
     ASSERT_EQ(log.size(), 2);
-    EXPECT_TRUE(log[0].startsWith(QStringLiteral("Serial port /nonexistent/ttyVORADI0: ")));
+    const QString prefix = QStringLiteral("Serial port /nonexistent/ttyVORADI0: ");
+    ASSERT_TRUE(log[0].startsWith(prefix));
     EXPECT_EQ(log[1], QString::fromLatin1(msg::kCommOffline));
+    // The box gives the system's reason on its second line, as the log does.
+    const QString reason = log[0].mid(prefix.size());
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(ui.Shown()[0].text, QString::fromLatin1(msg::kUnableToOpenPort) + QLatin1Char('\r') + reason);
 }
 
 TEST_F(CommPortTest, ProgrammedPortFallsBackToTheSettingsAndWatchdogFollowsTheResponseDelay) {

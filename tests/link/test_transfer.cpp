@@ -202,15 +202,32 @@ TEST_F(TransferTest, WriteAllSendsGroupsABAndSThenCEachFollowedByEnter) {
 }
 
 TEST_F(TransferTest, AnAbortFromTheProgressWindowStopsBeforeTheFirstParameter) {
+    int planned = 0;
+    {
+        ScriptedUi ui;
+        Drive().ClearRequests();
+        ASSERT_TRUE(TransmitAllParameters(VF, 0));
+        for (const SimRequest& r : Drive().Requests())
+            planned += r.function == 6 && r.reg != RegCommand && r.reg != RegEnter ? 1 : 0;
+    }
     ScriptedUi ui;
+    // Nothing was written: the user is told the drive keeps its settings.
+    ui.Expect(
+        QStringLiteral(
+            "Data transfer aborted: none of the %1 parameters was written; the DO5146 keeps its settings.")
+            .arg(planned));
     progress.abortOnShow = true;
     Drive().ClearRequests();
+    EventLog::Instance().Clear();
+    const int enters = Drive().EnterCount(1);
     EXPECT_FALSE(TransmitAllParameters(VF, 0));
+    EXPECT_EQ(LogTexts(),
+              QStringList{QStringLiteral("Transmit aborted: none of %1 parameters written").arg(planned)});
     for (const SimRequest& r : Drive().Requests())
         if (r.function == 6) {
             EXPECT_EQ(r.reg, RegCommand) << "only the PROGRAM mode command is written";
         }
-    EXPECT_EQ(Drive().EnterCount(1), 0);
+    EXPECT_EQ(Drive().EnterCount(1), enters);
     EXPECT_EQ(Link.TransferAborted, 1);
     EXPECT_FALSE(progress.visible);
 }
@@ -219,6 +236,7 @@ TEST_F(TransferTest, WritesTheDriveRefusesAreReportedAtTheEnd) {
     ParameterEntry& b2 = *EntryByCode(QStringLiteral("Bn-02"));
     Drive().SetWriteException(1, b2.Register, 3);
     const QString code = QStringLiteral("Bn-02 ") + b2.Name;
+    int planned = 0;
     {
         Options.IgnoreCommErrors = 1;
         ScriptedUi ui;
@@ -237,16 +255,37 @@ TEST_F(TransferTest, WritesTheDriveRefusesAreReportedAtTheEnd) {
         EXPECT_TRUE(log.contains(QStringLiteral("Parameters not confirmed by the DO5146: 1 (") + code +
                                  QLatin1Char(')')));
         EXPECT_EQ(Drive().EnterCount(1), 1);
+        for (const SimRequest& r : Drive().Requests())
+            planned += r.function == 6 && r.reg != RegCommand && r.reg != RegEnter ? 1 : 0;
     }
-    // Without the option the dialog comes at the first refusal; Abort stops without ENTER.
+    // Without the option the dialog comes at the first refusal; Abort stops without ENTER, and the
+    // user learns how far the transmit got.
     Options.IgnoreCommErrors = 0;
     ScriptedUi ui;
     ui.ExpectCommError(CommErrorChoice::Abort);
+    ui.Expect(QStringLiteral("Data transfer aborted: *"));
     Link.TransferAborted = 0;
+    Drive().ClearRequests();
+    EventLog::Instance().Clear();
     EXPECT_FALSE(TransmitParameterGroups(QStringLiteral("B"), QStringLiteral("n"), VF, false, false));
     EXPECT_EQ(Link.TransferAborted, 1);
     EXPECT_EQ(Drive().EnterCount(1), 1);
     EXPECT_TRUE(RefusedWrites().isEmpty());
+    int written = 0;
+    for (const SimRequest& r : Drive().Requests())
+        written += r.function == 6 && r.reg != RegCommand && r.reg != b2.Register ? 1 : 0;
+    ASSERT_GT(written, 0);
+    ASSERT_LT(written, planned);
+    EXPECT_EQ(ui.ShownTexts().last(),
+              QStringLiteral("Data transfer aborted: %1 of %2 parameters were written to the DO5146.\r"
+                             "The drive now holds a mix of old and new parameter values.")
+                  .arg(written)
+                  .arg(planned));
+    EXPECT_TRUE(LogTexts().contains(
+        QStringLiteral(
+            "Transmit aborted: %1 of %2 parameters written, the drive holds a mix of old and new values")
+            .arg(written)
+            .arg(planned)));
 }
 
 TEST_F(TransferTest, ARunningDriveTakesOnlyParametersWritableWhileRunning) {
@@ -288,4 +327,46 @@ TEST_F(TransferTest, ASingleParameterIsWrittenWithEnterAndLogged) {
     EXPECT_EQ(Drive().EnterCount(1), 1);
     EXPECT_TRUE(LogTexts().contains(QStringLiteral("Transmitted single parameter no: Bn-03 ") + b3.Name));
     EXPECT_EQ(progress.titles, QStringList{QStringLiteral("Transmitting Parameter")});
+}
+
+TEST_F(TransferTest, AnAbortedWriteAllOrSingleTransmitTellsHowFarItGot) {
+    // Write all refused at Bn-02 in its first pass: group C was never written.
+    int planned = 0;
+    {
+        ScriptedUi ui;
+        Drive().ClearRequests();
+        ASSERT_TRUE(TransmitAllParameters(VF, 0));
+        for (const SimRequest& r : Drive().Requests())
+            planned += r.function == 6 && r.reg != RegCommand && r.reg != RegEnter ? 1 : 0;
+    }
+    ParameterEntry& b2 = *EntryByCode(QStringLiteral("Bn-02"));
+    Drive().SetWriteException(1, b2.Register, 7);
+    {
+        ScriptedUi ui;
+        ui.ExpectCommError(CommErrorChoice::Abort);
+        ui.Expect(QStringLiteral("Data transfer aborted: *"));
+        Drive().ClearRequests();
+        EventLog::Instance().Clear();
+        EXPECT_FALSE(TransmitAllParameters(VF, 0));
+        int written = 0;
+        for (const SimRequest& r : Drive().Requests())
+            written += r.function == 6 && r.reg != RegCommand && r.reg != b2.Register ? 1 : 0;
+        ASSERT_GT(written, 0);
+        EXPECT_EQ(ui.ShownTexts().last(),
+                  QString::fromLatin1("Data transfer aborted: %1 of %2 parameters were written "
+                                      "to the DO5146.\rThe drive now holds a mix of old and "
+                                      "new parameter values.")
+                      .arg(written)
+                      .arg(planned));
+        EXPECT_EQ(Drive().EnterCount(1), 2); // only the complete run's two
+    }
+    // A single transmit refused by the drive: nothing was written.
+    ScriptedUi ui;
+    ui.ExpectCommError(CommErrorChoice::Abort);
+    ui.Expect(QStringLiteral(
+        "Data transfer aborted: none of the 1 parameters was written; the DO5146 keeps its settings."));
+    Link.TransferAborted = 0;
+    EventLog::Instance().Clear();
+    EXPECT_FALSE(TransmitSingleParameter(PositionOf(QStringLiteral("Bn-02")), VF));
+    EXPECT_TRUE(LogTexts().contains(QStringLiteral("Transmit aborted: none of 1 parameters written")));
 }

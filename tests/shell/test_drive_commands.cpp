@@ -328,3 +328,44 @@ TEST_F(DriveCommandTest, AdoptingAnUnsupportedFirmwareFails) {
     EXPECT_FALSE(AdoptDriveIdentity());
     EXPECT_EQ(Project.DriveTypeCode, 4);
 }
+
+TEST_F(DriveCommandTest, EveryCommandSaysSoWhenTheDriveDoesNotAnswer) {
+    const QString box = QStringLiteral("The drive at station 1 did not answer*");
+    const QString logLine = QStringLiteral("Drive at station 1 did not answer: identity not read");
+    const struct {
+        const char* name;
+        void (*run)();
+        bool askOverwrite;
+    } commands[] = {
+        {"read all", &Readsettingsfromdrive1Click, false},
+        {"write all", &Writesettingstodrive1Click, true},
+        {"compare", &Programsettingstodrive1Click, false},
+        {"view drive settings", &DriveSettings1Click, false},
+        {"recovery backup", &SaveRecoveryBackup, false},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        EventLog::Instance().Clear();
+        Drive().ClearRequests();
+        ScriptedUi ui;
+        if (c.askOverwrite) {
+            // The status read before the question answers; every identity read is lost.
+            Drive().InjectFaults({{FaultKind::Drop, -1},
+                                  {FaultKind::Drop},
+                                  {FaultKind::Drop},
+                                  {FaultKind::Drop},
+                                  {FaultKind::Drop},
+                                  {FaultKind::Drop}});
+            ui.Expect(QStringLiteral("Overwrite drive settings!"), Answer::Yes);
+        } else {
+            Drive().DropReplies(5);
+        }
+        ui.Expect(box);
+        c.run();
+        ui.VerifyAllShown();
+        EXPECT_EQ(Drive().PendingFaults(), 0);
+        EXPECT_EQ(Requests(6), 0);
+        EXPECT_EQ(LogTexts(), QStringList{logLine});
+        EXPECT_EQ(Link.CommBusy, 0);
+    }
+}

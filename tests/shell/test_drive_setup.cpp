@@ -41,6 +41,16 @@ TEST_F(DriveSetupTest, TheIdentityCheckBeforeAWriteComparesDriveTypesAndBands) {
         EXPECT_TRUE(CheckDriveMatchesProject(1));
         EXPECT_EQ(Link.KvaMismatchAccepted, 0);
     }
+    {
+        // A drive that does not answer: the editors' transmit ends with the reason.
+        ScriptedUi ui;
+        ui.Expect(QStringLiteral("The drive at station 1 did not answer*"));
+        Drive().DropReplies(5);
+        EventLog::Instance().Clear();
+        EXPECT_FALSE(CheckDriveMatchesProject(1));
+        EXPECT_EQ(LogTexts(),
+                  QStringList{QStringLiteral("Drive at station 1 did not answer: identity not read")});
+    }
     Drive().SetRegister(1, RegInverterCapacity, 5); // same 220 V band
     {
         ScriptedUi ui;

@@ -52,6 +52,11 @@ void ScriptedUi::AllowAnyMessage(Answer answer) {
     anyAnswer_ = answer;
 }
 
+void ScriptedUi::AllowAnyCommError(CommErrorChoice choice) {
+    allowAnyComm_ = true;
+    anyCommChoice_ = choice;
+}
+
 void ScriptedUi::VerifyAllShown() {
     for (const Step& s : script_)
         ADD_FAILURE() << "expected dialog was not shown: " << qPrintable(s.text) << " (kind " << s.kind
@@ -83,6 +88,11 @@ ScriptedUi::Step ScriptedUi::Next(Step::Kind kind, const QString& what) {
     if (kind == Step::Box && allowAny_) {
         Step s{Step::Box, what};
         s.answer = anyAnswer_;
+        return s;
+    }
+    if (kind == Step::Comm && allowAnyComm_) {
+        Step s{Step::Comm, what};
+        s.choice = anyCommChoice_;
         return s;
     }
     ADD_FAILURE() << "unexpected dialog: " << qPrintable(what)

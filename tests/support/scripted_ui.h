@@ -46,6 +46,8 @@ public:
     void ExpectSaveFile(const QString& path);
     // Any message box is accepted and answered with answer (for code paths not under test).
     void AllowAnyMessage(Answer answer = Answer::Ok);
+    // Any communication error dialog is accepted and answered with choice.
+    void AllowAnyCommError(CommErrorChoice choice);
 
     // Fails the current test when expected boxes were not shown.
     void VerifyAllShown();
@@ -92,6 +94,8 @@ private:
     int beeps_ = 0;
     FileDialog lastFileDialog_;
     bool allowAny_ = false;
+    bool allowAnyComm_ = false;
+    CommErrorChoice anyCommChoice_ = CommErrorChoice::Abort;
     Answer anyAnswer_ = Answer::Ok;
 };
 

@@ -179,6 +179,31 @@ void SimDrive::SetWriteException(uint8_t station, uint16_t reg, uint8_t code) {
         exceptions[reg] = code;
 }
 
+void SimDrive::SetReplyLateness(int ms) {
+    std::lock_guard lock(mutex_);
+    lateness_ = ms;
+}
+
+void SimDrive::SetRegisterLateness(uint16_t reg, int ms) {
+    std::lock_guard lock(mutex_);
+    if (ms < 0)
+        registerLateness_.erase(reg);
+    else
+        registerLateness_[reg] = ms;
+}
+
+void SimDrive::CloseLine() {
+    const char stop = 'x';
+    if (write(stopPipe_[1], &stop, 1) < 0) {
+    }
+    if (thread_.joinable()) thread_.join();
+    // Both ends that the drive holds: with them gone, the program's side hangs up.
+    for (int* fd : {&master_, &slave_}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+    }
+}
+
 void SimDrive::InjectFaults(const std::vector<Fault>& faults) {
     std::lock_guard lock(mutex_);
     faults_.insert(faults_.end(), faults.begin(), faults.end());
@@ -331,6 +356,7 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
     bool echo = false;
     int wireBaud = 0;
     int wireBits = 11;
+    int lateMs = 0;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back({request[0], request[1], static_cast<uint16_t>((request[2] << 8) | request[3]),
@@ -350,6 +376,8 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
             }
         }
         echo = echo_;
+        const auto late = registerLateness_.find(static_cast<uint16_t>((request[2] << 8) | request[3]));
+        lateMs = late != registerLateness_.end() ? late->second : lateness_;
         wireBaud = wireBaud_;
         wireBits = wireBits_;
     }
@@ -407,6 +435,7 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
             static_cast<double>(request.size() + reply.size()) * CharacterSeconds(wireBaud, wireBits);
         SleepUntilNs(received + static_cast<int64_t>(seconds * 1e9));
     }
+    if (lateMs > 0) SleepUntilNs(received + static_cast<int64_t>(lateMs) * 1000000LL);
     if (faulted && fault.kind == FaultKind::Late)
         SleepUntilNs(received + static_cast<int64_t>(fault.param) * 1000000LL);
     if (faulted && fault.kind == FaultKind::Split && reply.size() > 1) {

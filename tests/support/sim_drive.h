@@ -75,6 +75,16 @@ public:
     // Every write to reg of station answers with an exception code (0 = none).
     void SetWriteException(uint8_t station, uint16_t reg, uint8_t code);
 
+    // A late drive: every reply comes ms after its request was read (0 = at once). The drive
+    // answers one request after the other, so requests sent meanwhile wait their turn.
+    void SetReplyLateness(int ms);
+    // The lateness of replies to one register, in place of the general one (-1 removes it).
+    void SetRegisterLateness(uint16_t reg, int ms);
+
+    // The far end of the line goes away (as an unplugged adapter): the drive stops and its side
+    // of the pseudo-terminal is closed. Nothing answers afterwards.
+    void CloseLine();
+
     // Faults for the next requests, one per request in order.
     void InjectFaults(const std::vector<Fault>& faults);
     void DropReplies(int count);
@@ -115,6 +125,8 @@ private:
     bool echo_ = false;
     int wireBaud_ = 0;
     int wireBits_ = 11;
+    int lateness_ = 0;
+    std::map<uint16_t, int> registerLateness_;
 
     std::thread thread_;
 };

@@ -1,5 +1,6 @@
 #include "link/gui/comm_error_dialog.h"
 
+#include "link/gui/transfer_progress_window.h"
 #include "model/state.h"
 #include "ui_comm_error_dialog.h"
 
@@ -46,6 +47,10 @@ CommErrorChoice TERRFORM::Ask(const QString& message, bool allowIgnore) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     ui_->ErrMes2->setText(text);
     ui_->Ignore->setEnabled(allowIgnore);
+    // Above the transfer's progress window, which stays on top while it is shown.
+    const bool onTop = VisibleTransferWindow() != nullptr;
+    if (onTop != windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     exec();

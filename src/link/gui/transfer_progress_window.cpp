@@ -93,4 +93,9 @@ void TransferProgressWindow::AskAfterDeactivation() {
     TransferWindowDeactivated();
 }
 
+QWidget* VisibleTransferWindow() {
+    auto* window = dynamic_cast<TransferProgressWindow*>(RegisteredTransferProgressView());
+    return window && window->isVisible() ? window : nullptr;
+}
+
 } // namespace voradi

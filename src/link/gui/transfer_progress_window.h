@@ -44,4 +44,8 @@ private:
     bool centred_ = false;
 };
 
+// The progress window while it is shown, else nullptr. It stays on top of the program's windows,
+// so a box or dialog shown meanwhile belongs to it (and stays on top too), or it would be hidden.
+QWidget* VisibleTransferWindow();
+
 } // namespace voradi

@@ -77,10 +77,11 @@ void TOPERATOR::Build() {
     Exit = BarButton(bar, QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("Exit"));
     On1 = BarButton(bar, QStringLiteral("On1"), QStringLiteral("ON"), QStringLiteral("Local control"));
     Off1 = BarButton(bar, QStringLiteral("Off1"), QStringLiteral("OFF"), QStringLiteral("Drive Control"));
-    HELP = BarButton(bar, QStringLiteral("HELP"), QStringLiteral("Help"), QLatin1String(kNotAvailableHint));
-    HELP->setEnabled(false); // the program has no help routine in this version
-    ScanNetw = BarButton(bar, QStringLiteral("ScanNetw"), QStringLiteral("Scan Network"), QStringLiteral("Scan Network"));
-    SHOWNW = BarButton(bar, QStringLiteral("SHOWNW"), QStringLiteral("Show Network"), QLatin1String(kNotAvailableHint));
+    HELP = BarButton(bar, QStringLiteral("HELP"), QStringLiteral("Help"), QStringLiteral("Help"));
+    ScanNetw = BarButton(bar, QStringLiteral("ScanNetw"), QStringLiteral("Scan Network"),
+                         QStringLiteral("Scan Network"));
+    SHOWNW = BarButton(bar, QStringLiteral("SHOWNW"), QStringLiteral("Show Network"),
+                       QLatin1String(kNotAvailableHint));
     NODE1 = new QComboBox(bar);
     NODE1->setObjectName(QStringLiteral("NODE1"));
     NODE1->setMinimumWidth(100);
@@ -93,7 +94,8 @@ void TOPERATOR::Build() {
     // Left: display, LEDs, keys.
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setStyleSheet(QStringLiteral("QFrame#KeypadPanel { background: #3a3f47; } QLabel { color: white; }"));
+    panel->setStyleSheet(
+        QStringLiteral("QFrame#KeypadPanel { background: #3a3f47; } QLabel { color: white; }"));
     panel->setObjectName(QStringLiteral("KeypadPanel"));
     auto* pl = new QVBoxLayout(panel);
     DISPLAY1 = new QLCDNumber(7, panel);
@@ -228,6 +230,12 @@ void TOPERATOR::Build() {
     connect(On1, &QToolButton::clicked, &keypad_, &Keypad::SerialOnClick);
     connect(Off1, &QToolButton::clicked, &keypad_, &Keypad::SerialOffClick);
     connect(ScanNetw, &QToolButton::clicked, &keypad_, &Keypad::ScanNetworkClick);
+    connect(SHOWNW, &QToolButton::clicked, this, [] {
+        if (Hooks().showNetworkTree) Hooks().showNetworkTree();
+    });
+    connect(HELP, &QToolButton::clicked, this, [] {
+        if (Hooks().showHelp) Hooks().showHelp(QStringLiteral("Keypad"));
+    });
     connect(NODE1, &QComboBox::activated, &keypad_, &Keypad::NodeChanged);
     connect(RUN1, &QAbstractButton::pressed, &keypad_, &Keypad::RunKey);
     connect(STOP1, &QAbstractButton::pressed, &keypad_, &Keypad::StopKey);
@@ -267,7 +275,8 @@ bool TOPERATOR::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             // Leaving the edit for another control of this window, not a box that opens above it.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && !closing_)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() &&
+                !closing_)
                 keypad_.ReferenceExit();
         }
     }
@@ -289,13 +298,15 @@ void TOPERATOR::Render() {
     FLT0F->setText(d.FLT0F);
     FLT0F1->setText(d.FLT0F1);
     DISPLAY1->display(QString::number(d.DISPLAY1, 'f', d.display1Precision));
-    for (int i = 0; i < 4; ++i) SIG[i]->setText(d.SIG[i]);
+    for (int i = 0; i < 4; ++i)
+        SIG[i]->setText(d.SIG[i]);
     MaxFreqLabel->setText(d.MaxFreqLabel);
     Ext1->setText(d.Ext1);
     REFEXT->setText(d.REFEXT);
     if (REF1->text() != keypad_.ReferenceText()) REF1->setText(keypad_.ReferenceText());
     FKNOB->setValue(keypad_.KnobPosition());
-    for (KeypadKeyButton* key : {RUN1, STOP1, REV1, RESET1}) key->setEnabled(d.keysEnabled);
+    for (KeypadKeyButton* key : {RUN1, STOP1, REV1, RESET1})
+        key->setEnabled(d.keysEnabled);
     REF1->setEnabled(d.keysEnabled);
     RUN1->SetShownPressed(d.pressedKey == KeypadKey::Run);
     STOP1->SetShownPressed(d.pressedKey == KeypadKey::Stop);
@@ -306,7 +317,8 @@ void TOPERATOR::Render() {
     for (int i = 0; i < 5; ++i) {
         QComboBox* list = Monitor[i];
         QStringList current;
-        for (int k = 0; k < list->count(); ++k) current << list->itemText(k);
+        for (int k = 0; k < list->count(); ++k)
+            current << list->itemText(k);
         if (current != d.monitorItems) {
             list->clear();
             list->addItems(d.monitorItems);
@@ -315,7 +327,8 @@ void TOPERATOR::Render() {
         list->setEnabled(d.monitorListsEnabled);
     }
     QStringList nodes;
-    for (int k = 0; k < NODE1->count(); ++k) nodes << NODE1->itemText(k);
+    for (int k = 0; k < NODE1->count(); ++k)
+        nodes << NODE1->itemText(k);
     if (nodes != d.nodeItems) {
         NODE1->clear();
         NODE1->addItems(d.nodeItems);
@@ -325,7 +338,10 @@ void TOPERATOR::Render() {
     const bool scanAvailable = static_cast<bool>(Hooks().scanNetwork);
     ScanNetw->setEnabled(d.networkButtonsEnabled && scanAvailable);
     ScanNetw->setToolTip(scanAvailable ? QStringLiteral("Scan Network") : QLatin1String(kNotAvailableHint));
-    SHOWNW->setEnabled(false); // the network tree window is not part of this version
+    const bool treeAvailable = static_cast<bool>(Hooks().showNetworkTree);
+    SHOWNW->setEnabled(d.networkButtonsEnabled && treeAvailable);
+    SHOWNW->setToolTip(treeAvailable ? QStringLiteral("Show Network") : QLatin1String(kNotAvailableHint));
+    HELP->setEnabled(static_cast<bool>(Hooks().showHelp));
     if (d.commLost && !CommLostTimer.isActive()) {
         CommLostTimer.start();
     } else if (!d.commLost) {
@@ -381,7 +397,9 @@ void TOPERATOR::done(int result) {
         CommLostTimer.stop();
     }
     QDialog::done(result);
-    if (beside_) QMetaObject::invokeMethod(this, [this] { ReturnHome(); }, Qt::QueuedConnection);
+    if (beside_)
+        QMetaObject::invokeMethod(
+            this, [this] { ReturnHome(); }, Qt::QueuedConnection);
 }
 
 TOPERATOR* InstallKeypadWindow(TMainForm& mainForm) {

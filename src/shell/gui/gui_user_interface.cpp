@@ -1,6 +1,7 @@
 #include "shell/gui/gui_user_interface.h"
 
 #include "link/gui/comm_error_dialog.h"
+#include "link/gui/transfer_progress_window.h"
 #include "model/state.h"
 
 #include "shell/gui/user_information.h"
@@ -75,7 +76,12 @@ QString ApplicationTitle() {
 
 } // namespace
 
-QWidget* GuiUserInterface::BoxParent() const { return QApplication::activeWindow(); }
+QWidget* GuiUserInterface::BoxParent() const {
+    // While a transfer shows its always-on-top progress window, a box belongs to it: otherwise
+    // the progress window would cover the box.
+    if (QWidget* transfer = VisibleTransferWindow()) return transfer;
+    return QApplication::activeWindow();
+}
 
 Answer GuiUserInterface::Message(BoxKind kind, const QString& text, Buttons buttons) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -101,7 +107,10 @@ Answer GuiUserInterface::Message(BoxKind kind, const QString& text, Buttons butt
         break;
     }
     const ButtonSet set = ButtonsOf(buttons);
-    QMessageBox box(icon, caption, text, set.buttons, BoxParent());
+    QString shown = text; // the program's texts break lines with a carriage return
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(icon, caption, shown, set.buttons, BoxParent());
+    if (VisibleTransferWindow()) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setDefaultButton(set.defaultButton);
     box.setEscapeButton(set.escapeButton);
     return AnswerOf(box.exec(), set.escapeButton);

@@ -17,6 +17,7 @@
 #include "shell/shell_hooks.h"
 #include "shell/shell_messages.h"
 #include "shell/status_texts.h"
+#include "shell/update_check.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,9 +69,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CheckUpdateStartTimer.setSingleShot(true);
     CheckUpdateStartTimer.setInterval(3000);
     connect(&CheckUpdateStartTimer, &QTimer::timeout, this, [this] {
-        // The update check itself belongs to the help commands; without them the notice goes.
-        if (QAction* check = Action(QStringLiteral("CheckforUpdatesClick")); check && check->isEnabled())
-            check->trigger();
+        // The update check itself belongs to the help commands; it shows the notice while it runs.
+        if (Hooks().startupUpdateCheck)
+            Hooks().startupUpdateCheck();
         else
             STATUSPANEL4->setVisible(false);
     });
@@ -104,7 +105,10 @@ void TMainForm::BuildActions() {
         if (!*a.menu) continue;
         if (currentMenu != QLatin1String(a.menu)) {
             currentMenu = QLatin1String(a.menu);
-            current = menuBar()->addMenu(QLatin1Char('&') + currentMenu);
+            QString title = QLatin1Char('&') + currentMenu;
+            for (const MenuTitle& t : kMenuTitles)
+                if (currentMenu == QLatin1String(t.menu)) title = QLatin1String(t.title);
+            current = menuBar()->addMenu(title);
             sub = nullptr;
         } else if (a.groupStart && !(sub && QLatin1String(a.submenu) == sub->title())) {
             current->addSeparator();
@@ -364,23 +368,17 @@ void TMainForm::FormShow() {
     if (Hooks().refreshRecentFiles) Hooks().refreshRecentFiles();
 }
 
+// The check starts 3 s later when it is asked for and an update address is set; the notice
+// "Checking for updates..." shows only while the check runs.
 void TMainForm::StartUpdateCheckTimer() {
-    if (Options.UpdateCheckEnabled == 1) {
-        CheckUpdateStartTimer.start();
-        STATUSPANEL4->setText(QLatin1String(msg::kCheckingForUpdates));
-        STATUSPANEL4->setVisible(true);
-    } else {
-        STATUSPANEL4->setVisible(false);
-    }
+    STATUSPANEL4->setVisible(false);
+    if (Options.UpdateCheckEnabled == 1 && !ReadUpdateAddress().isEmpty()) CheckUpdateStartTimer.start();
 }
 
 void TMainForm::WelcomeTimerTimer() {
     WelcomeTimer.stop();
-    if (RunWelcomePath()) {
-        CheckUpdateStartTimer.start();
-        STATUSPANEL4->setText(QLatin1String(msg::kCheckingForUpdates));
-    }
-    STATUSPANEL4->setVisible(Options.UpdateCheckEnabled == 1);
+    RunWelcomePath();
+    StartUpdateCheckTimer();
 }
 
 void TMainForm::Timer1Timer() {

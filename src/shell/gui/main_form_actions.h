@@ -16,6 +16,19 @@ struct MainAction {
     const char* submenu;  // "" or the submenu caption
 };
 
+// Menu titles with their mnemonics. Alt+D is the shortcut of "Diagnostics", so the Drive menu takes
+// Alt+R ("D&rive", as in the visual setup): a key on a menu title and a command makes Qt fire neither.
+struct MenuTitle {
+    const char* menu;
+    const char* title;
+};
+inline constexpr std::array<MenuTitle, 4> kMenuTitles = {{
+    {"File", "&File"},
+    {"Drive", "D&rive"},
+    {"Startup", "&Startup"},
+    {"Help", "&Help"},
+}};
+
 // Ctrl+V would belong to two commands ("Overview parameter settings program memory" and "Visual
 // setup"); a shortcut on two actions makes Qt fire neither, so it stays with the first in menu
 // order and "Visual setup" has none.

@@ -261,7 +261,6 @@ void TOscilloscope::BuildToolBars(QToolBar* bar, QToolBar* second) {
     connect(actions_[QStringLiteral("dxBarButton31")], &QAction::triggered, this, [] {
         if (Hooks().showHelp) Hooks().showHelp(QStringLiteral("TrendRecorder"));
     });
-    actions_[QStringLiteral("dxBarButton31")]->setEnabled(static_cast<bool>(Hooks().showHelp));
     AddAction(bar, QStringLiteral("dxBarButton41"), QStringLiteral("Exit"), &TOscilloscope::ExitClick);
 }
 
@@ -753,6 +752,7 @@ void TOscilloscope::AcquisitionStarted() {
         if (entry) graphs_[k - 1]->setName(entry->Name);
     }
     Disable_control();
+    actions_[QStringLiteral("DigitalOperator1")]->setEnabled(true); // the keypad takes turns with the loop
 }
 
 void TOscilloscope::AcquisitionEnded(TrendEnd why) {
@@ -1118,6 +1118,7 @@ void TOscilloscope::StopBClick() {
         actions_[QStringLiteral("DemoMode")]->setEnabled(Link.IsOnline == 0);
     }
     StopTrendingCommand();
+    actions_[QStringLiteral("DigitalOperator1")]->setEnabled(false);
     Enable_control();
 }
 
@@ -1137,6 +1138,7 @@ void TOscilloscope::FormShow() {
     elapsedTimer_->start();
     actions_[QStringLiteral("DigitalOperator1")]->setEnabled(false);
     actions_[QStringLiteral("DemoMode")]->setEnabled(false);
+    actions_[QStringLiteral("dxBarButton31")]->setEnabled(static_cast<bool>(Hooks().showHelp));
     panelRevertBack_->stop();
     pages_->setCurrentIndex(0);
     TIMEBASEChange();

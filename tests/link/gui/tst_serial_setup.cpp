@@ -193,15 +193,17 @@ private slots:
         const QString missing = QStringLiteral("/nonexistent/ttyVORADI0");
         {
             ScriptedUi ui;
-            ui.Expect(QString::fromLatin1(msg::kUnableToOpenPort));
+            ui.Expect(QString::fromLatin1(msg::kUnableToOpenPort) + QStringLiteral("\r*"));
             ui.Expect(QString::fromLatin1(msg::kPortNotOpenedIgnore), Answer::No);
             TSerialsetup setup;
             Show(setup);
             setup.Controls().Comport->setCurrentText(missing);
             setup.OKBTNClick();
             QVERIFY(setup.isVisible());
-            QCOMPARE(ui.ShownTexts(), (QStringList{QString::fromLatin1(msg::kUnableToOpenPort),
-                                                   QString::fromLatin1(msg::kPortNotOpenedIgnore)}));
+            QCOMPARE(ui.ShownTexts().size(), 2);
+            QVERIFY(ui.ShownTexts().at(0).startsWith(QString::fromLatin1(msg::kUnableToOpenPort) +
+                                                     QLatin1Char('\r')));
+            QCOMPARE(ui.ShownTexts().at(1), QString::fromLatin1(msg::kPortNotOpenedIgnore));
             QCOMPARE(ui.Shown().at(1).kind, BoxKind::Error);
             QCOMPARE(Stored(QStringLiteral("PORTNAME")), sim_->Drive().SlavePath()); // nothing saved
             QCOMPARE(Link.IsOnline, uint8_t{0});
@@ -212,7 +214,7 @@ private slots:
         }
         {
             ScriptedUi ui;
-            ui.Expect(QString::fromLatin1(msg::kUnableToOpenPort));
+            ui.Expect(QString::fromLatin1(msg::kUnableToOpenPort) + QStringLiteral("\r*"));
             ui.Expect(QString::fromLatin1(msg::kPortNotOpenedIgnore), Answer::Yes);
             TSerialsetup setup;
             Show(setup);

@@ -2,6 +2,9 @@
 #include "shell/gui/gui_user_interface.h"
 
 #include "link/gui/comm_error_dialog.h"
+#include "link/gui/transfer_progress_window.h"
+#include "link/transfer_progress.h"
+#include "model/state.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -130,6 +133,55 @@ private slots:
         });
         QCOMPARE(ui.CommError(QStringLiteral("No message received!"), false), CommErrorChoice::Abort);
         QVERIFY(!ignoreEnabled);
+    }
+
+    void boxesDuringATransferStayAboveItsProgressWindow() {
+        GuiUserInterface ui;
+        TransferProgressWindow progress;
+        ShowTransferWindow();
+        QVERIFY(progress.isVisible());
+        QVERIFY(progress.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+        QWidget* parent = nullptr;
+        bool onTop = false;
+        QString text;
+        OnNextBox(
+            [&](QMessageBox* box) {
+                parent = box->parentWidget();
+                onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                text = box->text();
+            },
+            QMessageBox::Ok);
+        ui.Message(BoxKind::Warning, QStringLiteral("Parameter skipped\rsecond line"), Buttons::Ok);
+        QCOMPARE(parent, static_cast<QWidget*>(&progress));
+        QVERIFY(onTop);
+        QCOMPARE(text, QStringLiteral("Parameter skipped\nsecond line"));
+
+        // The communication error dialog of a failing transfer, and the window's own question.
+        OnNextErrorDialog([&](TERRFORM* dialog) {
+            onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            dialog->findChild<QPushButton*>("AbortB")->click();
+        });
+        QCOMPARE(ui.CommError(QStringLiteral("No message received!"), true), CommErrorChoice::Abort);
+        QVERIFY(onTop);
+        OnNextBox([&](QMessageBox* box) { parent = box->parentWidget(); }, QMessageBox::No);
+        SetUserInterface(&ui);
+        TransferWindowDeactivated();
+        SetUserInterface(nullptr);
+        QCOMPARE(parent, static_cast<QWidget*>(&progress));
+
+        // Once the transfer has ended, boxes are ordinary again.
+        HideTransferWindow();
+        OnNextBox([&](QMessageBox* box) { onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint); },
+                  QMessageBox::Ok);
+        ui.Message(BoxKind::Information, QStringLiteral("done"), Buttons::Ok);
+        QVERIFY(!onTop);
+        OnNextErrorDialog([&](TERRFORM* dialog) {
+            onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            dialog->findChild<QPushButton*>("AbortB")->click();
+        });
+        ui.CommError(QStringLiteral("No message received!"), false);
+        QVERIFY(!onTop);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "shell/program_options.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_messages.h"
+#include "shell/update_check.h"
 #include "support/gui_test_ui.h"
 #include "support/test_env.h"
 
@@ -80,7 +81,13 @@ private slots:
         QStringList menus;
         for (QAction* m : form.menuBar()->actions())
             menus << m->text();
-        QCOMPARE(menus, (QStringList{"&File", "&Drive", "&Startup", "&Help"}));
+        QCOMPARE(menus, (QStringList{"&File", "D&rive", "&Startup", "&Help"}));
+        // A menu's mnemonic is no command's Alt shortcut (Qt would fire neither): Alt+D is Diagnostics.
+        for (const QString& menu : menus) {
+            const QString mnemonic = QStringLiteral("Alt+") + menu.at(menu.indexOf(QLatin1Char('&')) + 1).toUpper();
+            QVERIFY2(!shortcuts.contains(mnemonic), qPrintable(mnemonic));
+        }
+        QCOMPARE(form.Action(QStringLiteral("DiagnosticsClick"))->shortcut(), QKeySequence(QStringLiteral("Alt+D")));
         QCOMPARE(form.findChildren<QToolBar*>().size(), 5);
     }
 
@@ -115,6 +122,7 @@ private slots:
     void fileOnTheCommandLineOpensWithoutPrompts() {
         QuietStart();
         Setup().WriteBool(QStringLiteral("PRG/L50"), true);
+        Setup().WriteString(QLatin1String(kUpdateAddressValue), QStringLiteral("https://127.0.0.1:9/voradi.txt"));
         Options.UpdateCheckEnabled = 1;
         const QString file = settings->Path(QStringLiteral("my project.NL5"));
         QFile f(file);
@@ -132,8 +140,9 @@ private slots:
         QCOMPARE(opened, QStringList{file});
         QVERIFY(!form.WelcomeTimer.isActive());
         QVERIFY(!form.Timer1.isActive());
+        // The check waits for its 3 s; its notice shows only while it runs.
         QVERIFY(form.CheckUpdateStartTimer.isActive());
-        QCOMPARE(form.STATUSPANEL4->text(), QStringLiteral("Checking for updates..."));
+        QVERIFY(!form.STATUSPANEL4->isVisible());
         QVERIFY(ui.unexpected.isEmpty());
     }
 

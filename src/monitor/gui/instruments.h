@@ -1,0 +1,163 @@
+// Instrument widgets of the monitor panel and its meter setup dialog: angular and linear gauges,
+// a sliding scale, an LED bar, a seven-segment display and a strip chart. Each emits clicked()
+// when the user clicks it.
+#pragma once
+
+#include "monitor/monitor_values.h"
+
+#include <QDateTime>
+#include <QLCDNumber>
+#include <QWidget>
+#include <QShowEvent>
+
+#include <qcustomplot.h>
+
+#include <vector>
+
+namespace voradi {
+
+// A meter with a range, a value and a tick precision.
+class Instrument : public QWidget {
+    Q_OBJECT
+public:
+    explicit Instrument(QWidget* parent = nullptr) : QWidget(parent) {}
+    void SetRange(double minimum, double maximum);
+    double Minimum() const { return min_; }
+    double Maximum() const { return max_; }
+    void SetValue(double value); // also moves the maximum pointer up
+    double Value() const { return value_; }
+    void SetPrecision(int decimals);
+    int Precision() const { return precision_; }
+    void ResetMaxPointer() {
+        maxPointer_ = min_;
+        update();
+    }
+    double MaxPointer() const { return maxPointer_; }
+    void SetLabel(const QString& text);
+    QString Label() const { return label_; }
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    double Fraction(double v) const; // position of v in the range, 0..1
+    // Repaints at most every 100 ms: a meter fed by a fast loop paints what the eye can follow.
+    void RepaintSoon();
+    double min_ = 0, max_ = 100, value_ = 0, maxPointer_ = 0;
+    int precision_ = 0;
+    QString label_;
+    bool repaintPending_ = false;
+};
+
+class AngularGauge : public Instrument {
+    Q_OBJECT
+public:
+    using Instrument::Instrument;
+    void SetSections(const std::vector<GaugeSection>& sections);
+    const std::vector<GaugeSection>& Sections() const { return sections_; }
+    QSize sizeHint() const override { return {200, 200}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<GaugeSection> sections_;
+};
+
+class LinearGauge : public Instrument {
+    Q_OBJECT
+public:
+    using Instrument::Instrument;
+    QSize sizeHint() const override { return {90, 200}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A scale that slides under a fixed pointer; shows span units at a time.
+class SlidingScale : public Instrument {
+    Q_OBJECT
+public:
+    using Instrument::Instrument;
+    void SetSpan(double span);
+    double Span() const { return span_; }
+    QSize sizeHint() const override { return {90, 200}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double span_ = 100;
+};
+
+// A horizontal bar of LEDs, 0..100.
+class MeterLedBar : public Instrument {
+    Q_OBJECT
+public:
+    using Instrument::Instrument;
+    QSize sizeHint() const override { return {160, 20}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Seven-segment digits in a colour, with a precision.
+class SevenSegmentDisplay : public QLCDNumber {
+    Q_OBJECT
+public:
+    explicit SevenSegmentDisplay(QWidget* parent = nullptr);
+    void SetColour(QColor colour);
+    void SetPrecision(int decimals) { precision_ = decimals; }
+    void SetValue(double value);
+    double Value() const { return value_; }
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int precision_ = 1;
+    double value_ = 0;
+};
+
+// A strip chart with a date-time axis over a time span. Points that have left the span are
+// dropped as new ones arrive, so a long run keeps only one span of points.
+class StripChart : public QCustomPlot {
+    Q_OBJECT
+public:
+    explicit StripChart(int channels, QWidget* parent = nullptr);
+    // Time axis from start over span (TimeSpanTable index), titled "Time Span: " + its text.
+    void SetTimeAxis(int spanIndex, const QDateTime& start = QDateTime::currentDateTime());
+    int SpanIndex() const { return spanIndex_; }
+    void SetYRange(double minimum, double maximum);
+    void SetChannelColour(int channel, QColor colour);
+    QColor ChannelColour(int channel) const;
+    // New points at time t (now when invalid); the axis scrolls when t passes its end.
+    void AddPoint(const std::vector<double>& values, const QDateTime& t = {});
+    void Clear();
+    int PointCount(int channel = 0) const;
+    bool CursorMode() const { return cursorMode_; }
+    void SetCursorMode(bool on);
+    // Values of each channel at the cursor time (the point at or before it).
+    std::vector<double> ValuesAt(double key) const;
+
+signals:
+    void clicked();
+    void cursorMoved(double key);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ReplotSoon(); // at most every 100 ms, and only while shown
+    int spanIndex_ = 0;
+    bool cursorMode_ = false;
+    bool replotPending_ = false;
+    QCPItemStraightLine* cursor_ = nullptr;
+};
+
+} // namespace voradi

@@ -1,0 +1,34 @@
+#include "shell/gui/about_box.h"
+
+#include "model/fatal_error.h"
+#include "model/gui/form_scaling.h"
+#include "shell/help_documents.h"
+#include "shell/help_messages.h"
+#include "ui_about_box.h"
+
+namespace voradi {
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::AboutBox>()) {
+    ui_->setupUi(this);
+    ScaleFormToScreen(this, 96);
+    InstallFatalExceptionHandler(QLatin1String(kProgramAbortedSpaced));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    ui_->Maker->setText(QLatin1String(msg::kAboutMaker));
+    // The link goes through the program's own opener (https only), never straight to the desktop.
+    ui_->URL->setOpenExternalLinks(false);
+    connect(ui_->URL, &QLabel::linkActivated, this, [](const QString& link) { OpenWebLink(link); });
+    connect(ui_->fcShapeBtn3, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui_->Version->setText(QLatin1String(msg::kAboutVersion));
+    setWindowTitle(QLatin1String(msg::kAboutCaption));
+    const QString site = QLatin1String(kWebSite);
+    ui_->URL->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(site.toHtmlEscaped()));
+}
+
+} // namespace voradi

@@ -1,0 +1,195 @@
+// A drive that answers late: a read reply does not say which register it answers, so a late
+// reply must never be stored under the register of a later request. Every stored value equals
+// its own register, or the entry is reported as not read.
+#include "link/link_port.h"
+#include "link/register_access.h"
+#include "link/register_map.h"
+#include "link/transfer.h"
+#include "model/entry_rules.h"
+#include "model/event_log.h"
+#include "model/state.h"
+#include "model/ticks.h"
+#include "support/drive_project.h"
+#include "support/scripted_ui.h"
+#include "support/sim_link.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace voradi;
+using namespace voradi::test;
+
+namespace {
+
+struct LateCase {
+    int responseDelayMs; // watchdog interval: a reply wait ends after ten of them
+    double lateness;     // reply lateness in reply timeouts
+    bool ignoreOption;   // "Ignore parameter communication errors"
+};
+
+std::ostream& operator<<(std::ostream& os, const LateCase& c) {
+    return os << c.responseDelayMs << "ms x" << c.lateness << (c.ignoreOption ? " ignore" : "");
+}
+
+// Numeric entries whose limits hold several distinct register words; each gets its own word.
+struct Probe {
+    int position;
+    uint16_t reg;
+    uint16_t word;
+    float value;
+};
+
+class LateDriveTest : public ::testing::TestWithParam<LateCase> {
+protected:
+    void SetUp() override {
+        EnsureApplication();
+        FreshProject();
+        Options.IgnoreCommErrors = GetParam().ignoreOption ? 1 : 0;
+        Options.CheckLimitsOnRead = 0;
+        link = std::make_unique<SimLink>(std::initializer_list<uint8_t>{1});
+        EventLog::Instance().Clear();
+        LinkClock::Instance().SetWatchdogInterval(GetParam().responseDelayMs);
+        // Two parameters for read all and a third for the single read; every other entry is
+        // left out of the transfer.
+        uint16_t word = 0x0111;
+        for (int i = 1; i <= Model.ParameterCount; ++i) {
+            ParameterEntry& e = *Model.ParameterTable[static_cast<size_t>(i - 1)];
+            const bool fits = e.Kind == Numeric && e.Scale > 0 && e.MinValue >= 0 &&
+                              e.MaxValue * e.Scale >= word + 0x0300 && IsActiveInMode(e, VF) &&
+                              probes.size() < 3;
+            if (!fits) {
+                e.Hidden = 1;
+                continue;
+            }
+            probes.push_back({i, e.Register, word, static_cast<float>(word / e.Scale)});
+            Drive().SetRegister(1, e.Register, word);
+            word = static_cast<uint16_t>(word + 0x0111);
+            if (probes.size() == 3) e.Hidden = 1; // the single read's register
+        }
+        ASSERT_EQ(probes.size(), 3u);
+    }
+    void TearDown() override { link.reset(); }
+    SimDrive& Drive() { return link->Drive(); }
+
+    // Every entry the last read all took holds its own register's value.
+    void ExpectReadValuesAreTheirOwn(int expectedReceived) {
+        int received = 0;
+        for (size_t k = 0; k < 2; ++k) {
+            const Probe& p = probes[k];
+            if (!EntryReceived(p.position)) continue;
+            ++received;
+            EXPECT_FLOAT_EQ(Model.ParameterTable[static_cast<size_t>(p.position - 1)]->TransferValue, p.value)
+                << "entry " << p.position;
+        }
+        if (expectedReceived >= 0) {
+            EXPECT_EQ(received, expectedReceived);
+        }
+    }
+
+    std::unique_ptr<SimLink> link;
+    std::vector<Probe> probes;
+};
+
+TEST_P(LateDriveTest, NoValueIsStoredUnderAnotherRegister) {
+    const LateCase c = GetParam();
+    const int lateMs = static_cast<int>(std::lround(c.lateness * 10 * c.responseDelayMs));
+    ScriptedUi ui;
+    ui.AllowAnyCommError(CommErrorChoice::Abort);
+    Drive().SetReplyLateness(lateMs);
+    // The identity read: punctual where the option lets read all go on, late otherwise.
+    if (c.ignoreOption) Drive().SetRegisterLateness(RegInverterCapacity, 0);
+    uint16_t capacity = 0;
+    const bool identity = ReadRegisterQuiet(1, RegInverterCapacity, capacity);
+    if (c.ignoreOption) {
+        EXPECT_TRUE(identity);
+    }
+    if (identity) {
+        EXPECT_EQ(capacity, 4);
+    }
+
+    // Read all: a skipped entry is logged as not read; after Abort nothing more is read.
+    const bool all = ReceiveAllParameters(VF);
+    ExpectReadValuesAreTheirOwn(-1);
+    for (size_t k = 0; k < 2; ++k) {
+        const Probe& p = probes[k];
+        const bool reported = SkippedReads().contains(
+            CodeText(*Model.ParameterTable[static_cast<size_t>(p.position - 1)]) + QLatin1Char(' ') +
+            Model.ParameterTable[static_cast<size_t>(p.position - 1)]->Name);
+        if (all) {
+            EXPECT_TRUE(EntryReceived(p.position) || reported) << "entry " << p.position;
+        }
+    }
+    if (!all) {
+        EXPECT_FALSE(ui.CommErrors().isEmpty()); // the user was told
+    }
+
+    // A single read: its own value, or the dialog.
+    const int dialogsBefore = static_cast<int>(ui.CommErrors().size());
+    uint16_t value = 0;
+    if (ReadRegister(1, probes[2].reg, value)) {
+        EXPECT_EQ(value, probes[2].word);
+    } else {
+        EXPECT_EQ(ui.CommErrors().size(), dialogsBefore + 1);
+    }
+
+    // The drive is punctual again: whatever late replies were still under way never reach the
+    // next requests.
+    Drive().SetReplyLateness(0);
+    ASSERT_TRUE(ReceiveAllParameters(VF));
+    ExpectReadValuesAreTheirOwn(2);
+    ASSERT_TRUE(ReadRegister(1, probes[2].reg, value));
+    EXPECT_EQ(value, probes[2].word);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LateDriveTest,
+                         ::testing::Values(LateCase{5, 1.2, false}, LateCase{5, 1.2, true},
+                                           LateCase{5, 2.5, false}, LateCase{5, 2.5, true},
+                                           LateCase{5, 6, false}, LateCase{5, 6, true},
+                                           LateCase{25, 1.2, false}, LateCase{25, 1.2, true},
+                                           LateCase{25, 2.5, false}, LateCase{25, 2.5, true},
+                                           LateCase{25, 6, false}, LateCase{25, 6, true}));
+
+// One register stalls far beyond the timeout while the others answer at once: the stalled
+// register is reported as not read, and its late reply never lands on the registers after it.
+TEST(LateRegister, AStallingRegisterIsSkippedAndItsReplyLandsNowhere) {
+    EnsureApplication();
+    FreshProject();
+    Options.IgnoreCommErrors = 1;
+    Options.CheckLimitsOnRead = 0;
+    SimLink link({1});
+    LinkClock::Instance().SetWatchdogInterval(5);
+    ScriptedUi ui;
+    // Distinct words in every parameter register.
+    std::vector<std::pair<int, float>> expected;
+    uint16_t word = 0x0101;
+    for (int i = 1; i <= Model.ParameterCount; ++i) {
+        ParameterEntry& e = *Model.ParameterTable[static_cast<size_t>(i - 1)];
+        if (!(e.Kind == Numeric && e.Scale > 0 && e.MinValue >= 0 && e.MaxValue * e.Scale >= word + 16 &&
+              IsActiveInMode(e, VF) && expected.size() < 8)) {
+            e.Hidden = 1;
+            continue;
+        }
+        link.Drive().SetRegister(1, e.Register, word);
+        expected.push_back({i, static_cast<float>(word / e.Scale)});
+        word = static_cast<uint16_t>(word + 1);
+    }
+    ASSERT_GE(expected.size(), 4u);
+    const ParameterEntry& stalled = *Model.ParameterTable[static_cast<size_t>(expected[1].first - 1)];
+    link.Drive().SetRegisterLateness(stalled.Register, 300); // six reply timeouts
+    ASSERT_TRUE(ReceiveAllParameters(VF));
+    // A retry may still catch the stalled register's own late reply; otherwise it is reported.
+    if (!EntryReceived(expected[1].first)) {
+        EXPECT_EQ(SkippedReads(), QStringList{CodeText(stalled) + QLatin1Char(' ') + stalled.Name});
+    }
+    for (const auto& [position, value] : expected) {
+        EXPECT_TRUE(EntryReceived(position) || position == expected[1].first) << position;
+        if (!EntryReceived(position)) continue;
+        EXPECT_FLOAT_EQ(Model.ParameterTable[static_cast<size_t>(position - 1)]->TransferValue, value)
+            << position;
+    }
+}
+
+} // namespace

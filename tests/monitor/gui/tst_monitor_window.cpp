@@ -1,0 +1,268 @@
+// The monitor panel window: showing it offline (demonstration), the meters after a value, the
+// meter setup and scaling dialogs, the strip charts' time window, opening a setup file and the
+// readout report page.
+#include "model/data_model.h"
+#include "model/settings_store.h"
+#include "model/state.h"
+#include "monitor/gui/instruments.h"
+#include "monitor/gui/monitor_dialogs.h"
+#include "monitor/gui/monitor_report.h"
+#include "monitor/gui/monitor_window.h"
+#include "monitor/line_sharing.h"
+#include "monitor/monitor_file.h"
+#include "monitor/monitor_messages.h"
+#include "monitor/monitor_settings.h"
+#include "monitor/monitor_values.h"
+#include "overview/report_renderer.h"
+#include "shell/gui/main_form.h"
+#include "shell/shell_hooks.h"
+#include "support/gui_test_ui.h"
+#include "support/scripted_ui.h"
+#include "support/test_env.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTimer>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace voradi;
+
+class TstMonitorWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TempSettings> settings;
+    std::unique_ptr<TMoni> moni;
+
+private slots:
+    void initTestCase() { InitializeDataModel(); }
+
+    void init() {
+        settings = std::make_unique<test::TempSettings>();
+        Hooks() = ShellHooks{};
+        SetGlobalDefaults();
+        InitializeDataModel();
+        ResetMonitorGlobals();
+        ResetMonitorSettings();
+        ResetLineSharing();
+        moni = std::make_unique<TMoni>();
+    }
+    void cleanup() { moni.reset(); }
+
+    void offlineShowSetsUpTheDemonstration() {
+        test::ScriptedUi ui;
+        Link.IsOnline = 0;
+        Link.OfflineDemo = 1;
+        moni->FormShow();
+        QCOMPARE(moni->windowTitle(), QStringLiteral("DO5146 Monitor Panel : OFFLINE"));
+        QVERIFY(!moni->StartB->isEnabled());
+        QVERIFY(!moni->SaveFileButton->isEnabled());
+        QVERIFY(moni->DemoMode->isEnabled());
+        QCOMPARE(moni->Window(1).MonSig->count(), 8);
+        QCOMPARE(moni->Window(1).MonSig->currentText(), QStringLiteral("NOT USED"));
+        QCOMPARE(moni->Window(1).Node->currentText(), QStringLiteral("No Network"));
+
+        // Four ticks move all four windows; values stay below each gauge's maximum.
+        double fraction = 0.5;
+        moni->Demo() = MonitorDemo([&fraction] { return fraction; });
+        moni->DemoModeClick();
+        QVERIFY(moni->DemoTimer.isActive());
+        for (int tick = 0; tick < 4; ++tick) moni->DemoTimerTimer();
+        for (int n = 1; n <= 4; ++n) {
+            QCOMPARE(moni->Window(n).L->Value(), 50.0);
+            QVERIFY(moni->Window(n).L->isEnabled());
+        }
+        QCOMPARE(moni->PINV->text(), QStringLiteral("50 %"));
+        QCOMPARE(moni->PIDCHART->PointCount(0), 4);
+        QCOMPARE(moni->PIDCHART->PointCount(2), 0); // the feedback gets no demonstration value
+        moni->DemoModeClick();
+        QVERIFY(!moni->DemoTimer.isActive());
+    }
+
+    void metersFollowAValueAndTheScaling() {
+        Mon.MonitorValueText = QStringLiteral("200");
+        Mon.MonitorValue = 200;
+        Mon.MonitorDecimals = 0;
+        Mon.MeterMin = 0;
+        Mon.MeterMax = 800;
+        moni->UpdateMeters(2);
+        MonitorWindowParts& w = moni->Window(2);
+        QCOMPARE(w.L->Maximum(), 800.0);
+        QCOMPARE(w.LN->Maximum(), 800.0);
+        QCOMPARE(w.LS->Span(), 1600.0);
+        QCOMPARE(w.DIGB->Value(), 25.0);
+        QCOMPARE(w.V->text(), QStringLiteral("200"));
+        QCOMPARE(w.L->Sections().size(), size_t(3));
+        QCOMPARE(w.L->Sections()[1].end, 600.0);
+        QCOMPARE(w.CHART->PointCount(), 1);
+
+        // Scaling active at 50 on a gauge that starts at a negative minimum: -50..50.
+        w.L->SetRange(-100, 100);
+        w.LN->SetRange(-100, 100);
+        Scaling.MonitorScaleActive[2] = 1;
+        Scaling.MonitorScaleMax[2] = 50;
+        moni->UpdateMeters(2);
+        QCOMPARE(w.L->Minimum(), -50.0);
+        QCOMPARE(w.L->Maximum(), 50.0);
+        QCOMPARE(w.LS->Span(), 100.0);
+
+        // No value: the analog display and the meters are disabled.
+        Mon.MonitorValueText.clear();
+        moni->UpdateMeters(2);
+        QVERIFY(!w.V->isEnabled());
+        QVERIFY(!w.L->isEnabled());
+    }
+
+    void meterSetupWithoutAndWithItsDialog() {
+        Mon.ShowMeterDialog = 0;
+        MeterSetup.MeterTypes[3] = MeterChart;
+        moni->MonitorSetup(3);
+        QCOMPARE(moni->Window(3).Meters->currentIndex(), 4);
+        SettingsStore mon{QLatin1String(kKeyMonitorSettings)};
+        QCOMPARE(mon.ReadInt(QStringLiteral("MENU/MONITORMTR3"), -1), 4);
+        Mon.ShowMeterDialog = 1;
+
+        // The dialog cancelled: the window keeps its kind.
+        TSETMONI dialog;
+        MeterSetup.MeterSetupMonitor = 3;
+        dialog.FormShow();
+        QVERIFY(dialog.Trend->isChecked());
+        dialog.L1S->setChecked(true);
+        dialog.Cancel();
+        QCOMPARE(MeterSetup.MeterTypes[3], 4);
+        dialog.FormShow();
+        dialog.DIG->setChecked(true);
+        dialog.COLORBOX->setCurrentIndex(2);
+        dialog.Accept();
+        QCOMPARE(MeterSetup.MeterTypes[3], 3);
+        QCOMPARE(MeterSetup.MeterDigitalColours[3], 2);
+    }
+
+    void scalingDialogClampsItsMaximum() {
+        TSCALE dialog;
+        Scaling.ScaleSignalNo = 2;
+        dialog.FormShow();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Monitor Signal 2 Scaling"));
+        QCOMPARE(dialog.MaxL->text(), QStringLiteral("100.00"));
+        dialog.MaxL->setText(QStringLiteral("5000"));
+        dialog.MaxLExit();
+        QCOMPARE(dialog.MaxL->text(), QStringLiteral("2000.00"));
+        dialog.MaxL->setText(QStringLiteral("0"));
+        dialog.MaxLExit();
+        QCOMPARE(dialog.MaxL->text(), QStringLiteral("1.00"));
+        QTest::keyClicks(dialog.MaxL, QStringLiteral("a-5"));
+        QCOMPARE(dialog.MaxL->text(), QStringLiteral("1.005")); // only digits and "." pass
+        dialog.MaxL->setText(QStringLiteral("75"));
+        dialog.CB1->setChecked(true);
+        dialog.Accept();
+        QCOMPARE(Scaling.MonitorScaleMax[2], 75.0);
+        QCOMPARE(Scaling.MonitorScaleActive[2], uint8_t(1));
+        SettingsStore scl{QLatin1String(kKeyScalingSettings)};
+        QCOMPARE(scl.ReadString(QStringLiteral("SCALE/MSCALE2")), QStringLiteral("75.00"));
+    }
+
+    void stripChartKeepsOnlyItsTimeWindow() {
+        StripChart chart(1);
+        const QDateTime start = QDateTime::currentDateTime();
+        chart.SetTimeAxis(0, start); // 1 second
+        for (int i = 0; i < 5000; ++i) chart.AddPoint({double(i)}, start.addMSecs(i * 10));
+        // 50 s of points at 10 ms: only the last second's points are kept.
+        QVERIFY(chart.PointCount() <= 102);
+        QVERIFY(chart.PointCount() >= 99);
+        QCOMPARE(chart.xAxis->label(), QStringLiteral("Time Span: 1 sec"));
+    }
+
+    void openSetupAppliesSignalsAndMeterKinds() {
+        test::ScriptedUi ui;
+        Link.IsOnline = 0;
+        Link.OfflineDemo = 0;
+        moni->FormShow();
+        MonitorFileContent c;
+        c.signalIndex = {2, 0, 5, 1};
+        c.meterTypes = {4, 7, 3, 1};
+        const QString path = settings->Path(QStringLiteral("setup.NO5"));
+        QVERIFY(WriteMonitorFile(path, c));
+        MeterSetup.MeterTypes[2] = 1;
+        ui.ExpectOpenFile(path);
+        moni->Loadsetup1Click();
+        ui.VerifyAllShown();
+        QCOMPARE(moni->Window(1).MonSig->currentIndex(), 2);
+        QCOMPARE(moni->Window(3).MonSig->currentIndex(), 5);
+        QCOMPARE(moni->Window(1).Meters->currentIndex(), 4);
+        QCOMPARE(MeterSetup.MeterTypes[2], 1); // 7 is no meter kind: unchanged
+        QCOMPARE(moni->Window(3).Meters->currentIndex(), 3);
+        QCOMPARE(Mon.ShowMeterDialog, uint8_t(1));
+
+        // Saving under setup.txt warns and writes setup.NO5 (replacing the file after asking).
+        ui.ExpectSaveFile(settings->Path(QStringLiteral("setup.txt")));
+        ui.Expect(QLatin1String(msg::MonFileExtensionChanged));
+        ui.Expect(path + QStringLiteral(" already exists!\rDo you want to replace it?"), Answer::Yes);
+        moni->Savesetup1Click();
+        ui.VerifyAllShown();
+        MonitorFileReading r;
+        QVERIFY(ReadMonitorFile(path, 0, 8, r));
+        QCOMPARE(r.sLineValues[0], 2.0);
+        QCOMPARE(r.mLineValues[0], 4.0);
+    }
+
+    void reportPageShowsTheBlocks() {
+        MonitorReportBlocks b;
+        b.signal = {QStringLiteral("Output Frequency"), QStringLiteral("NOT USED"), QStringLiteral("NOT USED")};
+        b.value = {QStringLiteral("50.00"), QStringLiteral("0"), QStringLiteral("0")};
+        b.unit = {QStringLiteral("Hz"), QString(), QString()};
+        const PagedDocument doc = MonitorReportDocument(BuildMonitorReport(b, false));
+        QCOMPARE(doc.pageCount(), 1);
+        QImage page(408, 528, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter p(&page);
+        p.scale(0.5, 0.5);
+        doc.paintPage(p, 0);
+        p.end();
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) ++dark;
+        QVERIFY(dark > 500);
+    }
+
+    void mainWindowCommandOpensThePanelOfflineAndWaitsWhileBusy() {
+        test::GuiTestUi ui;
+        TMainForm main;
+        TMoni* panel = InstallMonitorPanel(main);
+        QAction* command = main.Action(QStringLiteral("MonitorPanelClick"));
+        QVERIFY(command->isEnabled());
+        Link.IsOnline = 0;
+        Link.CommBusy = 1;
+        command->trigger(); // busy: nothing
+        QVERIFY(!panel->isVisible());
+        Link.CommBusy = 0;
+        QString shown;
+        QTimer::singleShot(50, panel, [panel, &shown] {
+            shown = panel->windowTitle();
+            panel->ExitButtonClick();
+        });
+        command->trigger();
+        QCOMPARE(shown, QStringLiteral("DO5146 Monitor Panel : OFFLINE"));
+        QCOMPARE(Link.OfflineDemo, uint8_t(1));
+        QVERIFY(ui.unexpected.isEmpty());
+    }
+
+    void printWithThePreviewOpenOnlyInforms() {
+        test::ScriptedUi ui;
+        Mon.MonitorPreviewOpen = 1;
+        ui.Expect(QLatin1String(msg::MonClosePreview));
+        moni->ExitButtonClick();
+        ui.VerifyAllShown();
+        Mon.MonitorPreviewOpen = 0;
+    }
+};
+
+QTEST_MAIN(TstMonitorWindow)
+#include "tst_monitor_window.moc"
