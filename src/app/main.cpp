@@ -32,6 +32,7 @@
 #include "shell/gui/voradi_application.h"
 #include "shell/main_frame.h"
 #include "shell/single_instance.h"
+#include "trend/gui/trend_window.h"
 
 #include <memory>
 
@@ -77,6 +78,7 @@ int main(int argc, char* argv[]) {
     // The windows that live for the whole run; each later window registers its own hooks.
     auto mainForm = std::make_unique<TMainForm>();
     InstallKeypadWindow(*mainForm);
+    InstallTrendRecorder(*mainForm);
     InstallDiagnostics(*mainForm);
     auto programSetup = std::make_unique<TPSetup>(mainForm.get());
     InstallProjectFileCommands(*mainForm);

@@ -59,11 +59,13 @@ struct TrendRecorderState {
     uint16_t ElapsedHours = 0;
     uint16_t ElapsedMinutes = 0;
     uint16_t ElapsedSeconds = 0;
-    double ChartWindowMin = 0; // date-time (days)
+    double ChartWindowMin = 0; // chart time (seconds, TrendNow())
     double ChartWindowMax = 0;
     uint16_t TrendFrequencyDivisor = 100;
     uint16_t TrendListFirmwareIndex = 9999;
     uint8_t TrendDemoRunning = 0;
+    double TrendDemoValue = 0;    // the demonstration's triangle wave
+    uint8_t TrendDemoFalling = 0; // 1 while the wave counts down
     bool RealValues = false; // "Show real values"
 
     // Recording.
@@ -80,7 +82,7 @@ struct TrendRecorderState {
     uint8_t AutoPlayback = 0;
     int PlaybackSpeed = 10;                // 1..20
     double PlaybackEndTime = -1;           // date-time of the last point; negative before a load
-    double TrendTimeSpan = 20.0 / 86400.0; // width of the visible window (days)
+    double TrendTimeSpan = 20.0;           // width of the visible window (seconds)
     double AxisMin = 0;                    // the chart's X axis in force
     double AxisMax = 0;
     int32_t TrendDataLineCount = 0;
