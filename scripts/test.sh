@@ -9,6 +9,8 @@ bash scripts/check_messages.sh # every message constant has a name of its own
 export QT_QPA_PLATFORM=offscreen
 JOBS="${VORADI_JOBS:-$(nproc)}" # VORADI_JOBS limits parallel jobs on a shared machine
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/voradi-ccache}"
+# Paths relative to the checkout, so another clone of the tree reuses the compiler cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR=1
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-test -j "$JOBS"
