@@ -413,16 +413,8 @@ void GroupEditor::PrintButtonClick() {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
     const QPixmap image = grab();
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!PrintWindowPicture(printer, image))
         ShowMessage(BoxKind::Plain, QLatin1String(msg::kPrinterUnavailable));
-        return;
-    }
-    const QRect page = painter.viewport();
-    QSize size = image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.drawPixmap(QRect(page.topLeft(), size), image);
-    if (!painter.end()) ShowMessage(BoxKind::Plain, QLatin1String(msg::kPrinterUnavailable));
 }
 
 } // namespace voradi

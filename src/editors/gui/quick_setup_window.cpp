@@ -466,16 +466,8 @@ void TQuickSetup::SpeedButton36Click() {
     buttonMenu_->hide();
     const QPixmap image = grab();
     buttonMenu_->show();
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!PrintWindowPicture(printer, image))
         ShowMessage(BoxKind::Plain, QLatin1String(msg::kPrinterUnavailable));
-        return;
-    }
-    const QRect page = painter.viewport();
-    QSize size = image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.drawPixmap(QRect(page.topLeft(), size), image);
-    if (!painter.end()) ShowMessage(BoxKind::Plain, QLatin1String(msg::kPrinterUnavailable));
 }
 
 void TQuickSetup::HelpClick() {

@@ -1,5 +1,7 @@
 #include "model/gui/printers.h"
 
+#include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -32,6 +34,16 @@ bool PrinterReady() {
 QPrinter& CurrentPrinter() {
     static QPrinter printer(QPrinter::HighResolution);
     return printer;
+}
+
+bool PrintWindowPicture(QPrinter& printer, const QPixmap& picture) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QRect page = painter.viewport();
+    QSize size = picture.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRect(page.topLeft(), size), picture);
+    return painter.end();
 }
 
 } // namespace voradi

@@ -6,6 +6,7 @@
 // without a configured printer.
 #pragma once
 
+class QPixmap;
 class QPrinter;
 
 namespace voradi {
@@ -27,5 +28,9 @@ bool SystemPrinterReady();
 // The printer the program prints on: the default printer until a printer setup dialog chooses
 // another (or a file); the choice holds for later prints of the run.
 QPrinter& CurrentPrinter();
+
+// Prints a picture of a window on one page of printer, scaled to the page and keeping its shape;
+// false when the printer could not start or finish the job.
+bool PrintWindowPicture(QPrinter& printer, const QPixmap& picture);
 
 } // namespace voradi

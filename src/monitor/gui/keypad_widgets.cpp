@@ -1,5 +1,7 @@
 #include "monitor/gui/keypad_widgets.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -68,6 +70,16 @@ void KeypadKeyButton::paintEvent(QPaintEvent*) {
     f.setBold(true);
     p.setFont(f);
     p.drawText(key, Qt::AlignCenter, text());
+}
+
+QWidget* LedWithCaption(LedWidget* led, const QString& caption, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(led);
+    l->addWidget(new QLabel(caption, w));
+    l->addStretch();
+    return w;
 }
 
 } // namespace voradi

@@ -26,6 +26,9 @@ private:
     bool lit_ = false;
 };
 
+// The LED with its caption on its right, as one row.
+QWidget* LedWithCaption(LedWidget* led, const QString& caption, QWidget* parent);
+
 // A keypad key drawn in code: a rounded key with its caption, drawn 2 pixels right and down
 // while pressed (by the mouse, or by the keypad while it sends the key's command).
 class KeypadKeyButton : public QAbstractButton {

@@ -43,16 +43,6 @@ QToolButton* BarButton(QToolBar* bar, const QString& name, const QString& captio
     return b;
 }
 
-QWidget* LedWithCaption(LedWidget* led, const QString& caption, QWidget* parent) {
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(led);
-    l->addWidget(new QLabel(caption, w));
-    l->addStretch();
-    return w;
-}
-
 } // namespace
 
 TOPERATOR::TOPERATOR(Keypad& keypad, QWidget* parent) : QDialog(parent), keypad_(keypad), home_(parent) {

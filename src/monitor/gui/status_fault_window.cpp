@@ -65,16 +65,6 @@ LedWidget* Lamp(const char* name, QColor color, QWidget* parent, const char* hin
     return led;
 }
 
-QWidget* LampRow(LedWidget* led, const QString& caption, QWidget* parent) {
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(led);
-    l->addWidget(new QLabel(caption, w));
-    l->addStretch();
-    return w;
-}
-
 QLabel* ValueLabel(const char* name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -228,11 +218,11 @@ QWidget* TStatFault::BuildStatusPage() {
     RUN = Lamp("RUN", kGreen, status);
     REV = Lamp("REV", kGreen, status);
     STOP = Lamp("STOP", kOrange, status);
-    sl->addWidget(LampRow(READY, QStringLiteral("Ready"), status));
-    sl->addWidget(LampRow(FAULT, QStringLiteral("Fault"), status));
-    sl->addWidget(LampRow(RUN, QStringLiteral("Running Foward"), status));
-    sl->addWidget(LampRow(REV, QStringLiteral("Running Reverse"), status));
-    sl->addWidget(LampRow(STOP, QStringLiteral("Stop"), status));
+    sl->addWidget(LedWithCaption(READY, QStringLiteral("Ready"), status));
+    sl->addWidget(LedWithCaption(FAULT, QStringLiteral("Fault"), status));
+    sl->addWidget(LedWithCaption(RUN, QStringLiteral("Running Foward"), status));
+    sl->addWidget(LedWithCaption(REV, QStringLiteral("Running Reverse"), status));
+    sl->addWidget(LedWithCaption(STOP, QStringLiteral("Stop"), status));
     sl->addStretch();
     layout->addWidget(status, 0, 0);
 
@@ -306,8 +296,8 @@ QWidget* TStatFault::BuildInputsPage() {
     auto* off = Lamp("LegendOpen", kGreen, page);
     auto* on = Lamp("LegendClosed", kGreen, page);
     on->SetLit(true);
-    legend->addWidget(LampRow(off, QStringLiteral("Terminal open (Not active)"), page));
-    legend->addWidget(LampRow(on, QStringLiteral("Terminal closed (Active)"), page));
+    legend->addWidget(LedWithCaption(off, QStringLiteral("Terminal open (Not active)"), page));
+    legend->addWidget(LedWithCaption(on, QStringLiteral("Terminal closed (Active)"), page));
     layout->addLayout(legend);
     auto* spec = new QLabel(
         QStringLiteral("Multi-function inputs S1..S8: photo-coupler insulation, 24 V DC, 8 mA"), page);
@@ -325,16 +315,16 @@ QWidget* TStatFault::BuildOutputsPage() {
     R2A_R2C = Lamp("R2A_R2C", kGreen, page);
     R3A = Lamp("R3A", kGreen, page);
     R3B = Lamp("R3B", kGreen, page);
-    layout->addWidget(LampRow(DO1, QStringLiteral("DO1"), page));
-    layout->addWidget(LampRow(R1A, QStringLiteral("R1A"), page));
-    layout->addWidget(LampRow(R2A_R2C, QStringLiteral("R2A-R2C"), page));
-    layout->addWidget(LampRow(R3A, QStringLiteral("R3A"), page));
-    layout->addWidget(LampRow(R3B, QStringLiteral("R3B"), page));
+    layout->addWidget(LedWithCaption(DO1, QStringLiteral("DO1"), page));
+    layout->addWidget(LedWithCaption(R1A, QStringLiteral("R1A"), page));
+    layout->addWidget(LedWithCaption(R2A_R2C, QStringLiteral("R2A-R2C"), page));
+    layout->addWidget(LedWithCaption(R3A, QStringLiteral("R3A"), page));
+    layout->addWidget(LedWithCaption(R3B, QStringLiteral("R3B"), page));
     auto* legend = new QGridLayout();
     auto legendLamp = [&](const char* name, bool lit, const char* caption, int r, int c) {
         auto* led = Lamp(name, kGreen, page);
         led->SetLit(lit);
-        legend->addWidget(LampRow(led, QLatin1String(caption), page), r, c);
+        legend->addWidget(LedWithCaption(led, QLatin1String(caption), page), r, c);
     };
     legendLamp("LegendContactClosed", true, "Contact closed", 0, 0);
     legendLamp("LegendContactOpen", false, "Contact open", 0, 1);
