@@ -2,6 +2,7 @@
 // a RUN or STOP command every second: requests per second against the keypad's own pace (one tick
 // per 100 ms timer interval after the previous tick has ended), the GUI thread's CPU share, and
 // the resident set size at start and end.
+#include "bench_measure.h"
 #include "link/register_map.h"
 #include "model/data_model.h"
 #include "model/state.h"
@@ -21,24 +22,11 @@
 
 using namespace voradi;
 
+using namespace voradi::bench;
+
 namespace {
 
 constexpr int kSeconds = 30;
-
-double Now(clockid_t clock) {
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-long ResidentKiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 } // namespace
 
@@ -111,8 +99,8 @@ int main() {
     std::printf("keypad ticking for %.1f s at 19200 baud wire time, %d commands\n", wall, commands);
     std::printf("  ticks                %d (mean tick %.1f ms, %.2f requests per tick)\n", ticks,
                 meanTick * 1000, requestsPerTick);
-    std::printf("  requests per second  %.2f measured, %.2f at the keypad's pace (%+.1f %%)\n", measured, pace,
-                pace > 0 ? (measured / pace - 1) * 100 : 0.0);
+    std::printf("  requests per second  %.2f measured, %.2f at the keypad's pace (%+.1f %%)\n", measured,
+                pace, pace > 0 ? (measured / pace - 1) * 100 : 0.0);
     std::printf("  GUI thread CPU share %.2f %%\n", cpu / wall * 100);
     std::printf("  resident set size    %ld KiB at start, %ld KiB at end\n", rssStart, rssEnd);
     std::printf("  strip charts         none in the keypad window\n");

@@ -2,6 +2,7 @@
 // libmodbus RTU client on the same pseudo-terminal, and prints wall times, their ratio and the
 // link's CPU share; then again with the drive answering at the pace of a 19200-baud line,
 // against the wire-time floor.
+#include "bench_measure.h"
 #include "link/link_port.h"
 #include "link/qt_serial_transport.h"
 #include "link/register_access.h"
@@ -20,18 +21,14 @@
 
 using namespace voradi;
 
+using namespace voradi::bench;
+
 namespace {
 
 constexpr int kRegisters = 125;
 constexpr uint16_t kFirst = 0x0400;
 constexpr int kRounds = 15;
 constexpr int kPacedRounds = 5; // a paced round takes 1.1 s
-
-double Now(clockid_t clock) {
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
 
 struct Figures {
     double wall = 0;

@@ -3,6 +3,7 @@
 // so the wire time of one request and its reply sets the pace), the GUI thread's CPU share, and
 // the strip charts: the CPU share of polling into four strip charts that already hold a
 // 30-minute run's points (old points dropped), with the resident set size at start and end.
+#include "bench_measure.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
 #include "model/data_model.h"
@@ -28,25 +29,12 @@
 
 using namespace voradi;
 
+using namespace voradi::bench;
+
 namespace {
 
 int kSeconds = 30;
 constexpr int kBaud = 19200;
-
-double Now(clockid_t clock) {
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-long ResidentKiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 struct Run {
     double wall = 0, cpu = 0;
@@ -99,7 +87,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("BENCH_SECONDS")) kSeconds = qEnvironmentVariableIntValue("BENCH_SECONDS");
     // Four windows on four signals, angular gauges first.
     const int items[4] = {1, 2, 4, 5};
-    for (int n = 1; n <= 4; ++n) moni.Window(n).MonSig->setCurrentIndex(items[n - 1]);
+    for (int n = 1; n <= 4; ++n)
+        moni.Window(n).MonSig->setCurrentIndex(items[n - 1]);
 
     // The panel's pace is one register read per pass, back to back: the link's own rate of
     // back-to-back reads on this line (request, the drive's answer at wire speed, reply).
@@ -115,12 +104,13 @@ int main(int argc, char* argv[]) {
     }
     const double linkWall = Now(CLOCK_MONOTONIC) - p0;
     const double pace = reads / linkWall;
-    std::printf("link alone: %.2f back-to-back reads per second (wire-time floor %.2f), CPU share %.2f %%\n", pace,
-                1.0 / wire, (Now(CLOCK_THREAD_CPUTIME_ID) - pc0) / linkWall * 100);
+    std::printf("link alone: %.2f back-to-back reads per second (wire-time floor %.2f), CPU share %.2f %%\n",
+                pace, 1.0 / wire, (Now(CLOCK_THREAD_CPUTIME_ID) - pc0) / linkWall * 100);
 
     const long rssStart = ResidentKiB();
     const Run gauges = Poll(moni, drive, kSeconds);
-    std::printf("monitor panel polling four angular gauges for %.1f s at %d baud wire time\n", gauges.wall, kBaud);
+    std::printf("monitor panel polling four angular gauges for %.1f s at %d baud wire time\n", gauges.wall,
+                kBaud);
     std::printf("  requests per second  %.2f measured, %.2f at the panel's pace (%+.1f %%)\n",
                 gauges.requests / gauges.wall, pace, (gauges.requests / gauges.wall / pace - 1) * 100);
     std::printf("  GUI thread CPU share %.2f %%\n", gauges.cpu / gauges.wall * 100);
@@ -131,7 +121,8 @@ int main(int argc, char* argv[]) {
         MeterSetup.MeterTimeSpans[n] = 15; // "10 min"
     }
     Mon.ShowMeterDialog = 0;
-    for (int n = 1; n <= 4; ++n) moni.MonitorSetup(n);
+    for (int n = 1; n <= 4; ++n)
+        moni.MonitorSetup(n);
     const double perWindow = gauges.requests / gauges.wall / 4;
     const int points = static_cast<int>(perWindow * 30 * 60);
     const QDateTime start = QDateTime::currentDateTime().addSecs(-30 * 60);
@@ -140,19 +131,23 @@ int main(int argc, char* argv[]) {
         StripChart* chart = moni.Window(n).CHART;
         chart->SetTimeAxis(15, start);
         for (int i = 0; i < points; ++i)
-            chart->AddPoint({43.21 + (i % 100) / 100.0}, start.addMSecs(static_cast<qint64>(i * 1000.0 / perWindow)));
+            chart->AddPoint({43.21 + (i % 100) / 100.0},
+                            start.addMSecs(static_cast<qint64>(i * 1000.0 / perWindow)));
     }
     QCoreApplication::processEvents();
     const long rssFilled = ResidentKiB();
     const int kept = moni.Window(1).CHART->PointCount();
     const Run charts = Poll(moni, drive, kSeconds);
     const long rssEnd = ResidentKiB();
-    std::printf("monitor panel polling four strip charts (10 min span) after %d points per chart (30 min)\n", points);
+    std::printf("monitor panel polling four strip charts (10 min span) after %d points per chart (30 min)\n",
+                points);
     std::printf("  requests per second  %.2f measured, %.2f at the panel's pace (%+.1f %%)\n",
                 charts.requests / charts.wall, pace, (charts.requests / charts.wall / pace - 1) * 100);
     std::printf("  GUI thread CPU share %.2f %%\n", charts.cpu / charts.wall * 100);
-    std::printf("  points kept per chart %d after the fill, %d at the end\n", kept, moni.Window(1).CHART->PointCount());
-    std::printf("  resident set size    %ld KiB at start, %ld KiB before the fill, %ld KiB after it, %ld KiB at end\n",
+    std::printf("  points kept per chart %d after the fill, %d at the end\n", kept,
+                moni.Window(1).CHART->PointCount());
+    std::printf("  resident set size    %ld KiB at start, %ld KiB before the fill, %ld KiB after it, %ld KiB "
+                "at end\n",
                 rssStart, rssBeforeFill, rssFilled, rssEnd);
     return 0;
 }

@@ -3,6 +3,7 @@
 // pace (one register read per pass and nothing in between, so the pace is that of back-to-back
 // reads of the same twelve registers on the same link, measured first), the wire-time floor,
 // display refreshes per second, the GUI thread's CPU share and the resident set size.
+#include "bench_measure.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
 #include "model/data_model.h"
@@ -23,26 +24,13 @@
 
 using namespace voradi;
 
+using namespace voradi::bench;
+
 namespace {
 
 constexpr int kSeconds = 30;
 constexpr int kRequestBytes = 8; // station, function, register, count, CRC
 constexpr int kReplyBytes = 7;   // station, function, byte count, value, CRC
-
-double Now(clockid_t clock) {
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-long ResidentKiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 } // namespace
 

@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace voradi;
 
@@ -56,8 +56,8 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
     }
     const double liveMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    std::printf("live: %d columns x 6 channels in %.0f ms (%.1f us per column), %d replots\n", kPoints, liveMs,
-                liveMs * 1000.0 / kPoints, replots);
+    std::printf("live: %d columns x 6 channels in %.0f ms (%.1f us per column), %d replots\n", kPoints,
+                liveMs, liveMs * 1000.0 / kPoints, replots);
 
     auto replotOnce = [&w] {
         QElapsedTimer t;

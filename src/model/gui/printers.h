@@ -6,6 +6,8 @@
 // without a configured printer.
 #pragma once
 
+#include <QStringList>
+
 class QPixmap;
 class QPrinter;
 
@@ -32,5 +34,9 @@ QPrinter& CurrentPrinter();
 // Prints a picture of a window on one page of printer, scaled to the page and keeping its shape;
 // false when the printer could not start or finish the job.
 bool PrintWindowPicture(QPrinter& printer, const QPixmap& picture);
+
+// Prints the lines in a fixed-pitch font, a new page whenever one is full, then an empty line and
+// the footer; false when the printer could not be used.
+bool PrintTextLines(QPrinter& printer, const QStringList& lines, const QString& footer);
 
 } // namespace voradi

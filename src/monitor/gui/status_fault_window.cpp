@@ -75,32 +75,6 @@ QLabel* ValueLabel(const char* name, const QString& text, QWidget* parent) {
     return label;
 }
 
-// Prints the lines in a fixed-pitch font, a new page whenever one is full, then an empty line
-// and the footer. False when the printer could not be used.
-bool PrintHistoryLines(QPrinter& printer, const QStringList& lines) {
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    QFont font(QStringLiteral("Courier"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    painter.setFont(font);
-    const QFontMetrics metrics(font, &printer);
-    const int lineHeight = metrics.lineSpacing();
-    const QRect page = painter.viewport();
-    int y = metrics.ascent();
-    QStringList all = lines;
-    all << QString() << QLatin1String(msg::kFooterLine);
-    for (const QString& line : all) {
-        if (y > page.height()) {
-            if (!printer.newPage()) return false;
-            y = metrics.ascent();
-        }
-        painter.drawText(0, y, line);
-        y += lineHeight;
-    }
-    return painter.end();
-}
-
 } // namespace
 
 // --- LED bar ---------------------------------------------------------------------------------------
@@ -537,7 +511,7 @@ void TStatFault::SpeedButton3Click() {
         ShowMessage(BoxKind::Warning, QLatin1String(msg::FaultHistoryEmpty));
         return;
     }
-    if (!PrintHistoryLines(printer, lines))
+    if (!PrintTextLines(printer, lines, QLatin1String(msg::kFooterLine)))
         ShowMessage(BoxKind::Error, QLatin1String(msg::FaultHistoryPrintError));
 }
 

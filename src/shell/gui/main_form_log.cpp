@@ -30,32 +30,6 @@ namespace {
 
 constexpr char kPrintFooter[] = "VO Radi - DO5146 Link Software, RORA";
 
-// Prints the lines in a fixed-pitch font, a new page whenever one is full, then an empty line
-// and the footer. False when the printer could not be used.
-bool PrintLines(QPrinter& printer, const QStringList& lines) {
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    QFont font(QStringLiteral("Courier"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    painter.setFont(font);
-    const QFontMetrics metrics(font, &printer);
-    const int lineHeight = metrics.lineSpacing();
-    const QRect page = painter.viewport();
-    int y = metrics.ascent();
-    QStringList all = lines;
-    all << QString() << QLatin1String(kPrintFooter);
-    for (const QString& line : all) {
-        if (y > page.height()) {
-            if (!printer.newPage()) return false;
-            y = metrics.ascent();
-        }
-        painter.drawText(0, y, line);
-        y += lineHeight;
-    }
-    return painter.end();
-}
-
 } // namespace
 
 void TMainForm::BuildEventLogPanel() {
@@ -175,7 +149,8 @@ void TMainForm::PrinterSetup1Click() {
         ShowMessage(BoxKind::Warning, QLatin1String(msg::kNoInformation));
         return;
     }
-    if (!PrintLines(printer, lines)) ShowMessage(BoxKind::Error, QLatin1String(msg::kPrintError));
+    if (!PrintTextLines(printer, lines, QLatin1String(kPrintFooter)))
+        ShowMessage(BoxKind::Error, QLatin1String(msg::kPrintError));
 }
 
 } // namespace voradi
