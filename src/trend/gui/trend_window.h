@@ -17,8 +17,6 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QCPGraph;
-class QCPItemStraightLine;
 class QCustomPlot;
 class QLabel;
 class QLineEdit;
@@ -32,6 +30,7 @@ class QToolBar;
 namespace voradi {
 
 class TMainForm;
+class TrendChart;
 struct PagedDocument;
 
 class TOscilloscope : public QDialog, public TrendView, public TrendColorTarget {
@@ -89,7 +88,7 @@ public:
     // The printed trend report (one page).
     PagedDocument TrendReport(const QStringList& comments);
 
-    QCustomPlot* Chart() const { return osc_; }
+    QCustomPlot* Chart() const;
     QAction* Action(const QString& name) const { return actions_.value(name); }
     QComboBox* SignalList(int k) const { return signal_[k - 1]; }
     QComboBox* NodeList(int k) const { return node_[k - 1]; }
@@ -146,11 +145,10 @@ private:
     void SyncSetupFromControls();
     void UpdateXAxisFormat();
     double ChartValueAt(int k, double x, bool& found) const;
+    static void PaintSwatch(QLabel* label, const QColor& color);
 
     QTabWidget* pages_ = nullptr;
-    QCustomPlot* osc_ = nullptr;
-    std::array<QCPGraph*, 6> graphs_{};
-    QCPItemStraightLine* cursor_ = nullptr;
+    TrendChart* chart_ = nullptr;
     double cursorX_ = 0;
     bool cursorShown_ = false;
     ToolMode mode_ = ToolMode::Plot;
@@ -208,11 +206,9 @@ private:
     QTimer* elapsedTimer_ = nullptr;
     QTimer* demoTimer_ = nullptr;
     QTimer* panelRevertBack_ = nullptr;
-    QTimer* replotTimer_ = nullptr;
     QProgressDialog* loadWindow_ = nullptr;
     TSIGCOLOR* colorDialog_ = nullptr;
 
-    int updateDepth_ = 0;
     bool settingsLoaded_ = false; // TrendSettingsLoaded
     double currentTime_ = 0;      // the newest column's time
     bool inAcquisition_ = false;

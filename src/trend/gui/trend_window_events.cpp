@@ -1,0 +1,402 @@
+// The trend recorder window's events: showing, activation and closing, the node lists, the
+// 250 ms clock, the running and idle states of the controls, the key filters and the settings.
+#include "trend/gui/trend_window.h"
+
+#include "model/event_log.h"
+#include "model/state.h"
+#include "model/user_interface.h"
+#include "monitor/line_sharing.h"
+#include "shell/shell_hooks.h"
+#include "trend/gui/trend_chart.h"
+#include "trend/trend_acquisition.h"
+#include "trend/trend_file.h"
+#include "trend/trend_playback.h"
+#include "trend/trend_recorder.h"
+#include "trend/trend_signals.h"
+#include "trend/trend_state.h"
+#include "trend/trend_window_messages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace voradi {
+
+void TOscilloscope::showEvent(QShowEvent* event) {
+    FormShow();
+    FormActivate();
+    QDialog::showEvent(event);
+}
+
+void TOscilloscope::FormShow() {
+    settingsLoaded_ = false;
+    Trend.PrintPreviewOpen = 0;
+    LogEvent(QLatin1String(msg::kOscLogActivated));
+    timer1_->start();
+    elapsedTimer_->start();
+    actions_[QStringLiteral("DigitalOperator1")]->setEnabled(false);
+    actions_[QStringLiteral("DemoMode")]->setEnabled(false);
+    actions_[QStringLiteral("dxBarButton31")]->setEnabled(static_cast<bool>(Hooks().showHelp));
+    panelRevertBack_->stop();
+    pages_->setCurrentIndex(0);
+    TIMEBASEChange();
+    if (Link.TrendPolling == 0) {
+        Trend.TrendDemoRunning = 0;
+        demoTimer_->stop();
+        Trend.PlaybackLoaded = 0;
+        ApplySettings(ReadTrendSettings());
+        settingsLoaded_ = true;
+        ShowSampleCount(Trend.TrendLinesWritten);
+        setWindowTitle(QLatin1String(msg::kOscWindowCaption));
+        BeginUpdate();
+        ClearChart();
+        EndUpdate();
+        Trend.PlaybackEndTime = -1;
+        Trend.AutoPlayback = 0;
+        const bool playbackOnly = Trend.TrendPlaybackOnly();
+        actions_[QStringLiteral("DemoMode")]->setEnabled(playbackOnly);
+        actions_[QStringLiteral("Export1")]->setEnabled(true);
+        playbackBar_->setEnabled(playbackOnly || playbackBar_->isEnabled());
+        speedbar_->setEnabled(true);
+        actions_[QStringLiteral("SaveRecord1")]->setEnabled(!playbackOnly);
+        actions_[QStringLiteral("CopytoClipboard1")]->setEnabled(!playbackOnly);
+        if (!playbackOnly) actions_[QStringLiteral("Start1")]->setEnabled(true);
+        if (QFileInfo::exists(TrendTempFile())) {
+            Trend.TrendTempExists = 1;
+            Trend.TrendUnsavedData = 1;
+        } else {
+            Trend.TrendTempExists = 0;
+        }
+        for (int k = 1; k <= 6; ++k)
+            valueLbl_[k - 1]->setText(QStringLiteral("%1:").arg(k));
+        timeDisplay_->setText(QStringLiteral("-"));
+    }
+    // Node lists.
+    if (Comm.ConnectionType != 0 && Link.IsOnline != 0) {
+        actions_[QStringLiteral("DemoMode")]->setEnabled(false);
+        actions_[QStringLiteral("ScanNetwork1")]->setEnabled(true);
+        actions_[QStringLiteral("NetworkTree1")]->setEnabled(true);
+        if (Link.NetworkScanned != 0) {
+            FillNodeLists();
+        } else if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kOscScanNow), Buttons::YesNo) == Answer::Yes) {
+            if (Hooks().scanNetwork) Hooks().scanNetwork();
+            if (Link.NetworkScanned != 0)
+                FillNodeLists();
+            else
+                SetNodeListsToNoNetwork();
+        } else {
+            SetNodeListsToNoNetwork();
+        }
+    } else {
+        if (Link.IsOnline == 0) actions_[QStringLiteral("DemoMode")]->setEnabled(true);
+        SetNodeListsToNoNetwork();
+        for (QComboBox* list : node_)
+            list->setEnabled(false);
+        actions_[QStringLiteral("ScanNetwork1")]->setEnabled(false);
+        actions_[QStringLiteral("NetworkTree1")]->setEnabled(false);
+    }
+    SetYAxisByRanging();
+    TIMEBASEChange();
+}
+
+void TOscilloscope::SetNodeListsToNoNetwork() {
+    for (int i = 0; i < 6; ++i) {
+        QSignalBlocker block(node_[i]);
+        node_[i]->clear();
+        node_[i]->addItem(QLatin1String(msg::kOscNoNetwork));
+        node_[i]->setCurrentIndex(0);
+        Trend.Setup[i].NodeText = node_[i]->currentText();
+    }
+}
+
+void TOscilloscope::FillNodeLists() {
+    for (int i = 0; i < 6; ++i) {
+        QSignalBlocker block(node_[i]);
+        int selected = nodeIndex_[i];
+        const QStringList items = TrendNodeItems(selected);
+        nodeIndex_[i] = selected;
+        node_[i]->clear();
+        node_[i]->addItems(items);
+        node_[i]->setEnabled(true);
+        if (selected >= 0 && selected < node_[i]->count()) node_[i]->setCurrentIndex(selected);
+        Trend.Setup[i].NodeText = node_[i]->currentText();
+    }
+}
+
+void TOscilloscope::FormActivate() {
+    if (Link.TrendPolling != 0) return;
+    const bool playbackOnly = Trend.TrendPlaybackOnly();
+    actions_[QStringLiteral("DigitalOperator1")]->setEnabled(false);
+    sampleBox_->setEnabled(!playbackOnly);
+    actions_[QStringLiteral("CustRate")]->setEnabled(!playbackOnly && sampleBox_->currentIndex() == 5);
+    actions_[QStringLiteral("Trigger1")]->setEnabled(!playbackOnly);
+    if (!playbackOnly) Trend.TrendFrequencyDivisor = 100;
+    Channels.SignalMaxFrequency = 60.0F;
+    Channels.SignalMaxVoltage = 460.0F;
+    if (Project.FirmwareIndex != Trend.TrendListFirmwareIndex || signal_[0]->count() == 0) {
+        Trend.TrendListFirmwareIndex = static_cast<uint16_t>(Project.FirmwareIndex);
+        for (int i = 0; i < 6; ++i) {
+            rangeLbl_[i]->setText(QStringLiteral("-"));
+            valueLbl_[i]->setText(QStringLiteral("-"));
+            show_[i]->setChecked(false);
+        }
+        if (!BuildTrendSignalList('U', QStringLiteral("01"))) {
+            for (const char* name : {"Start1", "Stop1", "Print1", "Clear1"})
+                actions_[QLatin1String(name)]->setEnabled(false);
+            for (QComboBox* list : signal_)
+                list->setEnabled(false);
+            return;
+        }
+        const QStringList names = TrendSignalNames();
+        for (int i = 0; i < 6; ++i) {
+            QSignalBlocker block(signal_[i]);
+            signal_[i]->clear();
+            signal_[i]->addItems(names);
+            signal_[i]->setCurrentIndex(0);
+            Trend.Setup[i].SignalItem = 0;
+            Trend.Setup[i].Visible = false;
+            show_[i]->setEnabled(false);
+        }
+    }
+    actions_[QStringLiteral("Stop1")]->setEnabled(false);
+    if (playbackOnly)
+        actions_[QStringLiteral("Start1")]->setEnabled(false);
+    else
+        actions_[QStringLiteral("Clear1")]->setEnabled(true);
+    for (QComboBox* list : signal_)
+        list->setEnabled(!playbackOnly);
+    actions_[QStringLiteral("Print1")]->setEnabled(true);
+    Trend.TrendRecording = 0;
+    RecordingChanged();
+}
+
+void TOscilloscope::FormClose() {
+    TrendWindowClosing();
+    demoTimer_->stop();
+    if (loadWindow_) loadWindow_->hide();
+    SetToolMode(ToolMode::Plot);
+    timer1_->stop();
+    panelRevertBack_->stop();
+    elapsedTimer_->stop();
+    if (KeypadWindow().stopTimer) KeypadWindow().stopTimer();
+    if (settingsLoaded_) WriteTrendSettings(CurrentSettings());
+}
+
+void TOscilloscope::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event); // reject(): FormClose while the window shows
+}
+
+void TOscilloscope::reject() {
+    // Escape and the close box end the showing through closeEvent.
+    if (isVisible()) FormClose();
+    QDialog::reject();
+}
+
+void TOscilloscope::ExitClick() {
+    if (!ExitRecorderCommand()) return;
+    hide();
+    FormClose();
+    QDialog::reject();
+}
+
+void TOscilloscope::KeypadClick() {
+    Trend.TrendKeypadRequest = 1;
+    if (Link.TrendPolling == 0) ShowKeypad();
+}
+
+void TOscilloscope::ScanNetwClick() {
+    timer1_->stop();
+    for (QComboBox* list : node_)
+        list->setEnabled(false);
+    if (Hooks().scanNetwork) Hooks().scanNetwork();
+    if (Link.NetworkScanned != 0) FillNodeLists();
+    for (QComboBox* list : node_)
+        list->setEnabled(true);
+    timer1_->start();
+}
+
+void TOscilloscope::Timer1Timer() {
+    const QDateTime now = QDateTime::currentDateTime();
+    if (Link.TrendPolling != 0 || Trend.PlaybackLoaded == 0) {
+        timeDisplay_->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
+        dateDisplay_->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+    }
+    if (Trend.AutoPlayback != 0) {
+        AutoPlaybackTick();
+        timer1_->setInterval(PlaybackTimerInterval());
+    }
+}
+
+void TOscilloscope::Disable_control() {
+    actions_[QStringLiteral("Playback1")]->setEnabled(false);
+    actions_[QStringLiteral("Start1")]->setEnabled(false);
+    actions_[QStringLiteral("Stop1")]->setEnabled(true);
+    for (QComboBox* list : signal_)
+        list->setEnabled(false);
+    actions_[QStringLiteral("Recording1")]->setEnabled(false);
+    scalingPage_->setEnabled(false);
+}
+
+void TOscilloscope::Enable_control() {
+    const bool playbackOnly = Trend.TrendPlaybackOnly();
+    actions_[QStringLiteral("Playback1")]->setEnabled(true);
+    actions_[QStringLiteral("Stop1")]->setEnabled(false);
+    for (QComboBox* list : signal_)
+        list->setEnabled(!playbackOnly);
+    if (playbackOnly) {
+        actions_[QStringLiteral("Trigger1")]->setEnabled(false);
+        actions_[QStringLiteral("Recording1")]->setEnabled(false);
+    } else {
+        actions_[QStringLiteral("Trigger1")]->setEnabled(true);
+        actions_[QStringLiteral("Start1")]->setEnabled(true);
+        actions_[QStringLiteral("Recording1")]->setEnabled(Trend.TrendRecording == 0);
+    }
+    scalingPage_->setEnabled(true);
+    for (const char* name : {"Print1", "Export1", "CopytoClipboard1", "NormalModeOn1", "CursorModeOn1", "ZoomModeOn1",
+                             "ScrollModeOn1"})
+        actions_[QLatin1String(name)]->setEnabled(true);
+    realVal_->setEnabled(true);
+    speedbar_->setEnabled(true);
+    playbackBar_->setEnabled(true);
+}
+
+void TOscilloscope::SyncSetupFromControls() {
+    for (int i = 0; i < 6; ++i) {
+        Trend.Setup[i].SignalItem = std::max(0, signal_[i]->currentIndex());
+        Trend.Setup[i].NodeText = node_[i]->currentText();
+        Trend.Setup[i].ScaleActive = cb_[i]->isChecked();
+        Trend.Setup[i].UnitText = unit_[i]->text();
+        Trend.Setup[i].Visible = show_[i]->isChecked();
+    }
+    Trend.RealValues = realVal_->isChecked();
+    Trend.TriggerLevelText = triggerLevel_->text();
+}
+
+bool TOscilloscope::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int k = 1; k <= 6; ++k)
+            if (watched == swatch_[k - 1]) {
+                SwatchClicked(k);
+                return true;
+            }
+        if (watched == cursorColor_) {
+            CursorColorClicked();
+            return true;
+        }
+    }
+    for (int k = 1; k <= 6; ++k) {
+        for (const bool isMax : {false, true}) {
+            QLineEdit* box = isMax ? maxl_[k - 1] : minl_[k - 1];
+            if (watched != box) continue;
+            if (event->type() == QEvent::FocusOut) RangeExit(k, isMax);
+            if (event->type() == QEvent::KeyPress) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                    RangeExit(k, isMax);
+                    return true;
+                }
+                const QString t = key->text();
+                if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != QLatin1Char('-') &&
+                    t.at(0) != QLatin1Char('.'))
+                    return true;
+            }
+        }
+    }
+    if (watched == triggerLevel_) {
+        auto leave = [this] {
+            QSignalBlocker block(triggerLevel_);
+            triggerLevel_->setText(TriggerLevelEntered(triggerLevel_->text()));
+        };
+        if (event->type() == QEvent::FocusOut) leave();
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                leave();
+                return true;
+            }
+            const QString t = key->text();
+            if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != QLatin1Char('-') &&
+                t.at(0) != QLatin1Char('.'))
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- Settings ---------------------------------------------------------------------------------
+
+void TOscilloscope::ApplySettings(const TrendDisplaySettings& s) {
+    legend_->setChecked(s.Legend);
+    chart_->SetLegendVisible(s.Legend);
+    ampm_->setChecked(s.AmPm);
+    UpdateXAxisFormat();
+    gridSelect_->setCurrentIndex(s.Grid);
+    GridSelectChange();
+    for (int k = 1; k <= 6; ++k) {
+        const QColor color = FromWindowsColor(s.Colors[k - 1]);
+        SetChannelColor(k, color);
+        SetSwatchColor(k, color);
+    }
+    yRanging_->setCurrentIndex(s.YScale);
+    {
+        QSignalBlocker b1(timeBase_), b2(pknob_);
+        timeBase_->setCurrentIndex(s.TimeBase);
+        pknob_->setValue(s.TimeBaseKnob);
+    }
+    autoScale_->setChecked(s.AutoY);
+    maxAdjust_->setChecked(s.MaxY);
+    minAdjust_->setChecked(s.MinY);
+    realVal_->setChecked(s.RealVal);
+    Trend.RealValues = s.RealVal;
+    chart_->SetValueTitle(QLatin1String(s.RealVal ? msg::kOscAxisReal : msg::kOscAxisPercent));
+    for (int k = 1; k <= 6; ++k) {
+        const int i = k - 1;
+        width_[i]->setCurrentIndex(s.LineWidthItem[i]);
+        ApplyLineWidth(k);
+        minl_[i]->setText(s.MinText[i]);
+        maxl_[i]->setText(s.MaxText[i]);
+        Trend.CustomScaleMin[i] = RangeNumber(s.MinText[i]);
+        Trend.CustomScaleMax[i] = RangeNumber(s.MaxText[i]);
+        Trend.Setup[i].MinText = s.MinText[i];
+        Trend.Setup[i].MaxText = s.MaxText[i];
+        cb_[i]->setChecked(s.ScaleActive[i]);
+        unit_[i]->setText(s.Unit[i]);
+    }
+}
+
+TrendDisplaySettings TOscilloscope::CurrentSettings() const {
+    TrendDisplaySettings s;
+    s.Legend = legend_->isChecked();
+    s.AmPm = ampm_->isChecked();
+    s.Grid = gridSelect_->currentIndex();
+    s.YScale = yRanging_->currentIndex();
+    s.TimeBase = timeBase_->currentIndex();
+    s.TimeBaseKnob = pknob_->value();
+    s.AutoY = autoScale_->isChecked();
+    s.MaxY = maxAdjust_->isChecked();
+    s.MinY = minAdjust_->isChecked();
+    s.RealVal = realVal_->isChecked();
+    for (int i = 0; i < 6; ++i) {
+        s.LineWidthItem[i] = width_[i]->currentIndex();
+        s.MinText[i] = minl_[i]->text();
+        s.MaxText[i] = maxl_[i]->text();
+        s.ScaleActive[i] = cb_[i]->isChecked();
+        s.Unit[i] = unit_[i]->text();
+    }
+    return s;
+}
+
+} // namespace voradi
