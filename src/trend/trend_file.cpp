@@ -22,7 +22,8 @@
 namespace voradi {
 namespace {
 
-// The one recording file.
+// The one recording file, written unbuffered: each line goes to the disk in one write, so a
+// failed write is seen at once and nothing is left in a buffer to fail again later.
 QFile workFile;
 
 int WriteResult(const QFile& file) {
@@ -84,14 +85,12 @@ bool ParseNumber(QStringView text, double& value) {
     return ok && std::isfinite(value);
 }
 
-// The line without blanks at either end (only the blank counts).
-QStringView TrimBlanks(QStringView line) {
-    qsizetype from = 0, to = line.size();
-    while (from < to && line[from] == u' ')
-        ++from;
-    while (to > from && line[to - 1] == u' ')
-        --to;
-    return line.mid(from, to - from);
+// A failed line write: the file is cut back to its last whole line and closed, so the recording
+// stays readable and no later close reports the same failure again.
+void DropRecordingFile(qint64 wholeLines) {
+    if (wholeLines >= 0) workFile.resize(wholeLines);
+    workFile.close();
+    Trend.TrendFileOpen = 0;
 }
 
 struct Header {
@@ -181,13 +180,13 @@ bool WriteTrendFileHeader(const QString& path) {
     if (workFile.isOpen()) workFile.close(); // a close that failed above still lets the file go
     workFile.setFileName(path);
     int result = IoOk;
-    if (!workFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!workFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         result = workFile.error() == QFileDevice::PermissionsError ? IoAccessDenied : IoWriteFailed;
     } else {
-        bool ok = true;
+        QString header;
         for (const QString& line : TrendFileHeader(QDate::currentDate()))
-            ok = WriteBytes(line + QStringLiteral("\r\n")) && ok;
-        ok = workFile.flush() && ok;
+            header += line + QStringLiteral("\r\n");
+        const bool ok = WriteBytes(header);
         result = ok ? IoOk : (WriteResult(workFile) != IoOk ? WriteResult(workFile) : IoWriteFailed);
     }
     if (CheckTrendFileIO(result)) {
@@ -224,9 +223,10 @@ void AppendTrendSample(const std::array<double, 6>& values, const QTime& time) {
     View().ShowSampleCount(Trend.TrendLinesWritten);
     int result = IoNotOpen;
     if (workFile.isOpen()) {
-        const bool ok =
-            WriteBytes(FormatTrendSample(values, time) + QStringLiteral("\r\n")) && workFile.flush();
+        const qint64 whole = workFile.pos(); // unbuffered: everything before is on the disk
+        const bool ok = WriteBytes(FormatTrendSample(values, time) + QStringLiteral("\r\n"));
         result = ok ? IoOk : (WriteResult(workFile) != IoOk ? WriteResult(workFile) : IoWriteFailed);
+        if (!ok) DropRecordingFile(whole);
     }
     Trend.TrendUnsavedData = 1;
     if (CheckTrendFileIO(result)) {
@@ -257,7 +257,8 @@ void TrendLineParser::Reset() {
 }
 
 int TrendLineParser::Parse(const QString& raw) {
-    const QStringView work = TrimBlanks(raw);
+    // Blanks, tabs and other white space at either end do not count.
+    const QStringView work = QStringView(raw).trimmed();
     if (work.startsWith(u'[')) {
         const QString upper = work.toString().toUpper();
         for (const Header& h : kHeaders) {

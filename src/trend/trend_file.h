@@ -49,8 +49,9 @@ QStringList TrendFileHeader(const QDate& date);
 QString FormatTrendSample(const std::array<double, 6>& values, const QTime& time);
 
 // Appends one sample (channel 1 first). Full (50000 lines): "Trend Recorder is full!",
-// TrendStopRequest := 1, nothing written. Write failure: the CheckTrendFileIO warning,
-// TrendStopRequest := 1, TrendRecording := 0 (the count stays at the lines in the file).
+// TrendStopRequest := 1, nothing written. Write failure: the CheckTrendFileIO warning (once),
+// TrendStopRequest := 1, TrendRecording := 0; the file is cut back to its last whole line and
+// closed (TrendFileOpen := 0), and the count stays at the lines in the file.
 void AppendTrendSample(const std::array<double, 6>& values, const QTime& time = QTime::currentTime());
 
 // Closes the recording file; TrendFileOpen := 0 when that succeeds (else the warning).

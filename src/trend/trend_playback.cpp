@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kLineStep = 0.000001 * kSecondsPerDay; // samples without milliseconds
+constexpr int64_t kHalfDayMs = 12 * 3600 * 1000;
 
 void SetAxis(double min, double max) {
     Trend.AxisMin = min;
@@ -60,6 +61,21 @@ QString ModificationDate(const QString& path) {
         .toString(QStringLiteral("MM/dd/yyyy"));
 }
 
+// Every signal item of the file is in the project's list (now of the file's model); otherwise the
+// signal-line error with OK and Cancel, and nothing loads.
+bool SignalsFitTheList(const TrendFileData& data) {
+    for (int item : data.signalItems) {
+        if (item >= 0 && item < Model.TrendSignalCount) continue;
+        View().CloseLoadWindow();
+        ShowMessage(BoxKind::Confirmation,
+                    QLatin1String(msg::kTrendSignalLineError) + QString::number(data.signalsLine).left(6) +
+                        QLatin1String(msg::kTrendLineErrorEnd),
+                    Buttons::OkCancel);
+        return false;
+    }
+    return true;
+}
+
 // Validation, adoption and plotting of one file; the loading window is open on entry.
 void LoadFile(const QString& path, const QString& captionName, const QString& logText, bool noDataOnFailure) {
     TrendFileData data;
@@ -71,7 +87,7 @@ void LoadFile(const QString& path, const QString& captionName, const QString& lo
     }
     View().SetCaption(QLatin1String(msg::kTrendCaption) + captionName + QStringLiteral(" : ") +
                       ModificationDate(path));
-    if (AdoptTrendFileModel(data)) {
+    if (AdoptTrendFileModel(data) && SignalsFitTheList(data)) {
         View().ShowLoadWindow();
         Trend.PlaybackLoaded = 1;
         LogEvent(logText);
@@ -196,11 +212,14 @@ TrendPlotData BuildPlotData(const TrendFileData& data, const QDate& dateBase, bo
     const double base = DaySeconds(dateBase);
     plot.x.resize(n);
     if (data.millisecondTimes) {
-        // Each sample at its own time; a time earlier than the one before means the next day.
+        // Each sample at its own time. A time more than 12 hours earlier than the one before
+        // means the next day; a smaller step back (the clock corrected, summer time ending) keeps
+        // the day, and the sample stays at the time of the one before so the chart runs forward.
         int64_t dayOffset = 0;
         for (size_t i = 0; i < n; ++i) {
-            if (i > 0 && data.timeMs[i] < data.timeMs[i - 1]) dayOffset += 86400000;
+            if (i > 0 && data.timeMs[i] < data.timeMs[i - 1] - kHalfDayMs) dayOffset += 86400000;
             plot.x[i] = static_cast<double>(data.timeMs[i] + dayOffset) / 1000.0;
+            if (i > 0 && plot.x[i] < plot.x[i - 1]) plot.x[i] = plot.x[i - 1];
         }
         const double shift = base - static_cast<double>(dayOffset) / 1000.0; // last sample on dateBase
         for (double& x : plot.x)
@@ -235,15 +254,7 @@ TrendPlotData BuildPlotData(const TrendFileData& data, const QDate& dateBase, bo
 
 bool LoadTrendPlayback(const TrendFileData& data, const QDate& dateBase) {
     // The file's signals, each checked against the list of the project (now the file's model).
-    for (int k = 0; k < kTrendChannels; ++k) {
-        if (data.signalItems[k] >= Model.TrendSignalCount) {
-            View().CloseLoadWindow();
-            ShowMessage(BoxKind::Error, QLatin1String(msg::kTrendSignalLineError) +
-                                            QString::number(data.signalsLine).left(6) +
-                                            QLatin1String(msg::kTrendLineErrorEnd));
-            return false;
-        }
-    }
+    if (!SignalsFitTheList(data)) return false;
     for (int k = 0; k < kTrendChannels; ++k) {
         Trend.Setup[k].SignalItem = data.signalItems[k];
         Trend.Setup[k].Visible = data.signalItems[k] != 0;

@@ -221,7 +221,13 @@ double TrendChart::TimeAtPixel(int x) const {
 }
 
 void TrendChart::SetHint(const QString& hint) {
-    plot_->setToolTip(hint);
+    hint_ = hint;
+    plot_->setToolTip(hintsShown_ ? hint_ : QString());
+}
+
+void TrendChart::SetHintsShown(bool shown) {
+    hintsShown_ = shown;
+    plot_->setToolTip(hintsShown_ ? hint_ : QString());
 }
 
 // --- Pictures ---------------------------------------------------------------------------------

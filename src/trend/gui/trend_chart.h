@@ -74,6 +74,7 @@ public:
     void SetCursorColor(const QColor& color);
     double TimeAtPixel(int x) const;
     void SetHint(const QString& hint);
+    void SetHintsShown(bool shown); // while acquisition runs the chart shows no hint
 
     // --- Pictures ---
     QImage Image(QSize size);
@@ -85,6 +86,8 @@ private:
     QCPItemStraightLine* cursor_ = nullptr;
     QTimer* replotTimer_ = nullptr;
     std::function<void()> beforeReplot_;
+    QString hint_;
+    bool hintsShown_ = true;
     int updateDepth_ = 0;
 };
 

@@ -44,8 +44,10 @@ Qt::PenStyle GridPen(int item) {
 
 } // namespace
 
-void TOscilloscope::PaintSwatch(QLabel* label, const QColor& color) {
-    label->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(color.name()));
+void TOscilloscope::PaintSwatch(QLabel* label, const QColor& color, bool outlined) {
+    label->setStyleSheet(QStringLiteral("background-color: %1; border: 2px solid %2;")
+                             .arg(color.name(), outlined ? QStringLiteral("black") : QStringLiteral("white")));
+    label->setProperty("outlined", outlined);
 }
 
 TOscilloscope::TOscilloscope(QWidget* parent) : QDialog(parent) {
@@ -181,24 +183,17 @@ void TOscilloscope::AcquisitionStarted() {
         chart_->SetChannelVisible(k - 1, entry != nullptr && show_[k - 1]->isChecked());
         if (entry) chart_->SetChannelName(k - 1, entry->Name);
     }
-    Disable_control();
-    actions_[QStringLiteral("DigitalOperator1")]->setEnabled(true); // the keypad takes turns with the loop
+    RunningControls();
 }
 
 void TOscilloscope::AcquisitionEnded(TrendEnd why) {
     for (int i = 0; i < 6; ++i)
         FlushLabels(i); // the last values stay readable
     if (why == TrendEnd::Refused) return;
-    Enable_control();
+    IdleControls();
     ScheduleReplot();
 }
 
-void TOscilloscope::RecordingChanged() {
-    const bool on = Trend.TrendRecording != 0;
-    actions_[QStringLiteral("Recording1")]->setEnabled(!on && !Trend.TrendPlaybackOnly());
-    actions_[QStringLiteral("Recording_off1")]->setEnabled(on);
-    recordLed_->setStyleSheet(on ? QStringLiteral("color: white; background: red;") : QString());
-}
 
 void TOscilloscope::ShowSampleCount(int count) {
     posReadout_->setText(QString::number(count));
@@ -238,11 +233,6 @@ void TOscilloscope::SetCaption(const QString& caption) {
     setWindowTitle(caption);
 }
 
-void TOscilloscope::AutoPlaybackChanged() {
-    timer1_->setInterval(PlaybackTimerInterval());
-    actions_[QStringLiteral("AutomaticPlayback1")]->setCheckable(true);
-    actions_[QStringLiteral("AutomaticPlayback1")]->setChecked(Trend.AutoPlayback != 0);
-}
 
 void TOscilloscope::PlaybackBusy(bool busy) {
     for (const char* name : {"Speedbar", "Playback1", "Print1", "Trigger1", "CustRate", "SaveRecord1", "Export1",
@@ -306,7 +296,7 @@ QColor TOscilloscope::SwatchColor(int channel) const {
 void TOscilloscope::SetSwatchColor(int channel, const QColor& color) {
     if (channel < 1 || channel > 6) return;
     swatchColor_[channel - 1] = color;
-    PaintSwatch(swatch_[channel - 1], color);
+    PaintSwatch(swatch_[channel - 1], color, !outlineOff_[channel - 1]);
 }
 
 void TOscilloscope::SetChannelColor(int channel, const QColor& color) {
@@ -506,8 +496,9 @@ void TOscilloscope::StopBClick() {
         actions_[QStringLiteral("DemoMode")]->setEnabled(Link.IsOnline == 0);
     }
     StopTrendingCommand();
-    actions_[QStringLiteral("DigitalOperator1")]->setEnabled(false);
-    Enable_control();
+    // A running loop ends after its current read and puts the controls back itself; until then
+    // nothing may start a second loop inside the first.
+    if (!inAcquisition_) IdleControls();
 }
 
 } // namespace voradi

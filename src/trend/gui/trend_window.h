@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <array>
+#include <initializer_list>
 
 class QAction;
 class QCheckBox;
@@ -75,6 +76,7 @@ public:
     void DemoModeClick();
     void DemoTimerTimer();
     void StopBClick();
+    void Timer1Timer(); // the 250 ms clock, automatic playback and the blinking LEDs
     void TIMEBASEChange();
     void REALVALClick();
     void SetToolMode(ToolMode mode);
@@ -126,6 +128,10 @@ private:
     void SetNodeListsToNoNetwork();
     void Disable_control();
     void Enable_control();
+    void RunningControls(); // acquisition runs: only Stop, the keypad and the view stay usable
+    void IdleControls();    // acquisition or a load ended: every command as the recorder allows
+    void SetActionsEnabled(std::initializer_list<const char*> names, bool on);
+    void SetLed(QLabel* led, bool lit, const char* litStyle);
     void ScheduleReplot();
     void FlushLabels(int i); // pending label texts of channel index i
     void ApplyAutoScale();
@@ -136,7 +142,6 @@ private:
     void SignalChange(int k);
     void RangeExit(int k, bool isMax);
     void SwatchClicked(int k);
-    void Timer1Timer();
     void CursorColorClicked();
     void SelectColorsClick();
     void ScanNetwClick();
@@ -145,7 +150,7 @@ private:
     void SyncSetupFromControls();
     void UpdateXAxisFormat();
     double ChartValueAt(int k, double x, bool& found) const;
-    static void PaintSwatch(QLabel* label, const QColor& color);
+    static void PaintSwatch(QLabel* label, const QColor& color, bool outlined = true);
 
     QTabWidget* pages_ = nullptr;
     TrendChart* chart_ = nullptr;
@@ -212,6 +217,8 @@ private:
     bool settingsLoaded_ = false; // TrendSettingsLoaded
     double currentTime_ = 0;      // the newest column's time
     bool inAcquisition_ = false;
+    bool blink_ = false;                 // the blinking LEDs' state of this tick
+    std::array<bool, 6> outlineOff_{};   // swatch outlines hidden by the trigger blink
 };
 
 // Creates the trend recorder window and enables the main window's "Trending" command.

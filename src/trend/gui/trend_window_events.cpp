@@ -230,23 +230,44 @@ void TOscilloscope::ScanNetwClick() {
 
 void TOscilloscope::Timer1Timer() {
     const QDateTime now = QDateTime::currentDateTime();
-    if (Link.TrendPolling != 0 || Trend.PlaybackLoaded == 0) {
-        timeDisplay_->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
-        dateDisplay_->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+    const QLocale c = QLocale::c();
+    timeDisplay_->setText(c.toString(now.time(), ampm_->isChecked() ? QStringLiteral("hh:mm:ss ap")
+                                                                      : QStringLiteral("HH:mm:ss")));
+    dateDisplay_->setText(c.toString(now.date(), QStringLiteral("MM/dd/yyyy")));
+    if (Trend.AutoPlayback != 0) AutoPlaybackTick();
+    timer1_->setInterval(PlaybackTimerInterval());
+
+    // The armed trigger blinks its LED and the outline of its channel's colour (every colour for
+    // "Auto"); recording blinks the record LED. One state per tick.
+    blink_ = !blink_;
+    const bool armed = Trend.TriggerArmed != 0;
+    SetLed(trgLed_, armed && blink_, "color: black; background: yellow;");
+    for (int k = 1; k <= 6; ++k) {
+        const bool blinking = armed && (Trend.TriggerChannel == 0 || Trend.TriggerChannel == k);
+        const bool off = blinking && !blink_;
+        if (off == outlineOff_[k - 1]) continue;
+        outlineOff_[k - 1] = off;
+        PaintSwatch(swatch_[k - 1], swatchColor_[k - 1], !off);
     }
-    if (Trend.AutoPlayback != 0) {
-        AutoPlaybackTick();
-        timer1_->setInterval(PlaybackTimerInterval());
-    }
+    SetLed(recordLed_, Trend.TrendRecording != 0 && blink_, "color: white; background: red;");
+}
+
+void TOscilloscope::SetLed(QLabel* led, bool lit, const char* litStyle) {
+    if (led->property("lit").toBool() == lit && led->property("lit").isValid()) return;
+    led->setProperty("lit", lit);
+    led->setStyleSheet(lit ? QLatin1String(litStyle) : QString());
+}
+
+void TOscilloscope::SetActionsEnabled(std::initializer_list<const char*> names, bool on) {
+    for (const char* name : names)
+        if (QAction* a = actions_.value(QLatin1String(name))) a->setEnabled(on);
 }
 
 void TOscilloscope::Disable_control() {
-    actions_[QStringLiteral("Playback1")]->setEnabled(false);
-    actions_[QStringLiteral("Start1")]->setEnabled(false);
+    SetActionsEnabled({"Playback1", "Start1", "Recording1"}, false);
     actions_[QStringLiteral("Stop1")]->setEnabled(true);
     for (QComboBox* list : signal_)
         list->setEnabled(false);
-    actions_[QStringLiteral("Recording1")]->setEnabled(false);
     scalingPage_->setEnabled(false);
 }
 
@@ -254,23 +275,74 @@ void TOscilloscope::Enable_control() {
     const bool playbackOnly = Trend.TrendPlaybackOnly();
     actions_[QStringLiteral("Playback1")]->setEnabled(true);
     actions_[QStringLiteral("Stop1")]->setEnabled(false);
+    // The signals of a running recording are those of its file's header: they stay.
     for (QComboBox* list : signal_)
-        list->setEnabled(!playbackOnly);
-    if (playbackOnly) {
-        actions_[QStringLiteral("Trigger1")]->setEnabled(false);
-        actions_[QStringLiteral("Recording1")]->setEnabled(false);
-    } else {
-        actions_[QStringLiteral("Trigger1")]->setEnabled(true);
-        actions_[QStringLiteral("Start1")]->setEnabled(true);
-        actions_[QStringLiteral("Recording1")]->setEnabled(Trend.TrendRecording == 0);
-    }
+        list->setEnabled(!playbackOnly && Trend.TrendRecording == 0);
+    SetActionsEnabled({"Trigger1", "Start1"}, !playbackOnly);
+    actions_[QStringLiteral("Recording1")]->setEnabled(!playbackOnly && Trend.TrendRecording == 0);
     scalingPage_->setEnabled(true);
-    for (const char* name : {"Print1", "Export1", "CopytoClipboard1", "NormalModeOn1", "CursorModeOn1", "ZoomModeOn1",
-                             "ScrollModeOn1"})
-        actions_[QLatin1String(name)]->setEnabled(true);
+}
+
+void TOscilloscope::RunningControls() {
+    Disable_control();
+    SetActionsEnabled({"CustRate", "FastReverse1", "Reverse1", "Forward1", "FastForward1", "HomeStartPoint1",
+                       "AutomaticPlayback1", "ZoomModeOn1", "CursorModeOn1", "ScrollModeOn1", "NormalModeOn1",
+                       "Print1", "Clear1", "Recording_off1", "SaveRecord1", "Export1", "CopytoClipboard1",
+                       "Trigger1"},
+                      false);
+    sampleBox_->setEnabled(false);
+    playbackBar_->setEnabled(false);
+    speedbar_->setEnabled(false);
+    realVal_->setEnabled(false);
+    chart_->SetHintsShown(false);
+    actions_[QStringLiteral("DigitalOperator1")]->setEnabled(true); // the keypad takes turns with the loop
+}
+
+void TOscilloscope::IdleControls() {
+    const bool playbackOnly = Trend.TrendPlaybackOnly();
+    Enable_control();
+    SetActionsEnabled({"Print1", "ZoomModeOn1", "CursorModeOn1", "ScrollModeOn1", "NormalModeOn1"}, true);
+    SetActionsEnabled({"DigitalOperator1"}, false);
+    actions_[QStringLiteral("Clear1")]->setEnabled(!playbackOnly);
+    sampleBox_->setEnabled(!playbackOnly);
+    actions_[QStringLiteral("CustRate")]->setEnabled(!playbackOnly && sampleBox_->currentIndex() == 5);
     realVal_->setEnabled(true);
     speedbar_->setEnabled(true);
-    playbackBar_->setEnabled(true);
+    chart_->SetHintsShown(true);
+    AutoPlaybackChanged(); // the playback bar and the step buttons
+    RecordingChanged();    // the recorder's own buttons
+}
+
+void TOscilloscope::RecordingChanged() {
+    if (inAcquisition_) return; // the loop's end puts them back
+    const bool on = Trend.TrendRecording != 0;
+    const bool playbackOnly = Trend.TrendPlaybackOnly();
+    actions_[QStringLiteral("Recording1")]->setEnabled(!on && !playbackOnly);
+    actions_[QStringLiteral("Recording_off1")]->setEnabled(on);
+    // While the recorder is on, its file stays open and its header names the signals: Save (which
+    // closes the file) and the signal lists wait for "Recorder Off".
+    SetActionsEnabled({"Export1", "CopytoClipboard1"}, !on);
+    actions_[QStringLiteral("SaveRecord1")]->setEnabled(!on && !playbackOnly);
+    for (QComboBox* list : signal_)
+        list->setEnabled(!on && !playbackOnly);
+}
+
+void TOscilloscope::AutoPlaybackChanged() {
+    const bool on = Trend.AutoPlayback != 0;
+    timer1_->setInterval(PlaybackTimerInterval());
+    QAction* automatic = actions_[QStringLiteral("AutomaticPlayback1")];
+    automatic->setCheckable(true);
+    automatic->setChecked(on);
+    automatic->setEnabled(!on);
+    SetActionsEnabled({"FastReverse1", "Reverse1", "Forward1", "FastForward1"}, !on);
+    actions_[QStringLiteral("HomeStartPoint1")]->setEnabled(true);
+    playbackBar_->setEnabled(!on);
+    speedbar_->setEnabled(on);
+    for (int i = 0; i < 6; ++i) {
+        const bool has = Trend.Setup[i].SignalItem > 0;
+        valueLbl_[i]->setEnabled(!on && has);
+        show_[i]->setEnabled(!on && has);
+    }
 }
 
 void TOscilloscope::SyncSetupFromControls() {

@@ -99,7 +99,7 @@ void TOscilloscope::BuildToolBars(QToolBar* bar, QToolBar* second) {
             FormShow();
         }
         PlaybackCommand();
-        Enable_control();
+        IdleControls();
     });
     struct Nav {
         const char* name;
