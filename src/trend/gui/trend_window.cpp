@@ -189,6 +189,7 @@ void TOscilloscope::AcquisitionStarted() {
 void TOscilloscope::AcquisitionEnded(TrendEnd why) {
     for (int i = 0; i < 6; ++i)
         FlushLabels(i); // the last values stay readable
+    inAcquisition_ = false; // the loop is over
     if (why == TrendEnd::Refused) return;
     IdleControls();
     ScheduleReplot();

@@ -119,7 +119,7 @@ private:
     QWidget* BuildAxisPage();
     QWidget* BuildTracingPage();
     QWidget* BuildBottomPanel();
-    void BuildToolBars(QToolBar* bar, QToolBar* second);
+    QWidget* BuildToolBars();
     QAction* AddAction(QToolBar* bar, const QString& name, const QString& text, void (TOscilloscope::*slot)());
     void SetupChart();
     void ApplySettings(const TrendDisplaySettings& s);

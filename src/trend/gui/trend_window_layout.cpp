@@ -1,4 +1,4 @@
-// The trend recorder window's layout: the two tool bars, the six pages, the chart and the bottom
+// The trend recorder window's layout: the tool bars (wrapping as the width needs), the six pages, the chart and the bottom
 // panel with the playback, time-base and clock controls, and the window's timers.
 #include "trend/gui/trend_window.h"
 
@@ -6,6 +6,7 @@
 #include "model/state.h"
 #include "overview/gui/report_preview.h"
 #include "shell/shell_hooks.h"
+#include "trend/gui/tool_bar_flow.h"
 #include "trend/gui/trend_chart.h"
 #include "trend/trend_acquisition.h"
 #include "trend/trend_playback.h"
@@ -52,7 +53,21 @@ QAction* TOscilloscope::AddAction(QToolBar* bar, const QString& name, const QStr
     return action;
 }
 
-void TOscilloscope::BuildToolBars(QToolBar* bar, QToolBar* second) {
+QWidget* TOscilloscope::BuildToolBars() {
+    // The bars wrap onto as many rows as the window's width needs: every command stays in view.
+    auto* bars = new QWidget;
+    bars->setObjectName(QStringLiteral("MenuBars"));
+    auto* flow = new ToolBarFlow(bars);
+    auto newBar = [flow](const char* title) {
+        auto* b = new QToolBar(QLatin1String(title));
+        b->setObjectName(QLatin1String(title).toString().remove(QLatin1Char(' ')) + QStringLiteral("Bar"));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMovable(false);
+        b->setFloatable(false);
+        flow->addWidget(b);
+        return b;
+    };
+    QToolBar* bar = newBar("Oscilloscope");
     AddAction(bar, QStringLiteral("Start1"), QStringLiteral("Start Trending"), nullptr);
     connect(actions_[QStringLiteral("Start1")], &QAction::triggered, this, [this] {
         SyncSetupFromControls();
@@ -85,12 +100,12 @@ void TOscilloscope::BuildToolBars(QToolBar* bar, QToolBar* second) {
         dialog.exec();
         CustomSampleRateAccepted(Trend.SampleDialogValue);
     });
-    bar->addSeparator();
+    bar = newBar("Recorder");
     AddAction(bar, QStringLiteral("Recording1"), QStringLiteral("Recorder On"), nullptr);
     connect(actions_[QStringLiteral("Recording1")], &QAction::triggered, this, [] { RecorderOnCommand(); });
     AddAction(bar, QStringLiteral("Recording_off1"), QStringLiteral("Recorder Off"), nullptr);
     connect(actions_[QStringLiteral("Recording_off1")], &QAction::triggered, this, [] { RecorderOffCommand(); });
-    bar->addSeparator();
+    bar = newBar("Playback");
     AddAction(bar, QStringLiteral("Playback1"), QStringLiteral("Open"), nullptr);
     connect(actions_[QStringLiteral("Playback1")], &QAction::triggered, this, [this] {
         if (DemoRunning()) {
@@ -116,7 +131,7 @@ void TOscilloscope::BuildToolBars(QToolBar* bar, QToolBar* second) {
         AddAction(bar, QLatin1String(n.name), QLatin1String(n.text), nullptr);
         connect(actions_[QLatin1String(n.name)], &QAction::triggered, this, [run = n.run] { run(); });
     }
-    bar = second; // the view, display and network commands on the second row
+    bar = newBar("View");
     AddAction(bar, QStringLiteral("NormalModeOn1"), QStringLiteral("Normal mode"), nullptr);
     AddAction(bar, QStringLiteral("CursorModeOn1"), QStringLiteral("Cursor mode"), nullptr);
     AddAction(bar, QStringLiteral("ZoomModeOn1"), QStringLiteral("Zoom mode"), nullptr);
@@ -125,6 +140,7 @@ void TOscilloscope::BuildToolBars(QToolBar* bar, QToolBar* second) {
     connect(actions_[QStringLiteral("CursorModeOn1")], &QAction::triggered, this, [this] { SetToolMode(ToolMode::Cursor); });
     connect(actions_[QStringLiteral("ZoomModeOn1")], &QAction::triggered, this, [this] { SetToolMode(ToolMode::Zoom); });
     connect(actions_[QStringLiteral("ScrollModeOn1")], &QAction::triggered, this, [this] { SetToolMode(ToolMode::Scroll); });
+    bar = newBar("Menu Bar");
     AddAction(bar, QStringLiteral("Print1"), QStringLiteral("Print"), &TOscilloscope::PrintBtnClick);
     AddAction(bar, QStringLiteral("dxBarButton16"), QStringLiteral("Printer configuration"), nullptr);
     connect(actions_[QStringLiteral("dxBarButton16")], &QAction::triggered, this, [this] {
@@ -146,7 +162,7 @@ void TOscilloscope::BuildToolBars(QToolBar* bar, QToolBar* second) {
     connect(actions_[QStringLiteral("CopytoClipboard1")], &QAction::triggered, this,
             [this] { QApplication::clipboard()->setImage(ChartImage(Chart()->size())); });
     AddAction(bar, QStringLiteral("SelectColors"), QStringLiteral("Change colors"), &TOscilloscope::SelectColorsClick);
-    bar->addSeparator();
+    bar = newBar("Signals");
     AddAction(bar, QStringLiteral("Trigger1"), QStringLiteral("Triggering"), nullptr);
     connect(actions_[QStringLiteral("Trigger1")], &QAction::triggered, this, [this] { pages_->setCurrentIndex(2); });
     AddAction(bar, QStringLiteral("LineWidth"), QStringLiteral("Change line width"), nullptr);
@@ -163,18 +179,20 @@ void TOscilloscope::BuildToolBars(QToolBar* bar, QToolBar* second) {
     AddAction(bar, QStringLiteral("ShowRealValues"), QStringLiteral("Show real values"), nullptr);
     connect(actions_[QStringLiteral("ShowRealValues")], &QAction::triggered, this, [this] { realVal_->toggle(); });
     AddAction(bar, QStringLiteral("DemoMode"), QStringLiteral("Demo mode"), &TOscilloscope::DemoModeClick);
-    bar->addSeparator();
+    bar = newBar("Network");
     AddAction(bar, QStringLiteral("DigitalOperator1"), QStringLiteral("Keypad"), &TOscilloscope::KeypadClick);
     AddAction(bar, QStringLiteral("ScanNetwork1"), QStringLiteral("Scan network "), &TOscilloscope::ScanNetwClick);
     AddAction(bar, QStringLiteral("NetworkTree1"), QStringLiteral("Show network"), nullptr);
     connect(actions_[QStringLiteral("NetworkTree1")], &QAction::triggered, this, [] {
         if (Hooks().showNetworkTree) Hooks().showNetworkTree();
     });
+    bar = newBar("Help");
     AddAction(bar, QStringLiteral("dxBarButton31"), QStringLiteral("Help"), nullptr);
     connect(actions_[QStringLiteral("dxBarButton31")], &QAction::triggered, this, [] {
         if (Hooks().showHelp) Hooks().showHelp(QStringLiteral("TrendRecorder"));
     });
     AddAction(bar, QStringLiteral("dxBarButton41"), QStringLiteral("Exit"), &TOscilloscope::ExitClick);
+    return bars;
 }
 
 QWidget* TOscilloscope::BuildSignalsPage() {
@@ -447,14 +465,7 @@ QWidget* TOscilloscope::BuildBottomPanel() {
 void TOscilloscope::BuildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto* bar = new QToolBar(QStringLiteral("Oscilloscope"));
-    bar->setObjectName(QStringLiteral("MenuBars"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto* viewBar = new QToolBar(QStringLiteral("View"));
-    viewBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    BuildToolBars(bar, viewBar);
-    layout->addWidget(bar);
-    layout->addWidget(viewBar);
+    layout->addWidget(BuildToolBars());
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("PageControl1"));
     pages_->addTab(BuildSignalsPage(), QStringLiteral("Signals"));
