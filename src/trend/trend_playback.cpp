@@ -213,13 +213,19 @@ TrendPlotData BuildPlotData(const TrendFileData& data, const QDate& dateBase, bo
     plot.x.resize(n);
     if (data.millisecondTimes) {
         // Each sample at its own time. A time more than 12 hours earlier than the one before
-        // means the next day; a smaller step back (the clock corrected, summer time ending) keeps
-        // the day, and the sample stays at the time of the one before so the chart runs forward.
-        int64_t dayOffset = 0;
+        // means the next day. A smaller step back is the clock being corrected (or summer time
+        // ending): the samples after it follow on from the one before, by the size of the step,
+        // so the chart runs forward without a day-long gap.
+        int64_t dayOffset = 0, correction = 0;
         for (size_t i = 0; i < n; ++i) {
-            if (i > 0 && data.timeMs[i] < data.timeMs[i - 1] - kHalfDayMs) dayOffset += 86400000;
-            plot.x[i] = static_cast<double>(data.timeMs[i] + dayOffset) / 1000.0;
-            if (i > 0 && plot.x[i] < plot.x[i - 1]) plot.x[i] = plot.x[i - 1];
+            if (i > 0 && data.timeMs[i] < data.timeMs[i - 1]) {
+                const int64_t back = data.timeMs[i - 1] - data.timeMs[i];
+                if (back > kHalfDayMs)
+                    dayOffset += 86400000;
+                else
+                    correction += back;
+            }
+            plot.x[i] = static_cast<double>(data.timeMs[i] + dayOffset + correction) / 1000.0;
         }
         const double shift = base - static_cast<double>(dayOffset) / 1000.0; // last sample on dateBase
         for (double& x : plot.x)

@@ -2,8 +2,9 @@
 // the file's drive model, the plot data of its samples, and the navigation through them.
 //
 // X values are seconds on the chart's scale (trend_view.h). Samples with millisecond times are
-// placed at their own time of day; a recording that runs past midnight continues on the next day,
-// and the last sample lies on the file's modification date. Samples with "hh:mm:ss" times are
+// placed at their own time of day; a recording that runs past midnight (a step back of more than
+// 12 hours) continues on the next day, and the last sample lies on the file's modification date.
+// A smaller step back is a clock correction: the samples after it follow on from the one before. Samples with "hh:mm:ss" times are
 // placed 0.0864 s apart from the first sample's time.
 #pragma once
 

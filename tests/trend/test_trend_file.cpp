@@ -3,9 +3,14 @@
 
 #include "trend/trend_file.h"
 #include "trend/trend_messages.h"
+#include "trend/trend_recorder.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 using namespace voradi;
 using namespace voradi::test;
@@ -296,4 +301,56 @@ TEST_F(TrendFileTest, AMissingFileShowsTheFileError) {
     ui.Expect(QLatin1String(msg::kTrendFileError));
     int32_t count = 0;
     EXPECT_FALSE(Validate(Path(QStringLiteral("none.NVO")), count));
+}
+
+TEST_F(TrendFileTest, AFullDiskIsReportedOnceAndTheFileEndsAtItsLastWholeLine) {
+    // A file-size limit makes a write fail in the middle of a line, as a full disk does (for
+    // every user, root too).
+    ScriptedUi ui;
+    Trend.Setup[0].SignalItem = kItemOutputFrequency;
+    ASSERT_TRUE(WriteTrendFileHeader(Path()));
+    const qint64 header = QFileInfo(Path()).size();
+    const qint64 line = FormatTrendSample({}, QTime(12, 0)).size() + 2;
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(header + 2 * line + line / 2); // room for 2.5 lines
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    Trend.TrendRecording = 1;
+    ui.Expect(QLatin1String(msg::kTrendFileError));
+    for (int i = 0; i < 5 && Trend.TrendStopRequest == 0; ++i)
+        AppendTrendSample({i * 1.0, 0, 0, 0, 0, 0});
+    const int stopped = Trend.TrendStopRequest;
+    // Nothing of the failed line is left to fail again: closing, "Recorder Off" and a save
+    // question show no second message.
+    CloseRecordingFile();
+    RecorderOffCommand();
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ui.VerifyAllShown();
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(Trend.TrendRecording, 0);
+    EXPECT_EQ(Trend.TrendFileOpen, 0);
+    EXPECT_EQ(Trend.TrendLinesWritten, 2);
+    EXPECT_EQ(QFileInfo(Path()).size(), header + 2 * line);
+    int32_t count = 0;
+    EXPECT_TRUE(Validate(Path(), count));
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(TrendFileTest, TabsAndBlanksAroundALineDoNotCount) {
+    ScriptedUi ui;
+    WriteFile(Path(), {QStringLiteral("[DRIVE TYPE]\t"), QStringLiteral("\t2005 "), QStringLiteral(" [FLASH NO.]\t"),
+                       QStringLiteral("0\t"), QStringLiteral("\t[TREND RECORDER SIGNALS 5146DA]\t"),
+                       QStringLiteral("S1= 2;S2= 0;S3= 0;S4= 0;S5= 0;S6= 0;\t"),
+                       QStringLiteral("[TREND RECORDER DATA]\t \t"), Sample(12.5) + QStringLiteral("\t")});
+    int32_t count = 0;
+    TrendFileData data;
+    ASSERT_TRUE(Validate(Path(), count, &data));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(data.signalItems[0], 2);
+    EXPECT_DOUBLE_EQ(data.values[0][0], 12.5);
 }

@@ -91,6 +91,46 @@ TEST_F(TrendPlaybackTest, ARecordingThatCrossesMidnightPlotsInOrder) {
     EXPECT_DOUBLE_EQ(plot.x.front(), Seconds(QDate(2026, 12, 12), QTime(23, 59, 59, 800)));
 }
 
+TEST_F(TrendPlaybackTest, OnlyAStepBackOfMoreThanTwelveHoursStartsANewDay) {
+    struct Case {
+        const char* what;
+        std::vector<int> times; // ms of the day
+        double span;            // seconds from the first to the last point
+        bool newDay;            // else the later samples follow on from the one before the step
+    };
+    const int h = 3600000;
+    const Case cases[] = {
+        {"clock corrected by 80 ms", {10 * h, 10 * h + 100, 10 * h + 20, 10 * h + 120}, 0.2, false},
+        {"summer time ends", {2 * h + 3599900, 2 * h, 2 * h + 100}, 0.1, false},
+        {"a step back of 12 hours", {13 * h, 1 * h, 1 * h + 100}, 0.1, false},
+        {"past midnight", {23 * h + 3599900, 0, 100}, 0.2, true},
+        {"a step back of more than 12 hours", {13 * h, 1 * h - 1, 1 * h + 99}, 12 * 3600.0 + 0.099, true},
+    };
+    Trend.ChannelSignalPos[0] = kItemOutputFrequency + 1;
+    for (const Case& c : cases) {
+        TrendFileData data;
+        data.millisecondTimes = true;
+        data.signalItems = {kItemOutputFrequency, 0, 0, 0, 0, 0};
+        for (int ms : c.times) {
+            data.values.push_back({1, 0, 0, 0, 0, 0});
+            data.timeMs.push_back(ms);
+            data.timeChars.push_back(12);
+        }
+        const QDate saved(2026, 12, 13);
+        const TrendPlotData plot = BuildPlotData(data, saved, false);
+        ASSERT_EQ(plot.x.size(), c.times.size()) << c.what;
+        for (size_t i = 1; i < plot.x.size(); ++i)
+            EXPECT_GE(plot.x[i], plot.x[i - 1]) << c.what; // the chart runs forward
+        EXPECT_NEAR(plot.x.back() - plot.x.front(), c.span, 1e-6) << c.what;
+        if (c.newDay) // the last sample on the file's date, at its own time
+            EXPECT_DOUBLE_EQ(plot.x.back(), Seconds(saved, QTime(0, 0).addMSecs(c.times.back()))) << c.what;
+        else
+            EXPECT_DOUBLE_EQ(plot.x.front(), Seconds(saved, QTime(0, 0).addMSecs(c.times.front()))) << c.what;
+        // Automatic playback can reach the end: no day-long gap.
+        EXPECT_DOUBLE_EQ(Trend.PlaybackEndTime, plot.x.back()) << c.what;
+    }
+}
+
 TEST_F(TrendPlaybackTest, SamplesWithoutMillisecondsLieApartByTheirCount) {
     QStringList lines = FileWith(0);
     for (int i = 0; i < 3; ++i)
@@ -182,6 +222,10 @@ TEST_F(TrendPlaybackTest, ASignalOutsideTheProjectsListIsRefused) {
     Open(Path(), {QLatin1String(msg::kTrendSignalLineError) + QStringLiteral("6!")});
     EXPECT_EQ(Trend.PlaybackLoaded, 0);
     EXPECT_EQ(view.playbacks, 0);
+    // The signal-line box of the reader (OK and Cancel), and no log line for a file not loaded.
+    EXPECT_EQ(ui.Shown().back().buttons, Buttons::OkCancel);
+    for (const QString& line : LogTexts())
+        EXPECT_FALSE(line.contains(QLatin1String(msg::kLogLoadPlayback))) << line.toStdString();
 }
 
 TEST_F(TrendPlaybackTest, EmptyFilesAndMissingRecordings) {
