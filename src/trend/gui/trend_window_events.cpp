@@ -234,7 +234,12 @@ void TOscilloscope::Timer1Timer() {
     timeDisplay_->setText(c.toString(now.time(), ampm_->isChecked() ? QStringLiteral("hh:mm:ss ap")
                                                                       : QStringLiteral("HH:mm:ss")));
     dateDisplay_->setText(c.toString(now.date(), QStringLiteral("MM/dd/yyyy")));
-    if (Trend.AutoPlayback != 0) AutoPlaybackTick();
+    if (Trend.AutoPlayback != 0) {
+        // The timer pauses while a tick shows its warning, so no second tick stacks another box.
+        timer1_->stop();
+        AutoPlaybackTick();
+        if (isVisible()) timer1_->start();
+    }
     timer1_->setInterval(PlaybackTimerInterval());
 
     // The armed trigger blinks its LED and the outline of its channel's colour (every colour for
