@@ -17,11 +17,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
@@ -72,7 +74,22 @@ TOscilloscope::TOscilloscope(QWidget* parent) : QDialog(parent) {
     colorDialog_ = new TSIGCOLOR(*this, this);
     resize(900, 640);
     ScaleFormToScreen(this, 96);
+    designSize_ = size();
     SetTrendView(this);
+}
+
+void TOscilloscope::setVisible(bool visible) {
+    // The first showing uses the screen: the chart gains what a large screen offers. A size set
+    // by the program before (or by the user since) is kept; the window fitting keeps it inside.
+    if (visible && !isVisible() && size() == designSize_) {
+        const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (on) {
+            const QRect area = on->availableGeometry();
+            const QSize wanted(area.width() * 9 / 10, area.height() * 9 / 10);
+            resize(wanted.expandedTo(designSize_.boundedTo(area.size() - QSize(40, 60))));
+        }
+    }
+    QDialog::setVisible(visible);
 }
 
 TOscilloscope::~TOscilloscope() {

@@ -103,6 +103,7 @@ public:
     QCheckBox* RealVal() const { return realVal_; }
     QTabWidget* Pages() const { return pages_; }
     bool DemoRunning() const;
+    void setVisible(bool visible) override; // the first showing sizes the window to its screen
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -217,6 +218,7 @@ private:
     bool settingsLoaded_ = false; // TrendSettingsLoaded
     double currentTime_ = 0;      // the newest column's time
     bool inAcquisition_ = false;
+    QSize designSize_;                   // the size before the first showing
     bool blink_ = false;                 // the blinking LEDs' state of this tick
     std::array<bool, 6> outlineOff_{};   // swatch outlines hidden by the trigger blink
 };

@@ -258,6 +258,24 @@ private slots:
         w.hide();
     }
 
+    // Opened at its design size, the window takes most of its screen and stays inside it.
+    void theWindowUsesItsScreen_data() { everyCommandIsInViewOnBothScreens_data(); }
+    void theWindowUsesItsScreen() {
+        QFETCH(QString, screen);
+        test::ScriptedUi ui;
+        QScreen* target = ScreenNamed(screen.toLatin1().constData());
+        const QRect area = target->availableGeometry();
+        TOscilloscope w;
+        w.setScreen(target);
+        w.move(area.topLeft() + QPoint(10, 30));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(area.contains(w.frameGeometry()), qPrintable(QStringLiteral("%1x%2").arg(w.width()).arg(w.height())));
+        QVERIFY(w.width() >= area.width() * 8 / 10);
+        QVERIFY(w.height() >= area.height() * 8 / 10);
+        w.hide();
+    }
+
     // Every tool bar shows all its commands (its extension button hidden), and the window lies
     // inside the screen, on a small and a large screen.
     void everyCommandIsInViewOnBothScreens_data() {
