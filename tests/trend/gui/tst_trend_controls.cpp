@@ -15,6 +15,7 @@
 #include "support/test_env.h"
 #include "trend/gui/trend_dialogs.h"
 #include "trend/gui/trend_window.h"
+#include "trend/trend_messages.h"
 #include "trend/trend_playback.h"
 #include "trend/trend_recorder.h"
 #include "trend/trend_state.h"
@@ -160,6 +161,38 @@ private slots:
             w.Action(QStringLiteral("Recording_off1"))->trigger();
             QVERIFY(Enabled(w, "SaveRecord1") && Enabled(w, "Recording1") && w.SignalList(1)->isEnabled());
         }
+        w.hide();
+    }
+
+    // A start that ends before its loop (no signal, a silent drive) gives every command back.
+    void aStartThatEndsEarlyGivesTheCommandsBack_data() {
+        QTest::addColumn<bool>("silentDrive");
+        QTest::newRow("no signal selected") << false;
+        QTest::newRow("the drive does not answer") << true;
+    }
+    void aStartThatEndsEarlyGivesTheCommandsBack() {
+        QFETCH(bool, silentDrive);
+        test::ScriptedUi ui;
+        test::SimLink link({1});
+        TOscilloscope w;
+        w.show();
+        if (silentDrive) {
+            w.SignalList(1)->setCurrentIndex(kItemOutputFrequency);
+            Comm.StationAddress = 7; // nobody there
+            ui.AllowAnyCommError(CommErrorChoice::Abort);
+            ui.Expect(QLatin1String(msg::kTrendCommFailed));
+        } else {
+            ui.Expect(QLatin1String(msg::kNoSignalsSelected));
+        }
+        w.Action(QStringLiteral("Start1"))->trigger();
+        ui.VerifyAllShown();
+        for (const char* name : {"Start1", "Clear1", "SaveRecord1", "Export1", "CopytoClipboard1", "Print1",
+                                 "Recording1", "NormalModeOn1", "HomeStartPoint1"})
+            QVERIFY2(Enabled(w, name), name);
+        for (const char* name : {"Stop1", "Recording_off1", "DigitalOperator1"})
+            QVERIFY2(!Enabled(w, name), name);
+        QVERIFY(Child<QWidget>(w, "SampleBox")->isEnabled());
+        QVERIFY(w.RealVal()->isEnabled());
         w.hide();
     }
 
