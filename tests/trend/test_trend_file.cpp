@@ -343,10 +343,11 @@ TEST_F(TrendFileTest, AFullDiskIsReportedOnceAndTheFileEndsAtItsLastWholeLine) {
 
 TEST_F(TrendFileTest, TabsAndBlanksAroundALineDoNotCount) {
     ScriptedUi ui;
-    WriteFile(Path(), {QStringLiteral("[DRIVE TYPE]\t"), QStringLiteral("\t2005 "), QStringLiteral(" [FLASH NO.]\t"),
-                       QStringLiteral("0\t"), QStringLiteral("\t[TREND RECORDER SIGNALS 5146DA]\t"),
-                       QStringLiteral("S1= 2;S2= 0;S3= 0;S4= 0;S5= 0;S6= 0;\t"),
-                       QStringLiteral("[TREND RECORDER DATA]\t \t"), Sample(12.5) + QStringLiteral("\t")});
+    WriteFile(Path(),
+              {QStringLiteral("[DRIVE TYPE]\t"), QStringLiteral("\t2005 "), QStringLiteral(" [FLASH NO.]\t"),
+               QStringLiteral("0\t"), QStringLiteral("\t[TREND RECORDER SIGNALS 5146DA]\t"),
+               QStringLiteral("S1= 2;S2= 0;S3= 0;S4= 0;S5= 0;S6= 0;\t"),
+               QStringLiteral("[TREND RECORDER DATA]\t \t"), Sample(12.5) + QStringLiteral("\t")});
     int32_t count = 0;
     TrendFileData data;
     ASSERT_TRUE(Validate(Path(), count, &data));

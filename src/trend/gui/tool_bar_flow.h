@@ -21,8 +21,8 @@ public:
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return Arrange(QRect(0, 0, width, 0), false); }
-    QSize sizeHint() const override;        // everything on one row
-    QSize minimumSize() const override;     // the widest tool bar, rows as they wrap at that width
+    QSize sizeHint() const override;    // everything on one row
+    QSize minimumSize() const override; // the widest tool bar, rows as they wrap at that width
     void setGeometry(const QRect& rect) override;
 
 private:

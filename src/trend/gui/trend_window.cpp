@@ -36,19 +36,25 @@ namespace {
 
 Qt::PenStyle GridPen(int item) {
     switch (item) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
     }
 }
 
 } // namespace
 
 void TOscilloscope::PaintSwatch(QLabel* label, const QColor& color, bool outlined) {
-    label->setStyleSheet(QStringLiteral("background-color: %1; border: 2px solid %2;")
-                             .arg(color.name(), outlined ? QStringLiteral("black") : QStringLiteral("white")));
+    label->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 2px solid %2;")
+            .arg(color.name(), outlined ? QStringLiteral("black") : QStringLiteral("white")));
     label->setProperty("outlined", outlined);
 }
 
@@ -160,8 +166,10 @@ void TOscilloscope::PlotLive(int channel, double min, double max, double value) 
 
 void TOscilloscope::FlushLabels(int i) {
     if (pendingValue_[i].isNull() && pendingRange_[i].isNull()) return;
-    if (!pendingValue_[i].isNull() && valueLbl_[i]->text() != pendingValue_[i]) valueLbl_[i]->setText(pendingValue_[i]);
-    if (!pendingRange_[i].isNull() && rangeLbl_[i]->text() != pendingRange_[i]) rangeLbl_[i]->setText(pendingRange_[i]);
+    if (!pendingValue_[i].isNull() && valueLbl_[i]->text() != pendingValue_[i])
+        valueLbl_[i]->setText(pendingValue_[i]);
+    if (!pendingRange_[i].isNull() && rangeLbl_[i]->text() != pendingRange_[i])
+        rangeLbl_[i]->setText(pendingRange_[i]);
     pendingValue_[i] = QString();
     pendingRange_[i] = QString();
     labelClock_[i].start();
@@ -205,13 +213,12 @@ void TOscilloscope::AcquisitionStarted() {
 
 void TOscilloscope::AcquisitionEnded(TrendEnd why) {
     for (int i = 0; i < 6; ++i)
-        FlushLabels(i); // the last values stay readable
+        FlushLabels(i);     // the last values stay readable
     inAcquisition_ = false; // the loop is over
     if (why == TrendEnd::Refused) return;
     IdleControls();
     ScheduleReplot();
 }
-
 
 void TOscilloscope::ShowSampleCount(int count) {
     posReadout_->setText(QString::number(count));
@@ -234,7 +241,8 @@ void TOscilloscope::SetupChanged() {
         const TrendChannelSetup& s = Trend.Setup[i];
         {
             QSignalBlocker b1(signal_[i]), b2(cb_[i]), b3(minl_[i]), b4(maxl_[i]), b5(unit_[i]), b6(show_[i]);
-            if (s.SignalItem >= 0 && s.SignalItem < signal_[i]->count()) signal_[i]->setCurrentIndex(s.SignalItem);
+            if (s.SignalItem >= 0 && s.SignalItem < signal_[i]->count())
+                signal_[i]->setCurrentIndex(s.SignalItem);
             cb_[i]->setChecked(s.ScaleActive);
             minl_[i]->setText(s.MinText);
             maxl_[i]->setText(s.MaxText);
@@ -251,10 +259,10 @@ void TOscilloscope::SetCaption(const QString& caption) {
     setWindowTitle(caption);
 }
 
-
 void TOscilloscope::PlaybackBusy(bool busy) {
-    for (const char* name : {"Speedbar", "Playback1", "Print1", "Trigger1", "CustRate", "SaveRecord1", "Export1",
-                             "NormalModeOn1", "CursorModeOn1", "ZoomModeOn1", "ScrollModeOn1", "CopytoClipboard1"})
+    for (const char* name :
+         {"Speedbar", "Playback1", "Print1", "Trigger1", "CustRate", "SaveRecord1", "Export1",
+          "NormalModeOn1", "CursorModeOn1", "ZoomModeOn1", "ScrollModeOn1", "CopytoClipboard1"})
         if (QAction* a = actions_.value(QLatin1String(name))) a->setEnabled(!busy);
     speedbar_->setEnabled(!busy);
     sampleBox_->setEnabled(!busy && !Trend.TrendPlaybackOnly());
@@ -402,7 +410,8 @@ void TOscilloscope::TIMEBASEChange() {
 void TOscilloscope::REALVALClick() {
     Trend.RealValues = realVal_->isChecked();
     if (!settingsLoaded_) return;
-    if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kOscRealValueSwitch), Buttons::YesNo) != Answer::Yes)
+    if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kOscRealValueSwitch), Buttons::YesNo) !=
+        Answer::Yes)
         return;
     BeginUpdate();
     ClearChart();
@@ -459,7 +468,8 @@ void TOscilloscope::OSC1CursorChange() {
         bool found = false;
         const double chartValue = cursorShown_ ? ChartValueAt(k, cursorX_, found) : 0;
         const bool visible = show_[i]->isChecked() && signal_[i]->currentIndex() > 0 && found;
-        valueLbl_[i]->setText(ReadoutText(k, entry, visible, chartValue, plotRange_[i], realVal_->isChecked()));
+        valueLbl_[i]->setText(
+            ReadoutText(k, entry, visible, chartValue, plotRange_[i], realVal_->isChecked()));
     }
 }
 

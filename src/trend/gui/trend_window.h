@@ -121,7 +121,8 @@ private:
     QWidget* BuildTracingPage();
     QWidget* BuildBottomPanel();
     QWidget* BuildToolBars();
-    QAction* AddAction(QToolBar* bar, const QString& name, const QString& text, void (TOscilloscope::*slot)());
+    QAction* AddAction(QToolBar* bar, const QString& name, const QString& text,
+                       void (TOscilloscope::*slot)());
     void SetupChart();
     void ApplySettings(const TrendDisplaySettings& s);
     TrendDisplaySettings CurrentSettings() const;
@@ -218,9 +219,9 @@ private:
     bool settingsLoaded_ = false; // TrendSettingsLoaded
     double currentTime_ = 0;      // the newest column's time
     bool inAcquisition_ = false;
-    QSize designSize_;                   // the size before the first showing
-    bool blink_ = false;                 // the blinking LEDs' state of this tick
-    std::array<bool, 6> outlineOff_{};   // swatch outlines hidden by the trigger blink
+    QSize designSize_;                 // the size before the first showing
+    bool blink_ = false;               // the blinking LEDs' state of this tick
+    std::array<bool, 6> outlineOff_{}; // swatch outlines hidden by the trigger blink
 };
 
 // Creates the trend recorder window and enables the main window's "Trending" command.

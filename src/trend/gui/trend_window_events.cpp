@@ -91,7 +91,8 @@ void TOscilloscope::FormShow() {
         actions_[QStringLiteral("NetworkTree1")]->setEnabled(true);
         if (Link.NetworkScanned != 0) {
             FillNodeLists();
-        } else if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kOscScanNow), Buttons::YesNo) == Answer::Yes) {
+        } else if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kOscScanNow), Buttons::YesNo) ==
+                   Answer::Yes) {
             if (Hooks().scanNetwork) Hooks().scanNetwork();
             if (Link.NetworkScanned != 0)
                 FillNodeLists();
@@ -232,7 +233,7 @@ void TOscilloscope::Timer1Timer() {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale c = QLocale::c();
     timeDisplay_->setText(c.toString(now.time(), ampm_->isChecked() ? QStringLiteral("hh:mm:ss ap")
-                                                                      : QStringLiteral("HH:mm:ss")));
+                                                                    : QStringLiteral("HH:mm:ss")));
     dateDisplay_->setText(c.toString(now.date(), QStringLiteral("MM/dd/yyyy")));
     if (Trend.AutoPlayback != 0) {
         // The timer pauses while a tick shows its warning, so no second tick stacks another box.

@@ -1,5 +1,5 @@
-// The trend recorder window's layout: the tool bars (wrapping as the width needs), the six pages, the chart and the bottom
-// panel with the playback, time-base and clock controls, and the window's timers.
+// The trend recorder window's layout: the tool bars (wrapping as the width needs), the six pages, the chart
+// and the bottom panel with the playback, time-base and clock controls, and the window's timers.
 #include "trend/gui/trend_window.h"
 
 #include "model/gui/printers.h"
@@ -83,7 +83,8 @@ QWidget* TOscilloscope::BuildToolBars() {
         EndUpdate();
     });
     AddAction(bar, QStringLiteral("SaveRecord1"), QStringLiteral("Save"), nullptr);
-    connect(actions_[QStringLiteral("SaveRecord1")], &QAction::triggered, this, [] { SaveRecordingCommand(); });
+    connect(actions_[QStringLiteral("SaveRecord1")], &QAction::triggered, this,
+            [] { SaveRecordingCommand(); });
     sampleBox_ = new QComboBox;
     sampleBox_->setObjectName(QStringLiteral("SampleBox"));
     sampleBox_->setToolTip(QStringLiteral("Sample Rate"));
@@ -104,7 +105,8 @@ QWidget* TOscilloscope::BuildToolBars() {
     AddAction(bar, QStringLiteral("Recording1"), QStringLiteral("Recorder On"), nullptr);
     connect(actions_[QStringLiteral("Recording1")], &QAction::triggered, this, [] { RecorderOnCommand(); });
     AddAction(bar, QStringLiteral("Recording_off1"), QStringLiteral("Recorder Off"), nullptr);
-    connect(actions_[QStringLiteral("Recording_off1")], &QAction::triggered, this, [] { RecorderOffCommand(); });
+    connect(actions_[QStringLiteral("Recording_off1")], &QAction::triggered, this,
+            [] { RecorderOffCommand(); });
     bar = newBar("Playback");
     AddAction(bar, QStringLiteral("Playback1"), QStringLiteral("Open"), nullptr);
     connect(actions_[QStringLiteral("Playback1")], &QAction::triggered, this, [this] {
@@ -136,10 +138,14 @@ QWidget* TOscilloscope::BuildToolBars() {
     AddAction(bar, QStringLiteral("CursorModeOn1"), QStringLiteral("Cursor mode"), nullptr);
     AddAction(bar, QStringLiteral("ZoomModeOn1"), QStringLiteral("Zoom mode"), nullptr);
     AddAction(bar, QStringLiteral("ScrollModeOn1"), QStringLiteral("Scroll mode"), nullptr);
-    connect(actions_[QStringLiteral("NormalModeOn1")], &QAction::triggered, this, [this] { SetToolMode(ToolMode::Plot); });
-    connect(actions_[QStringLiteral("CursorModeOn1")], &QAction::triggered, this, [this] { SetToolMode(ToolMode::Cursor); });
-    connect(actions_[QStringLiteral("ZoomModeOn1")], &QAction::triggered, this, [this] { SetToolMode(ToolMode::Zoom); });
-    connect(actions_[QStringLiteral("ScrollModeOn1")], &QAction::triggered, this, [this] { SetToolMode(ToolMode::Scroll); });
+    connect(actions_[QStringLiteral("NormalModeOn1")], &QAction::triggered, this,
+            [this] { SetToolMode(ToolMode::Plot); });
+    connect(actions_[QStringLiteral("CursorModeOn1")], &QAction::triggered, this,
+            [this] { SetToolMode(ToolMode::Cursor); });
+    connect(actions_[QStringLiteral("ZoomModeOn1")], &QAction::triggered, this,
+            [this] { SetToolMode(ToolMode::Zoom); });
+    connect(actions_[QStringLiteral("ScrollModeOn1")], &QAction::triggered, this,
+            [this] { SetToolMode(ToolMode::Scroll); });
     bar = newBar("Menu Bar");
     AddAction(bar, QStringLiteral("Print1"), QStringLiteral("Print"), &TOscilloscope::PrintBtnClick);
     AddAction(bar, QStringLiteral("dxBarButton16"), QStringLiteral("Printer configuration"), nullptr);
@@ -161,27 +167,35 @@ QWidget* TOscilloscope::BuildToolBars() {
     AddAction(bar, QStringLiteral("CopytoClipboard1"), QStringLiteral("Copy to clipboard"), nullptr);
     connect(actions_[QStringLiteral("CopytoClipboard1")], &QAction::triggered, this,
             [this] { QApplication::clipboard()->setImage(ChartImage(Chart()->size())); });
-    AddAction(bar, QStringLiteral("SelectColors"), QStringLiteral("Change colors"), &TOscilloscope::SelectColorsClick);
+    AddAction(bar, QStringLiteral("SelectColors"), QStringLiteral("Change colors"),
+              &TOscilloscope::SelectColorsClick);
     bar = newBar("Signals");
     AddAction(bar, QStringLiteral("Trigger1"), QStringLiteral("Triggering"), nullptr);
-    connect(actions_[QStringLiteral("Trigger1")], &QAction::triggered, this, [this] { pages_->setCurrentIndex(2); });
+    connect(actions_[QStringLiteral("Trigger1")], &QAction::triggered, this,
+            [this] { pages_->setCurrentIndex(2); });
     AddAction(bar, QStringLiteral("LineWidth"), QStringLiteral("Change line width"), nullptr);
-    connect(actions_[QStringLiteral("LineWidth")], &QAction::triggered, this, [this] { pages_->setCurrentIndex(3); });
+    connect(actions_[QStringLiteral("LineWidth")], &QAction::triggered, this,
+            [this] { pages_->setCurrentIndex(3); });
     AddAction(bar, QStringLiteral("SignalScaling"), QStringLiteral("Set scaling"), nullptr);
-    connect(actions_[QStringLiteral("SignalScaling")], &QAction::triggered, this, [this] { pages_->setCurrentIndex(1); });
+    connect(actions_[QStringLiteral("SignalScaling")], &QAction::triggered, this,
+            [this] { pages_->setCurrentIndex(1); });
     AddAction(bar, QStringLiteral("YAxisRange"), QStringLiteral("Set Y-Axis range"), nullptr);
-    connect(actions_[QStringLiteral("YAxisRange")], &QAction::triggered, this, [this] { pages_->setCurrentIndex(4); });
+    connect(actions_[QStringLiteral("YAxisRange")], &QAction::triggered, this,
+            [this] { pages_->setCurrentIndex(4); });
     AddAction(bar, QStringLiteral("GridStyle"), QStringLiteral("Change grid style"), nullptr);
-    connect(actions_[QStringLiteral("GridStyle")], &QAction::triggered, this,
-            [this] { gridSelect_->setCurrentIndex((gridSelect_->currentIndex() + 1) % gridSelect_->count()); });
+    connect(actions_[QStringLiteral("GridStyle")], &QAction::triggered, this, [this] {
+        gridSelect_->setCurrentIndex((gridSelect_->currentIndex() + 1) % gridSelect_->count());
+    });
     AddAction(bar, QStringLiteral("Legend"), QStringLiteral("Legend On/Off"), nullptr);
     connect(actions_[QStringLiteral("Legend")], &QAction::triggered, this, [this] { legend_->toggle(); });
     AddAction(bar, QStringLiteral("ShowRealValues"), QStringLiteral("Show real values"), nullptr);
-    connect(actions_[QStringLiteral("ShowRealValues")], &QAction::triggered, this, [this] { realVal_->toggle(); });
+    connect(actions_[QStringLiteral("ShowRealValues")], &QAction::triggered, this,
+            [this] { realVal_->toggle(); });
     AddAction(bar, QStringLiteral("DemoMode"), QStringLiteral("Demo mode"), &TOscilloscope::DemoModeClick);
     bar = newBar("Network");
     AddAction(bar, QStringLiteral("DigitalOperator1"), QStringLiteral("Keypad"), &TOscilloscope::KeypadClick);
-    AddAction(bar, QStringLiteral("ScanNetwork1"), QStringLiteral("Scan network "), &TOscilloscope::ScanNetwClick);
+    AddAction(bar, QStringLiteral("ScanNetwork1"), QStringLiteral("Scan network "),
+              &TOscilloscope::ScanNetwClick);
     AddAction(bar, QStringLiteral("NetworkTree1"), QStringLiteral("Show network"), nullptr);
     connect(actions_[QStringLiteral("NetworkTree1")], &QAction::triggered, this, [] {
         if (Hooks().showNetworkTree) Hooks().showNetworkTree();
@@ -260,7 +274,8 @@ QWidget* TOscilloscope::BuildScalingPage() {
         grid->addWidget(maxl_[i], k, 2);
         grid->addWidget(unit_[i], k, 3);
         connect(cb_[i], &QCheckBox::toggled, this, [i](bool on) { Trend.Setup[i].ScaleActive = on; });
-        connect(unit_[i], &QLineEdit::textChanged, this, [i](const QString& t) { Trend.Setup[i].UnitText = t; });
+        connect(unit_[i], &QLineEdit::textChanged, this,
+                [i](const QString& t) { Trend.Setup[i].UnitText = t; });
     }
     scalingPage_ = page;
     return page;
@@ -360,7 +375,8 @@ QWidget* TOscilloscope::BuildAxisPage() {
     minAdjust_->setChecked(true);
     yRanging_ = new QComboBox;
     yRanging_->setObjectName(QStringLiteral("YAXISRANGING"));
-    yRanging_->addItems({QStringLiteral("Positive only (0 - 120%)"), QStringLiteral("Pos/Neg (-120% to 120%)")});
+    yRanging_->addItems(
+        {QStringLiteral("Positive only (0 - 120%)"), QStringLiteral("Pos/Neg (-120% to 120%)")});
     grid->addWidget(autoScale_, 0, 0);
     grid->addWidget(maxAdjust_, 1, 0);
     grid->addWidget(minAdjust_, 2, 0);
@@ -444,9 +460,9 @@ QWidget* TOscilloscope::BuildBottomPanel() {
     dateDisplay_->setObjectName(QStringLiteral("Datedisplay"));
     elapsedLabel_ = new QLabel;
     elapsedLabel_->setObjectName(QStringLiteral("Timelabel"));
-    for (QWidget* w : std::initializer_list<QWidget*>{speedbar_, playbackBar_, recordLed_, posReadout_, trgLed_, pknob_,
-                                                     timeBase_, timebaseLabel_, timeDisplay_, dateDisplay_,
-                                                     elapsedLabel_})
+    for (QWidget* w : std::initializer_list<QWidget*>{speedbar_, playbackBar_, recordLed_, posReadout_,
+                                                      trgLed_, pknob_, timeBase_, timebaseLabel_,
+                                                      timeDisplay_, dateDisplay_, elapsedLabel_})
         row->addWidget(w);
     connect(speedbar_, &QSlider::valueChanged, this, [this](int v) {
         Trend.PlaybackSpeed = v;

@@ -75,8 +75,8 @@ QByteArray TOscilloscope::ChartPicture(PictureFormat format, QSize size) {
 
 void TOscilloscope::ExportPicture(PictureFormat format) {
     const PictureFormatInfo info = PictureFormatOf(format);
-    const QString chosen =
-        Ui().ChooseSaveFile(QLatin1String(info.title), QLatin1String(info.filter), ProposedPictureName(format));
+    const QString chosen = Ui().ChooseSaveFile(QLatin1String(info.title), QLatin1String(info.filter),
+                                               ProposedPictureName(format));
     if (chosen.isEmpty()) return;
     bool wrong = false;
     const QString path = PictureFileNameFor(chosen, format, &wrong);
@@ -86,9 +86,11 @@ void TOscilloscope::ExportPicture(PictureFormat format) {
                                  QLatin1Char('\r') + QLatin1String(msg::kOscReplaceIt);
         if (ShowMessage(BoxKind::Warning, question, Buttons::YesNo) != Answer::Yes) return;
     }
-    const QByteArray bytes = ChartPicture(format, Chart()->size().isValid() ? Chart()->size() : QSize(755, 420));
+    const QByteArray bytes =
+        ChartPicture(format, Chart()->size().isValid() ? Chart()->size() : QSize(755, 420));
     if (bytes.isEmpty() || !WriteBinary(path, bytes))
-        ShowMessage(BoxKind::Error, QLatin1String(msg::kOscPictureWriteFailed) + QDir::toNativeSeparators(path));
+        ShowMessage(BoxKind::Error,
+                    QLatin1String(msg::kOscPictureWriteFailed) + QDir::toNativeSeparators(path));
 }
 
 PagedDocument TOscilloscope::TrendReport(const QStringList& comments) {
@@ -114,7 +116,8 @@ PagedDocument TOscilloscope::TrendReport(const QStringList& comments) {
         const double m = 48, w = 816 - 2 * m;
         p.setPen(Qt::black);
         p.setFont(QFont(QStringLiteral("Arial"), 20));
-        p.drawText(QRectF(m, m, w, 40), Qt::AlignHCenter | Qt::AlignVCenter, QLatin1String(msg::kOscReportTitle));
+        p.drawText(QRectF(m, m, w, 40), Qt::AlignHCenter | Qt::AlignVCenter,
+                   QLatin1String(msg::kOscReportTitle));
         p.setFont(QFont(QStringLiteral("Arial"), 9));
         p.drawText(QRectF(m, m + 44, w, 18), Qt::AlignRight, date + QStringLiteral("  ") + time);
         const QRectF pictureRect(m, m + 70, w, w * picture.height() / std::max(1, picture.width()));
@@ -152,7 +155,8 @@ void TOscilloscope::PrintBtnClick() {
     }
     HomeCommand(); // automatic playback ends
     QStringList comments;
-    if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kOscAddInformation), Buttons::YesNo) == Answer::Yes &&
+    if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kOscAddInformation), Buttons::YesNo) ==
+            Answer::Yes &&
         Ui().EditReportInformation(false))
         comments = Info.ReportInfoText.split(QLatin1Char('\n'));
     const PagedDocument doc = TrendReport(comments);

@@ -70,7 +70,8 @@ private slots:
         QTest::qWait(20); // the second pass after the first layout
         const Labels l = Drawn(plot);
         QVERIFY2(l.ticks.size() >= 2, qPrintable(QString::number(l.ticks.size())));
-        QVERIFY2(!Overlap(plot, l), qPrintable(QStringList(l.texts.begin(), l.texts.end()).join(QLatin1Char('|'))));
+        QVERIFY2(!Overlap(plot, l),
+                 qPrintable(QStringList(l.texts.begin(), l.texts.end()).join(QLatin1Char('|'))));
         const QString format = TimeAxisFormat(plot.xAxis);
         QCOMPARE(format.contains(QLatin1String("zzz")), millis);
         QCOMPARE(format.contains(QLatin1String("AP")), ampm && span < 86400);

@@ -51,11 +51,13 @@ QScreen* ScreenNamed(const char* name) {
 }
 
 // The actions of the window that must be off while acquisition runs.
-const char* const kOffWhileRunning[] = {
-    "Start1",      "Playback1",     "Clear1",       "SaveRecord1",  "Recording1",         "Recording_off1",
-    "Export1",     "CopytoClipboard1", "Print1",    "Trigger1",     "CustRate",           "FastReverse1",
-    "Reverse1",    "Forward1",      "FastForward1", "HomeStartPoint1", "AutomaticPlayback1", "ZoomModeOn1",
-    "CursorModeOn1", "ScrollModeOn1", "NormalModeOn1"};
+const char* const kOffWhileRunning[] = {"Start1",          "Playback1",          "Clear1",
+                                        "SaveRecord1",     "Recording1",         "Recording_off1",
+                                        "Export1",         "CopytoClipboard1",   "Print1",
+                                        "Trigger1",        "CustRate",           "FastReverse1",
+                                        "Reverse1",        "Forward1",           "FastForward1",
+                                        "HomeStartPoint1", "AutomaticPlayback1", "ZoomModeOn1",
+                                        "CursorModeOn1",   "ScrollModeOn1",      "NormalModeOn1"};
 
 } // namespace
 
@@ -136,7 +138,8 @@ private slots:
                 if (w.SignalList(k)->isEnabled()) stillOn << QStringLiteral("Signal%1").arg(k);
             for (const char* name : {"SampleBox", "RealVal", "PLAYBACKBAR", "Speedbar"})
                 if (Child<QWidget>(w, name)->isEnabled()) stillOn << QLatin1String(name);
-            if (!Enabled(w, "Stop1") || !Enabled(w, "DigitalOperator1")) stillOn << QStringLiteral("(Stop off)");
+            if (!Enabled(w, "Stop1") || !Enabled(w, "DigitalOperator1"))
+                stillOn << QStringLiteral("(Stop off)");
             if (!w.Chart()->toolTip().isEmpty()) stillOn << QStringLiteral("(chart hint)");
             w.Action(QStringLiteral("Stop1"))->trigger();
         });
@@ -208,7 +211,8 @@ private slots:
         Trend.PlaybackEndTime = -1;
         w.Action(QStringLiteral("AutomaticPlayback1"))->trigger();
         QCOMPARE(Trend.AutoPlayback, 1);
-        for (const char* name : {"FastReverse1", "Reverse1", "Forward1", "FastForward1", "AutomaticPlayback1"})
+        for (const char* name :
+             {"FastReverse1", "Reverse1", "Forward1", "FastForward1", "AutomaticPlayback1"})
             QVERIFY2(!Enabled(w, name), name);
         QVERIFY(Enabled(w, "HomeStartPoint1"));
         QVERIFY(!Child<QSlider>(w, "PLAYBACKBAR")->isEnabled());
@@ -218,7 +222,8 @@ private slots:
         // Home ends it: the controls come back.
         w.Action(QStringLiteral("HomeStartPoint1"))->trigger();
         QCOMPARE(Trend.AutoPlayback, 0);
-        for (const char* name : {"FastReverse1", "Reverse1", "Forward1", "FastForward1", "AutomaticPlayback1"})
+        for (const char* name :
+             {"FastReverse1", "Reverse1", "Forward1", "FastForward1", "AutomaticPlayback1"})
             QVERIFY2(Enabled(w, name), name);
         QVERIFY(Child<QSlider>(w, "PLAYBACKBAR")->isEnabled());
         QVERIFY(!Child<QSlider>(w, "Speedbar")->isEnabled());
@@ -242,7 +247,9 @@ private slots:
         w.show();
         auto* trg = Child<QLabel>(w, "TRGLED");
         auto* rec = Child<QLabel>(w, "RECORDLED");
-        auto outlined = [&w](int k) { return w.findChild<QLabel*>(QStringLiteral("SIGCOLOR%1").arg(k))->property("outlined").toBool(); };
+        auto outlined = [&w](int k) {
+            return w.findChild<QLabel*>(QStringLiteral("SIGCOLOR%1").arg(k))->property("outlined").toBool();
+        };
         Trend.TriggerArmed = 1;
         Trend.TriggerChannel = static_cast<uint16_t>(triggerChannel);
         Trend.TrendRecording = 1;
@@ -280,8 +287,10 @@ private slots:
         w.Timer1Timer();
         const QString time = Child<QLabel>(w, "Timedisplay")->text();
         const QString date = Child<QLabel>(w, "Datedisplay")->text();
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(time).hasMatch(), qPrintable(time));
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$")).match(date).hasMatch(), qPrintable(date));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(time).hasMatch(),
+                 qPrintable(time));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$")).match(date).hasMatch(),
+                 qPrintable(date));
         QCOMPARE(date, QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
         Child<QCheckBox>(w, "AMPM")->setChecked(true);
         w.Timer1Timer();
@@ -303,7 +312,8 @@ private slots:
         w.move(area.topLeft() + QPoint(10, 30));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY2(area.contains(w.frameGeometry()), qPrintable(QStringLiteral("%1x%2").arg(w.width()).arg(w.height())));
+        QVERIFY2(area.contains(w.frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2").arg(w.width()).arg(w.height())));
         QVERIFY(w.width() >= area.width() * 8 / 10);
         QVERIFY(w.height() >= area.height() * 8 / 10);
         w.hide();
@@ -328,8 +338,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(50);
-        QVERIFY2(area.contains(w.frameGeometry()), qPrintable(QStringLiteral("%1 in %2").arg(
-            QString::number(w.frameGeometry().width()), QString::number(area.width()))));
+        QVERIFY2(
+            area.contains(w.frameGeometry()),
+            qPrintable(QStringLiteral("%1 in %2")
+                           .arg(QString::number(w.frameGeometry().width()), QString::number(area.width()))));
         const auto bars = w.findChildren<QToolBar*>();
         QVERIFY(bars.size() >= 6);
         QStringList hidden;
@@ -338,13 +350,14 @@ private slots:
             if (ext && ext->isVisible()) hidden << bar->windowTitle();
             for (QAction* a : bar->actions()) {
                 QWidget* button = bar->widgetForAction(a);
-                if (!a->isSeparator() && (!button || !button->isVisible() ||
-                                          !bar->rect().contains(button->geometry())))
+                if (!a->isSeparator() &&
+                    (!button || !button->isVisible() || !bar->rect().contains(button->geometry())))
                     hidden << a->text();
             }
         }
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
-        for (const char* name : {"Trigger1", "DemoMode", "DigitalOperator1", "dxBarButton31", "dxBarButton41"})
+        for (const char* name :
+             {"Trigger1", "DemoMode", "DigitalOperator1", "dxBarButton31", "dxBarButton41"})
             QVERIFY2(w.Action(QLatin1String(name)), name);
         // The time axis labels leave room between them.
         const QCPAxis* axis = w.Chart()->xAxis;
