@@ -22,6 +22,7 @@
 
 #include <qcustomplot.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -367,6 +368,42 @@ private slots:
         for (int i = 1; i < ticks.size(); ++i)
             QVERIFY(axis->coordToPixel(ticks[i]) - axis->coordToPixel(ticks[i - 1]) >
                     fm.horizontalAdvance(labels[i]));
+        // Every text of every page shows whole.
+        QStringList cut;
+        for (int page = 0; page < w.Pages()->count(); ++page) {
+            w.Pages()->setCurrentIndex(page);
+            QTest::qWait(10);
+            for (QWidget* child : w.findChildren<QWidget*>()) {
+                if (!child->isVisible()) continue;
+                const QFontMetrics cf(child->font());
+                QString text;
+                int room = 0;
+                if (auto* label = qobject_cast<QLabel*>(child); label && !label->wordWrap()) {
+                    text = label->text();
+                    room = label->contentsRect().width();
+                } else if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+                    text = button->text();
+                    room = button->width() - (qobject_cast<QCheckBox*>(child) ? 20 : 8);
+                } else if (auto* combo = qobject_cast<QComboBox*>(child)) {
+                    text = combo->currentText();
+                    room = combo->width() - 24;
+                }
+                text.remove(QLatin1Char('&'));
+                if (!text.isEmpty() && cf.horizontalAdvance(text) > room)
+                    cut << QStringLiteral("%1 \"%2\" (%3 > %4)")
+                               .arg(child->objectName(), text)
+                               .arg(cf.horizontalAdvance(text))
+                               .arg(room);
+            }
+        }
+        w.Pages()->setCurrentIndex(0);
+        // Every signal name fits its list.
+        QVERIFY(w.SignalList(1)->count() > 2);
+        const QFontMetrics lf(w.SignalList(1)->font());
+        for (int item = 0; item < w.SignalList(1)->count(); ++item)
+            if (lf.horizontalAdvance(w.SignalList(1)->itemText(item)) > w.SignalList(1)->width() - 24)
+                cut << w.SignalList(1)->itemText(item);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         const QString shots = test::ScreenshotFolder();
         if (!shots.isEmpty())
             QVERIFY(w.grab().save(QDir(shots).filePath(QStringLiteral("trend_recorder_%1.png").arg(screen))));
