@@ -85,17 +85,27 @@ TOscilloscope::TOscilloscope(QWidget* parent) : QDialog(parent) {
 }
 
 void TOscilloscope::setVisible(bool visible) {
-    // The first showing uses the screen: the chart gains what a large screen offers. A size set
-    // by the program before (or by the user since) is kept; the window fitting keeps it inside.
-    if (visible && !isVisible() && size() == designSize_) {
-        const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (on) {
-            const QRect area = on->availableGeometry();
-            const QSize wanted(area.width() * 9 / 10, area.height() * 9 / 10);
-            resize(wanted.expandedTo(designSize_.boundedTo(area.size() - QSize(40, 60))));
-        }
+    // A size set by the program before the first showing is kept.
+    if (visible && !isVisible() && !placed_) {
+        placed_ = true;
+        if (size() == designSize_) TakeFirstPlace();
     }
     QDialog::setVisible(visible);
+}
+
+void TOscilloscope::TakeFirstPlace() {
+    // The place the window had when it was last closed, else most of its screen (the chart gains
+    // what a large screen offers). The window fitting then keeps it inside the screen it opens on.
+    const TrendWindowPlace place = ReadTrendWindowPlace();
+    if (place.Valid()) {
+        setGeometry(place.Left, place.Top, place.Width, place.Height);
+        return;
+    }
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on) return;
+    const QRect area = on->availableGeometry();
+    const QSize wanted(area.width() * 9 / 10, area.height() * 9 / 10);
+    resize(wanted.expandedTo(designSize_.boundedTo(area.size() - QSize(40, 60))));
 }
 
 TOscilloscope::~TOscilloscope() {

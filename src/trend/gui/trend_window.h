@@ -124,6 +124,7 @@ private:
     QAction* AddAction(QToolBar* bar, const QString& name, const QString& text,
                        void (TOscilloscope::*slot)());
     void SetupChart();
+    void TakeFirstPlace(); // the first showing: the last place, else most of the screen
     void ApplySettings(const TrendDisplaySettings& s);
     TrendDisplaySettings CurrentSettings() const;
     void FillNodeLists();
@@ -220,6 +221,7 @@ private:
     double currentTime_ = 0;      // the newest column's time
     bool inAcquisition_ = false;
     QSize designSize_;                 // the size before the first showing
+    bool placed_ = false;              // the first showing took its place
     bool blink_ = false;               // the blinking LEDs' state of this tick
     std::array<bool, 6> outlineOff_{}; // swatch outlines hidden by the trigger blink
 };

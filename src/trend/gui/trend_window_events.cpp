@@ -194,6 +194,8 @@ void TOscilloscope::FormClose() {
     elapsedTimer_->stop();
     if (KeypadWindow().stopTimer) KeypadWindow().stopTimer();
     if (settingsLoaded_) WriteTrendSettings(CurrentSettings());
+    const QRect place = isMaximized() ? normalGeometry() : geometry();
+    WriteTrendWindowPlace({place.left(), place.top(), place.width(), place.height()});
 }
 
 void TOscilloscope::closeEvent(QCloseEvent* event) {

@@ -493,7 +493,7 @@ void TOscilloscope::BuildLayout() {
     pages_->setMaximumHeight(230);
     layout->addWidget(pages_);
     chart_ = new TrendChart(this);
-    chart_->Plot()->setMinimumHeight(260);
+    chart_->Plot()->setMinimumHeight(200); // room for a task bar on a 768-pixel screen
     layout->addWidget(chart_->Plot(), 1);
     layout->addWidget(BuildBottomPanel());
 

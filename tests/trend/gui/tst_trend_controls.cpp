@@ -15,6 +15,7 @@
 #include "support/test_env.h"
 #include "trend/gui/trend_dialogs.h"
 #include "trend/gui/trend_window.h"
+#include "trend/trend_chart_rules.h"
 #include "trend/trend_messages.h"
 #include "trend/trend_playback.h"
 #include "trend/trend_recorder.h"
@@ -315,8 +316,49 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY2(area.contains(w.frameGeometry()),
                  qPrintable(QStringLiteral("%1x%2").arg(w.width()).arg(w.height())));
+        // Even a screen that loses 40 pixels to a task bar and 30 to the title bar holds the
+        // window at its smallest.
+        QVERIFY2(w.minimumSizeHint().height() <= 768 - 40 - 30,
+                 qPrintable(QString::number(w.minimumSizeHint().height())));
+        QVERIFY(w.minimumSizeHint().width() <= 1024 - 12);
         QVERIFY(w.width() >= area.width() * 8 / 10);
         QVERIFY(w.height() >= area.height() * 8 / 10);
+        w.hide();
+    }
+
+    // Closed at a place, the window opens there again; a place on no screen (a screen since
+    // removed) or too large for the screen opens inside the screen.
+    void theWindowReturnsToItsPlace() {
+        test::ScriptedUi ui;
+        QScreen* small = ScreenNamed(test::kSmallScreen);
+        const QRect area = small->availableGeometry();
+        QRect closedAt;
+        {
+            TOscilloscope w;
+            w.setScreen(small);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.setGeometry(area.left() + 20, area.top() + 30, 900, 700);
+            QTest::qWait(20);
+            closedAt = w.geometry();
+            w.close(); // the close box
+        }
+        {
+            TOscilloscope w;
+            w.setScreen(small);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(w.geometry(), closedAt);
+            w.hide();
+        }
+        WriteTrendWindowPlace({5000, 3000, 1500, 950});
+        TOscilloscope w;
+        w.setScreen(small);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(
+            area.contains(w.frameGeometry()),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
         w.hide();
     }
 
