@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Checks that the program replaces files in one way only: QSaveFile may appear only in the one
+# file writer (model/file_commit.h and .cpp), which flushes, checks and commits, and gives the old
+# file back on any failure. Every other writer hands it its bytes (SaveFileAtomically) or writes
+# through a FileCommit. Prints each offending line as file:line and exits 1 when there is one.
+#
+#   bash scripts/check_save_files.sh [source-root]     (default: the repository's src/)
+set -euo pipefail
+
+# The writer's own files, relative to the source root.
+ALLOWED=(model/file_commit.h model/file_commit.cpp)
+
+root="${1:-$(cd "$(dirname "$0")/.." && pwd)/src}"
+[ -d "$root" ] || { echo "check_save_files: no folder $root" >&2; exit 2; }
+
+status=0
+while IFS= read -r -d '' file; do
+    rel="${file#"$root"/}"
+    allowed=0
+    for a in "${ALLOWED[@]}"; do
+        [ "$rel" = "$a" ] && allowed=1
+    done
+    [ "$allowed" = 1 ] && continue
+    while IFS= read -r hit; do
+        echo "$root/$rel:${hit%%:*}: uses QSaveFile: write through model/file_commit.h instead"
+        status=1
+    done < <(grep -n 'QSaveFile' "$file" || true)
+done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+if [ "$status" = 0 ]; then
+    echo "check_save_files: every file under $root is written through model/file_commit.h"
+fi
+exit "$status"
