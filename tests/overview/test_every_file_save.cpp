@@ -239,6 +239,9 @@ protected:
     void TearDown() override {
         QFile::setPermissions(out_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         CloseRecordingFile();
+        ResetTrendState();
+        EventLog::Instance().Clear();
+        SetGlobalDefaults(); // the folders of this test are gone with it
     }
 
     // Saves onto the old file under the fault; checks the outcome.
