@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include <unistd.h>
+
 using namespace voradi;
 
 namespace {
@@ -158,7 +160,21 @@ TEST(Settings, AFullDiskKeepsTheSettingsFile) {
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+    file.close();
     EXPECT_EQ(QDir(temp.Dir()).entryList(QDir::Files), QStringList({QStringLiteral("settings.ini")}));
+    // A read-only file in a read-only folder (for root, whom file modes do not stop, a write
+    // limit of 0 stands in).
+    QFile::setPermissions(SettingsStore::FileName(), QFileDevice::ReadOwner);
+    QFile::setPermissions(temp.Dir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    {
+        test::FileSizeLimit readOnly(geteuid() == 0 ? 0 : RLIM_INFINITY);
+        SettingsStore(kKeySetup).WriteString(QStringLiteral("New"), QStringLiteral("value"));
+    }
+    QFile::setPermissions(temp.Dir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(SettingsStore::FileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
     // The values are all there, and the next write that can be made is made.
     const SettingsStore store(kKeySetup);
     EXPECT_EQ(store.ReadString(QStringLiteral("Item99")), QString(40, QLatin1Char('v')));

@@ -1,6 +1,7 @@
 // Every file the program writes, saved onto a disk that fills up during the save and onto a
 // read-only target: the old file stays byte for byte, the failure is reported the way that writer
-// reports it, and nothing counts as saved. (Settings are not in the table: QSettings writes them.)
+// reports it, and nothing counts as saved. (The settings file is tested in test_settings.cpp: its
+// writes report nothing, and PDF printouts in tst_model_gui.cpp.)
 #include "model/event_log.h"
 #include "model/file_commit.h"
 #include "model/flash_file.h"
