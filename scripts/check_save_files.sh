@@ -2,7 +2,9 @@
 # Checks that the program replaces files in one way only: QSaveFile may appear only in the one
 # file writer (model/file_commit.h and .cpp), which flushes, checks and commits, and gives the old
 # file back on any failure. Every other writer hands it its bytes (SaveFileAtomically) or writes
-# through a FileCommit. Prints each offending line as file:line and exits 1 when there is one.
+# through a FileCommit. QSettings' own INI format is refused too: its writer does not notice a
+# failed last write (the settings file uses model/settings_file.h). Prints each offending line as
+# file:line and exits 1 when there is one.
 #
 #   bash scripts/check_save_files.sh [source-root]     (default: the repository's src/)
 set -euo pipefail
@@ -25,6 +27,10 @@ while IFS= read -r -d '' file; do
         echo "$root/$rel:${hit%%:*}: uses QSaveFile: write through model/file_commit.h instead"
         status=1
     done < <(grep -n 'QSaveFile' "$file" || true)
+    while IFS= read -r hit; do
+        echo "$root/$rel:${hit%%:*}: uses QSettings::IniFormat: open settings with SettingsFileFormat()"
+        status=1
+    done < <(grep -n 'QSettings::IniFormat' "$file" || true)
 done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
 
 if [ "$status" = 0 ]; then
