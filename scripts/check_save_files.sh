@@ -16,22 +16,34 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)/src}"
 [ -d "$root" ] || { echo "check_save_files: no folder $root" >&2; exit 2; }
 
 status=0
-while IFS= read -r -d '' file; do
+# One grep over the tree; each hit is "file:line:text".
+hits=$(grep -rnE --include='*.h' --include='*.cpp' 'QSaveFile|QSettings::IniFormat' "$root" | sort || true)
+while IFS= read -r hit; do
+    [ -n "$hit" ] || continue
+    file="${hit%%:*}"
+    rest="${hit#*:}"
+    line="${rest%%:*}"
+    text="${rest#*:}"
     rel="${file#"$root"/}"
-    allowed=0
-    for a in "${ALLOWED[@]}"; do
-        [ "$rel" = "$a" ] && allowed=1
-    done
-    [ "$allowed" = 1 ] && continue
-    while IFS= read -r hit; do
-        echo "$root/$rel:${hit%%:*}: uses QSaveFile: write through model/file_commit.h instead"
+    case "$text" in
+    *QSettings::IniFormat*)
+        echo "$file:$line: uses QSettings::IniFormat: open settings with SettingsFileFormat()"
         status=1
-    done < <(grep -n 'QSaveFile' "$file" || true)
-    while IFS= read -r hit; do
-        echo "$root/$rel:${hit%%:*}: uses QSettings::IniFormat: open settings with SettingsFileFormat()"
-        status=1
-    done < <(grep -n 'QSettings::IniFormat' "$file" || true)
-done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+        ;;
+    esac
+    case "$text" in
+    *QSaveFile*)
+        allowed=0
+        for a in "${ALLOWED[@]}"; do
+            [ "$rel" = "$a" ] && allowed=1
+        done
+        if [ "$allowed" = 0 ]; then
+            echo "$file:$line: uses QSaveFile: write through model/file_commit.h instead"
+            status=1
+        fi
+        ;;
+    esac
+done <<< "$hits"
 
 if [ "$status" = 0 ]; then
     echo "check_save_files: every file under $root is written through model/file_commit.h"
