@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/check_layers.sh   # areas include only their own and lower areas
 bash scripts/check_messages.sh # every message constant has a name of its own
+bash scripts/check_save_files.sh # files are replaced only through model/file_commit.h
 export QT_QPA_PLATFORM=offscreen
 JOBS="${VORADI_JOBS:-$(nproc)}" # VORADI_JOBS limits parallel jobs on a shared machine
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/voradi-ccache}"

@@ -1,5 +1,7 @@
 #include "model/settings_store.h"
 
+#include "model/settings_file.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -12,7 +14,8 @@ QString& OverrideFile() {
     return path;
 }
 
-QSettings Open() { return QSettings(SettingsStore::FileName(), QSettings::IniFormat); }
+// The program's INI format, written so that a failed write keeps the old file (settings_file.h).
+QSettings Open() { return QSettings(SettingsStore::FileName(), SettingsFileFormat()); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Program settings, kept in an INI file through QSettings under fixed key paths
 // ("SOFTWARE/RORA/2006/5146DA/..."), one group per area of settings. One SettingsStore per area,
-// named by its key path (see the constants below).
+// named by its key path (see the constants below). The file is written in the program's own INI
+// format (model/settings_file.h): a write that fails keeps the old file.
 //
 // Booleans are written as the strings "1"/"0" and read as true exactly when the stored text
 // begins with "1". Numbers are written as decimal text; a missing value or one that is not a

@@ -7,10 +7,10 @@
 namespace voradi {
 namespace {
 
-int OpenErrorCode(const QFileDevice& file, const QString& path, bool forWriting) {
+int OpenErrorCode(QFileDevice::FileError error, const QString& path, bool forWriting) {
     if (!forWriting && !QFileInfo::exists(path))
         return IoFileNotFound;
-    if (file.error() == QFileDevice::PermissionsError)
+    if (error == QFileDevice::PermissionsError)
         return IoAccessDenied;
     return forWriting ? IoWriteFailed : IoReadFailed;
 }
@@ -31,7 +31,7 @@ void TextFileResult::ClearResult() {
     errorText_.clear();
 }
 
-bool TextFileResult::OpenDevice(QFileDevice& file, const QString& path, bool forWriting) {
+bool TextFileResult::OpenForReading(QFile& file, const QString& path) {
     ClearResult();
     const QFileInfo info(path);
     if (info.isDir()) {
@@ -39,12 +39,12 @@ bool TextFileResult::OpenDevice(QFileDevice& file, const QString& path, bool for
         return false;
     }
     // A pipe, socket or device would block the program or never end: only regular files are read.
-    if (!forWriting && info.exists() && !info.isFile()) {
+    if (info.exists() && !info.isFile()) {
         Fail(IoAccessDenied, QStringLiteral("%1 is not a regular file").arg(path));
         return false;
     }
-    if (!file.open(forWriting ? QIODevice::WriteOnly : QIODevice::ReadOnly)) {
-        Fail(OpenErrorCode(file, path, forWriting), file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) {
+        Fail(OpenErrorCode(file.error(), path, false), file.errorString());
         return false;
     }
     return true;
@@ -55,7 +55,7 @@ bool TextFileResult::OpenDevice(QFileDevice& file, const QString& path, bool for
 bool TextFileReader::Open(const QString& path) {
     Close();
     file_.setFileName(path);
-    return OpenDevice(file_, path, false);
+    return OpenForReading(file_, path);
 }
 
 bool TextFileReader::AtEnd() const {
@@ -129,62 +129,47 @@ void TextFileReader::Close() {
 
 // --- writer -------------------------------------------------------------------------------------
 
-TextFileWriter::~TextFileWriter() {
-    if (file_.isOpen())
-        file_.cancelWriting(); // QSaveFile discards the copy when destroyed uncommitted
-}
+TextFileWriter::~TextFileWriter() = default; // an uncommitted copy is discarded by FileCommit
 
 bool TextFileWriter::Open(const QString& path) {
-    if (file_.isOpen())
-        file_.cancelWriting();
-    file_.setFileName(path);
-    return OpenDevice(file_, path, true);
+    ClearResult();
+    if (file_.Open(path)) return true;
+    Fail(OpenErrorCode(file_.Result().error, path, true), file_.Result().reason);
+    return false;
 }
 
 void TextFileWriter::Write(const QString& text) {
     if (IoResult() != IoOk)
         return;
-    if (!file_.isOpen()) {
+    if (!file_.IsOpen()) {
         Fail(IoNotOpen, QStringLiteral("file not open"));
         return;
     }
-    const QByteArray bytes = EncodeWindows1252(text);
-    if (file_.write(bytes) != bytes.size() || file_.error() != QFileDevice::NoError)
-        Fail(IoWriteFailed, file_.errorString());
+    if (!file_.Write(EncodeWindows1252(text)))
+        Fail(IoWriteFailed, file_.Result().reason);
 }
 
 void TextFileWriter::WriteLine(const QString& line) { Write(line + QStringLiteral("\r\n")); }
 
 bool TextFileWriter::Close() {
-    if (!file_.isOpen()) {
+    if (!file_.IsOpen()) {
         Fail(IoNotOpen, QStringLiteral("file not open"));
         return false;
     }
     if (IoResult() != IoOk) {
-        file_.cancelWriting();
-        file_.commit(); // discards the copy, closes
+        file_.Cancel();
         return false;
     }
-    // commit() flushes what is still buffered but does not report a failure of that flush (a
-    // small file is written only then): flush first and give the copy up when that fails.
-    if (!file_.flush() || file_.error() != QFileDevice::NoError) {
-        Fail(IoWriteFailed, file_.errorString());
-        file_.cancelWriting();
-        file_.commit(); // discards the copy, closes
-        return false;
-    }
-    if (!file_.commit()) {
-        Fail(IoWriteFailed, file_.errorString());
+    const SaveResult saved = file_.Commit();
+    if (!saved) {
+        Fail(IoWriteFailed, saved.reason);
         return false;
     }
     return true;
 }
 
 void TextFileWriter::Abandon() {
-    if (file_.isOpen()) {
-        file_.cancelWriting();
-        file_.commit();
-    }
+    file_.Cancel();
     Fail(IoAbandoned, QStringLiteral("save abandoned"));
 }
 

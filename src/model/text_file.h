@@ -10,15 +10,15 @@
 // after opening, after each line and after closing with CheckFileError (model/helpers.h), which
 // shows "FILE ERROR!" and tells them to end the operation.
 //
-// The writer writes a new copy beside the target (QSaveFile) and replaces the target only when
-// Close() succeeds with no failure on the way: a failed or abandoned save leaves the old file as
-// it was, byte for byte.
+// The writer saves through the program's one file writer (model/file_commit.h): it replaces the
+// target only when Close() succeeds with no failure on the way, so a failed or abandoned save
+// leaves the old file as it was, byte for byte.
 #pragma once
 
+#include "model/file_commit.h"
 #include "model/helpers.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 namespace voradi {
@@ -43,8 +43,8 @@ public:
 protected:
     void Fail(int code, const QString& text); // keeps the first failure
     void ClearResult();
-    // Opens file on path for reading or for writing; on failure sets the result and says false.
-    bool OpenDevice(QFileDevice& file, const QString& path, bool forWriting);
+    // Opens file on path for reading; on failure sets the result and says false.
+    bool OpenForReading(QFile& file, const QString& path);
 
 private:
     int error_ = IoOk;
@@ -91,7 +91,7 @@ public:
     // Starts a new copy of path (created or replaced when Close succeeds); false (and
     // IoResult() set) when that is not possible, e.g. the folder is not writable.
     bool Open(const QString& path);
-    bool IsOpen() const { return file_.isOpen(); }
+    bool IsOpen() const { return file_.IsOpen(); }
 
     void Write(const QString& text);          // text as it stands
     void WriteLine(const QString& line = {}); // line and CR LF
@@ -104,7 +104,7 @@ public:
     void Abandon();
 
 private:
-    QSaveFile file_;
+    FileCommit file_;
 };
 
 inline bool CheckFileError(const TextFileReader& file) { return CheckFileError(file.IoResult()); }

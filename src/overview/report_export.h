@@ -92,7 +92,8 @@ ExportProgressHooks& ExportProgress();
 // 3. An existing file: "<name> already exists!\rDo you want to replace it?" (Yes/No); No
 //    writes nothing.
 // 4. Progress window with the format's text (after the questions: it stays on top).
-// 5. Report built (title and headings by kind, date, time), written through QSaveFile.
+// 5. Report built (title and headings by kind, date, time), written through the one file writer
+//    (model/file_commit.h).
 // 6. After the file was written: the kind's log line with the file name. A failure shows
 //    "An error occurred exporting the overview!" and logs "Overview export failed: " with the file
 //    name and the reason; an existing file stays as it was.

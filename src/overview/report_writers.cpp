@@ -1,5 +1,6 @@
 #include "overview/report_writers.h"
 
+#include "model/file_commit.h"
 #include "model/windows1252.h"
 #include "overview/gif_writer.h"
 #include "overview/metafile_recorder.h"
@@ -11,7 +12,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace voradi {
 
@@ -42,55 +42,34 @@ QString FooterText(const ReportDocument& doc) {
 }
 
 bool SaveBytes(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    const SaveResult saved = SaveFileAtomically(path, bytes);
+    if (!saved && error) *error = saved.reason;
+    return saved.ok;
 }
 
-bool SavePdf(const ReportDocument& doc, const QString& path, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+// The whole PDF in memory; empty when it could not be made.
+QByteArray PdfBytes(const ReportDocument& doc) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
     const ReportRenderer renderer(doc);
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setCreator(QStringLiteral("VO Radi"));
         pdf.setTitle(doc.title);
         pdf.setPageSize(QPageSize(QPageSize::Letter));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(300);
         QPainter painter;
-        if (!painter.begin(&pdf)) {
-            if (error) *error = QStringLiteral("PDF output could not be started");
-            file.cancelWriting();
-            return false;
-        }
+        if (!painter.begin(&pdf)) return {};
         const QRectF page(0, 0, pdf.width(), pdf.height());
         for (int i = 0; i < renderer.PageCount(); ++i) {
             if (i > 0) pdf.newPage();
             renderer.PaintPageInto(painter, i, page);
         }
-        painter.end();
+        if (!painter.end()) return {};
     }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return bytes;
 }
 
 QByteArray ImageBytes(const QImage& image, const char* format) {
@@ -336,7 +315,8 @@ bool WriteReport(ExportFormat format, const ReportDocument& doc, const QString& 
     QByteArray bytes;
     switch (format) {
     case ExportFormat::Pdf:
-        return SavePdf(doc, path, error);
+        bytes = PdfBytes(doc);
+        break;
     case ExportFormat::Text:
         bytes = ReportAsText(doc);
         break;

@@ -1,6 +1,6 @@
-// The writers of the eleven export formats. Each takes a finished ReportDocument and writes
-// one file through QSaveFile: the file appears only when it was written completely, and a failed
-// write leaves an existing file as it was.
+// The writers of the eleven export formats. Each takes a finished ReportDocument, makes the whole
+// file in memory and hands it to the program's one file writer (model/file_commit.h): the file
+// appears only when it was written completely, and a failed write leaves an existing file as it was.
 #pragma once
 
 #include "overview/report_document.h"

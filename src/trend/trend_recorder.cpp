@@ -1,5 +1,6 @@
 #include "trend/trend_recorder.h"
 
+#include "model/file_commit.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "trend/trend_file.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace voradi {
 namespace {
@@ -33,21 +33,22 @@ void StartNewRecording() {
     View().RecordingChanged();
 }
 
-// The whole recording copied to target; target is replaced only by a complete copy.
+// The whole recording copied to target; target is replaced only by a complete copy, and a copy
+// that failed anywhere (also at its last flush) leaves it as it was.
 bool CopyRecording(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    FileCommit out;
+    if (!out.Open(target)) return false;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
-        if (in.error() != QFileDevice::NoError || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            out.commit();
+        if (in.error() != QFileDevice::NoError) {
+            out.Cancel();
             return false;
         }
+        if (!out.Write(chunk)) return false; // the copy is discarded with out
     }
-    return out.commit();
+    return out.Commit().ok;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "model/text_file.h"
 #include "model/windows1252.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_ui.h"
 
 #include <gtest/gtest.h>
@@ -206,17 +207,23 @@ TEST(TextFile, UnwritableTargetsFailAtOpen) {
 }
 
 TEST(TextFile, ReadOnlyFolderKeepsTheOldFile) {
+    // Folder modes do not stop root: there a write limit of 0 stands in for the read-only folder,
+    // so the save fails for real for every user.
     QTemporaryDir dir;
-    if (geteuid() == 0)
-        GTEST_SKIP() << "read-only folders do not stop root";
     const QString sub = dir.filePath("ro");
     ASSERT_TRUE(QDir().mkpath(sub));
     const QString path = sub + "/p.NL5";
     WriteBytes(path, kOld);
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    TextFileWriter writer(path);
-    writer.WriteLine("new");
-    EXPECT_FALSE(writer.Close());
+    bool closed = true;
+    {
+        test::FileSizeLimit limit(geteuid() == 0 ? 0 : RLIM_INFINITY);
+        TextFileWriter writer(path);
+        writer.WriteLine("new");
+        closed = writer.Close();
+    }
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(closed);
     EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(QDir(sub).entryList(QDir::Files), QStringList({"p.NL5"}));
 }

@@ -1,6 +1,8 @@
 // Recording into the temporary trend file and saving it under a chosen name.
 #include "trend_test_util.h"
 
+#include "support/file_size_limit.h"
+
 #include "trend/trend_file.h"
 #include "trend/trend_messages.h"
 #include "trend/trend_recorder.h"
@@ -156,17 +158,21 @@ TEST_F(TrendRecorderTest, ReplacingAnExistingFile) {
     EXPECT_EQ(Bytes(target), Bytes(TrendTempFile()));
     EXPECT_EQ(Trend.TrendUnsavedData, 0);
 
-    // A read-only target: the save fails, the old file and the recording stay.
+    // A read-only target: the save fails, the old file and the recording stay. File modes do not
+    // stop root: there a write limit of 0 stands in, and the copy fails instead of the check.
     WriteFile(target, {QStringLiteral("old content")});
     Trend.TrendUnsavedData = 1; // recorded on since
     QFile::setPermissions(target, QFileDevice::ReadOwner);
-    if (QFileInfo(target).isWritable()) GTEST_SKIP() << "running with rights that ignore file modes";
+    const bool modesIgnored = QFileInfo(target).isWritable();
     ui.Expect(QLatin1String(msg::kSaveRecording), Answer::Yes);
     ui.ExpectSaveFile(target);
     ui.Expect(target + QStringLiteral("*"), Answer::Yes);
-    ui.Expect(QLatin1String(msg::kTrendFileErrorShort));
+    if (!modesIgnored) ui.Expect(QLatin1String(msg::kTrendFileErrorShort));
     ui.Expect(QLatin1String(msg::kTrendSaveError));
-    SaveRecordingCommand();
+    {
+        FileSizeLimit readOnly(modesIgnored ? 0 : RLIM_INFINITY);
+        SaveRecordingCommand();
+    }
     EXPECT_EQ(Bytes(target), old);
     EXPECT_EQ(Trend.TrendUnsavedData, 1);
 }

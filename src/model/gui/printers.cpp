@@ -1,5 +1,10 @@
 #include "model/gui/printers.h"
 
+#include "model/file_commit.h"
+#include "model/state.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
+#include <QTemporaryFile>
 
 namespace voradi {
 
@@ -39,7 +45,29 @@ QPrinter& CurrentPrinter() {
     return printer;
 }
 
-bool PrintWindowPicture(QPrinter& printer, const QPixmap& picture) {
+bool PrintSafely(QPrinter& printer, const std::function<bool()>& print) {
+    const QString target = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty()) return print();
+    const QString folder = Folders.TempFolder.isEmpty() ? QDir::tempPath() : Folders.TempFolder;
+    QTemporaryFile pages(QDir(folder).filePath(QStringLiteral("printXXXXXX.pdf")));
+    if (!pages.open()) return false;
+    pages.close(); // the PDF engine opens it by name
+    printer.setOutputFileName(pages.fileName());
+    const bool printed = print() && printer.printerState() != QPrinter::Error;
+    printer.setOutputFileName(target);
+    if (!printed) return false;
+    QFile in(pages.fileName());
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = in.readAll();
+    // The PDF engine reports no failed write: a file without its closing trailer was cut short.
+    if (in.error() != QFileDevice::NoError || !bytes.startsWith("%PDF") || !bytes.trimmed().endsWith("%%EOF"))
+        return false;
+    return SaveFileAtomically(target, bytes).ok;
+}
+
+namespace {
+
+bool PaintWindowPicture(QPrinter& printer, const QPixmap& picture) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     const QRect page = painter.viewport();
@@ -49,7 +77,7 @@ bool PrintWindowPicture(QPrinter& printer, const QPixmap& picture) {
     return painter.end();
 }
 
-bool PrintTextLines(QPrinter& printer, const QStringList& lines, const QString& footer) {
+bool PaintTextLines(QPrinter& printer, const QStringList& lines, const QString& footer) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     QFont font(QStringLiteral("Courier"), 10);
@@ -71,6 +99,16 @@ bool PrintTextLines(QPrinter& printer, const QStringList& lines, const QString& 
         y += lineHeight;
     }
     return painter.end();
+}
+
+} // namespace
+
+bool PrintWindowPicture(QPrinter& printer, const QPixmap& picture) {
+    return PrintSafely(printer, [&] { return PaintWindowPicture(printer, picture); });
+}
+
+bool PrintTextLines(QPrinter& printer, const QStringList& lines, const QString& footer) {
+    return PrintSafely(printer, [&] { return PaintTextLines(printer, lines, footer); });
 }
 
 } // namespace voradi

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QPixmap;
 class QPrinter;
 
@@ -31,8 +33,15 @@ bool SystemPrinterReady();
 // another (or a file); the choice holds for later prints of the run.
 QPrinter& CurrentPrinter();
 
+// Runs print, which paints on printer. A print into a PDF file is written like every other file
+// of the program (model/file_commit.h): the pages go to a private temporary file first and replace
+// the chosen file only when they are complete, so a full disk or a read-only target leaves the old
+// file as it was and the print fails. Prints to a printer run as they are. False when print failed
+// or the file could not be written.
+bool PrintSafely(QPrinter& printer, const std::function<bool()>& print);
+
 // Prints a picture of a window on one page of printer, scaled to the page and keeping its shape;
-// false when the printer could not start or finish the job.
+// false when the printer could not start or finish the job. (Both print through PrintSafely.)
 bool PrintWindowPicture(QPrinter& printer, const QPixmap& picture);
 
 // Prints the lines in a fixed-pitch font, a new page whenever one is full, then an empty line and

@@ -759,14 +759,14 @@ void TMoni::PrintPIDClick() {
     QPrinter& printer = CurrentPrinter();
     // Nowhere to print to yet (no system printer, no file chosen): the printer dialog first.
     if (!PrinterHasTarget(printer) && !ExecPrintDialog(printer, this)) return;
-    QCPPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowMessage(BoxKind::Error, QLatin1String(msg::kReportPrintError));
-        return;
-    }
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    PIDCHART->toPainter(&painter, page.width(), page.height());
-    painter.end();
+    const bool printed = PrintSafely(printer, [&] {
+        QCPPainter painter;
+        if (!painter.begin(&printer)) return false;
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        PIDCHART->toPainter(&painter, page.width(), page.height());
+        return painter.end();
+    });
+    if (!printed) ShowMessage(BoxKind::Error, QLatin1String(msg::kReportPrintError));
 }
 
 // --- installation --------------------------------------------------------------------------------

@@ -94,10 +94,12 @@ void QuickPrintOverview(QPlainTextEdit* view, QWidget* parent) {
     document.setPlainText(text);
     printer.setFullPage(false);
     printer.setPrintRange(QPrinter::AllPages);
-    document.print(&printer);
     // QTextDocument::print reports nothing; a printer left in the error state failed.
-    if (printer.printerState() == QPrinter::Error)
-        ShowMessage(BoxKind::Plain, QLatin1String(msg::kReportPrintError));
+    const bool printed = PrintSafely(printer, [&] {
+        document.print(&printer);
+        return printer.printerState() != QPrinter::Error;
+    });
+    if (!printed) ShowMessage(BoxKind::Plain, QLatin1String(msg::kReportPrintError));
 }
 
 bool ExportOverviewByHandler(const QString& handler) {

@@ -51,7 +51,9 @@ bool PrinterHasTarget(const QPrinter& printer) {
     return printer.isValid() && !printer.printerName().isEmpty();
 }
 
-bool PrintPaged(const PagedDocument& doc, QPrinter& printer) {
+namespace {
+
+bool PaintPaged(const PagedDocument& doc, QPrinter& printer) {
     if (!doc.pageCount || !doc.paintPage) return false;
     printer.setFullPage(true);
     const int count = doc.pageCount();
@@ -71,6 +73,13 @@ bool PrintPaged(const PagedDocument& doc, QPrinter& printer) {
         PaintPagedInto(doc, painter, i, QRectF(QPointF(0, 0), paper.size()));
     }
     return painter.end();
+}
+
+} // namespace
+
+bool PrintPaged(const PagedDocument& doc, QPrinter& printer) {
+    if (!doc.pageCount || !doc.paintPage) return false;
+    return PrintSafely(printer, [&] { return PaintPaged(doc, printer); });
 }
 
 PrintDialogRunner& PrintDialogOverride() {
