@@ -25,27 +25,11 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
 
 namespace voradi {
-namespace {
-
-bool WriteBinary(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // The last bytes reach the disk only at the flush: a full disk shows there, not at commit.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
-}
-
-} // namespace
 
 QImage TOscilloscope::ChartImage(QSize size) {
     ApplyAutoScale();
@@ -88,9 +72,12 @@ void TOscilloscope::ExportPicture(PictureFormat format) {
     }
     const QByteArray bytes =
         ChartPicture(format, Chart()->size().isValid() ? Chart()->size() : QSize(755, 420));
-    if (bytes.isEmpty() || !WriteBinary(path, bytes))
-        ShowMessage(BoxKind::Error,
-                    QLatin1String(msg::kOscPictureWriteFailed) + QDir::toNativeSeparators(path));
+    const SaveResult saved = bytes.isEmpty() ? SaveResult{} : SaveFileAtomically(path, bytes);
+    if (!saved) {
+        QString text = QLatin1String(msg::kOscPictureWriteFailed) + QDir::toNativeSeparators(path);
+        if (!saved.reason.isEmpty()) text += QLatin1Char('\r') + saved.reason;
+        ShowMessage(BoxKind::Error, text);
+    }
 }
 
 PagedDocument TOscilloscope::TrendReport(const QStringList& comments) {
