@@ -2,6 +2,7 @@
 // picture export, the printed trend report, and the window's installation in the main window.
 #include "trend/gui/trend_window.h"
 
+#include "model/file_commit.h"
 #include "model/gui/printers.h"
 #include "model/state.h"
 #include "model/user_interface.h"
