@@ -4,6 +4,7 @@
 #include "model/state.h"
 #include "monitor/gui/instruments.h"
 #include "monitor/gui/monitor_window_parts.h"
+#include "monitor/gui/whole_tool_bar.h"
 #include "monitor/monitor_messages.h"
 #include "monitor/monitor_settings.h"
 #include "shell/shell_hooks.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,42 +29,57 @@ namespace voradi {
 void TMoni::Build() {
     resize(775, 546);
     auto* root = new QVBoxLayout(this);
-    auto* bar = new QToolBar(this);
-    auto tool = [this, bar](QToolButton*& b, const char* name, const char* text, const char* hint) {
-        b = new QToolButton(bar);
+    // Two rows of buttons: the monitoring commands, then files and printing. Each row shows all
+    // its buttons on the smallest screen (1024 pixels wide).
+    auto* bar = new WholeToolBar(QStringLiteral("MonitorBar"), this);
+    auto* fileBar = new WholeToolBar(QStringLiteral("MonitorFileBar"), this);
+    auto tool = [this](QToolBar* on, QToolButton*& b, const char* name, const char* text, const char* hint) {
+        b = new QToolButton(on);
         b->setObjectName(QLatin1String(name));
         b->setText(QLatin1String(text));
         b->setToolTip(QLatin1String(hint));
-        bar->addWidget(b);
+        on->addWidget(b);
         return b;
     };
-    connect(tool(StartB, "StartB", "Start", "Start monitoring"), &QToolButton::clicked, this, &TMoni::StartBClick);
-    connect(tool(StopB, "StopB", "Stop", "Stop monitoring"), &QToolButton::clicked, this, &TMoni::STOPBClick);
-    connect(tool(DigitalOperator1, "DigitalOperator1", "Keypad", "Keypad"), &QToolButton::clicked, this,
+    connect(tool(bar, StartB, "StartB", "Start", "Start monitoring"), &QToolButton::clicked, this, &TMoni::StartBClick);
+    connect(tool(bar, StopB, "StopB", "Stop", "Stop monitoring"), &QToolButton::clicked, this, &TMoni::STOPBClick);
+    connect(tool(bar, DigitalOperator1, "DigitalOperator1", "Keypad", "Keypad"), &QToolButton::clicked, this,
             &TMoni::DigitalOperator1Click);
     bar->addSeparator();
-    connect(tool(ScanNetW, "ScanNetW", "Scan Network", "Scan Network"), &QToolButton::clicked, this, &TMoni::ScanNetwClick);
-    connect(tool(ShowNW, "ShowNW", "Show Network", "Show Network"), &QToolButton::clicked, this, &TMoni::SHOWNWClick);
+    connect(tool(bar, ScanNetW, "ScanNetW", "Scan Network", "Scan Network"), &QToolButton::clicked, this,
+            &TMoni::ScanNetwClick);
+    connect(tool(bar, ShowNW, "ShowNW", "Show Network", "Show Network"), &QToolButton::clicked, this,
+            &TMoni::SHOWNWClick);
     bar->addSeparator();
-    connect(tool(OpenFileButton, "OpenFileButton", "Open setup", "Open setup"), &QToolButton::clicked, this,
-            &TMoni::Loadsetup1Click);
-    connect(tool(SaveFileButton, "SaveFileButton", "Save setup", "Save setup"), &QToolButton::clicked, this,
-            &TMoni::Savesetup1Click);
-    connect(tool(PrintButton, "PrintButton", "Print report", "Print report"), &QToolButton::clicked, this,
-            &TMoni::print1Click);
-    connect(tool(PrintPID, "PrintPID", "Print PID Graph", "Print PID Graph"), &QToolButton::clicked, this,
-            &TMoni::PrintPIDClick);
-    connect(tool(SetupPrinter, "SetupPrinter1", "Printer setup", "Printer setup"), &QToolButton::clicked, this,
-            &TMoni::SetupPrinter1Click);
-    connect(tool(DemoMode, "DemoMode", "Demo mode", "Demo mode"), &QToolButton::clicked, this, &TMoni::DemoModeClick);
+    connect(tool(bar, DemoMode, "DemoMode", "Demo mode", "Demo mode"), &QToolButton::clicked, this,
+            &TMoni::DemoModeClick);
     bar->addSeparator();
     QToolButton* help = nullptr;
-    connect(tool(help, "dxBarButton7", "Help", "Help"), &QToolButton::clicked, this, [] {
+    connect(tool(bar, help, "dxBarButton7", "Help", "Help"), &QToolButton::clicked, this, [] {
         if (Hooks().showHelp) Hooks().showHelp(QLatin1String(msg::MonHelpTopic));
     });
-    connect(tool(ExitButton, "dxBarButton41", "Exit", "Exit window"), &QToolButton::clicked, this,
+    connect(tool(bar, ExitButton, "dxBarButton41", "Exit", "Exit window"), &QToolButton::clicked, this,
             &TMoni::ExitButtonClick);
-    root->addWidget(bar);
+    connect(tool(fileBar, OpenFileButton, "OpenFileButton", "Open setup", "Open setup"), &QToolButton::clicked, this,
+            &TMoni::Loadsetup1Click);
+    connect(tool(fileBar, SaveFileButton, "SaveFileButton", "Save setup", "Save setup"), &QToolButton::clicked, this,
+            &TMoni::Savesetup1Click);
+    fileBar->addSeparator();
+    connect(tool(fileBar, PrintButton, "PrintButton", "Print report", "Print report"), &QToolButton::clicked, this,
+            &TMoni::print1Click);
+    connect(tool(fileBar, PrintPID, "PrintPID", "Print PID Graph", "Print PID Graph"), &QToolButton::clicked, this,
+            &TMoni::PrintPIDClick);
+    connect(tool(fileBar, SetupPrinter, "SetupPrinter1", "Printer setup", "Printer setup"), &QToolButton::clicked,
+            this, &TMoni::SetupPrinter1Click);
+    for (QToolBar* row : {static_cast<QToolBar*>(bar), static_cast<QToolBar*>(fileBar)}) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(row);
+        line->addStretch(1);
+        root->addLayout(line);
+    }
+    // Escape leaves the panel as the Exit button does (also while a list or a knob has the focus).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &TMoni::ExitButtonClick);
 
     auto* row = new QHBoxLayout;
     for (int n = 1; n <= kMonitorWindows; ++n) {
@@ -162,7 +179,8 @@ QWidget* TMoni::BuildPidPanel() {
     PIDCHART->plotLayout()->addElement(0, 0, new QCPTextElement(PIDCHART, QStringLiteral("PID Signal Trender")));
     const QColor design[3] = {Qt::black, Qt::blue, Qt::red};
     for (int c = 0; c < 3; ++c) PIDCHART->SetChannelColour(c, design[c]);
-    layout->addWidget(PIDCHART, 3);
+    PIDCHART->setMinimumSize(300, 170);
+    layout->addWidget(PIDCHART, 1);
 
     auto* side = new QGridLayout;
     const char* rows[3] = {"Set-point", "Output", "Feedback Vin/Ain"};
@@ -203,7 +221,7 @@ QWidget* TMoni::BuildPidPanel() {
     PID_ON->setCheckable(true);
     PID_ON->setEnabled(false);
     side->addWidget(PID_ON, 6, 1, 1, 2);
-    layout->addLayout(side, 1);
+    layout->addLayout(side, 0);
 
     auto* knobs = new QGridLayout;
     struct KnobDef {
@@ -241,12 +259,19 @@ QWidget* TMoni::BuildPidPanel() {
             DPlus = plus;
             DMinus = minus;
         }
-        knobs->addWidget(new QLabel(QLatin1String(d.caption), panel), 0, k * 2, 1, 2);
-        knobs->addWidget(dial, 1, k * 2, 1, 2);
-        knobs->addWidget(readout, 2, k * 2, 1, 2);
-        knobs->addWidget(minus, 3, k * 2);
-        knobs->addWidget(plus, 3, k * 2 + 1);
-        knobs->addWidget(set, 4, k * 2, 1, 2);
+        // One narrow column per knob: caption, knob, readout, then "-", "+" and "Set" in a row.
+        for (QPushButton* b : {minus, plus})
+            b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("+")) * 2 + 16);
+        set->setMaximumWidth(set->fontMetrics().horizontalAdvance(set->text()) + 24);
+        knobs->addWidget(new QLabel(QLatin1String(d.caption), panel), 0, k, Qt::AlignHCenter);
+        knobs->addWidget(dial, 1, k, Qt::AlignHCenter);
+        knobs->addWidget(readout, 2, k, Qt::AlignHCenter);
+        auto* keys = new QHBoxLayout;
+        keys->setSpacing(2);
+        keys->addWidget(minus);
+        keys->addWidget(plus);
+        keys->addWidget(set);
+        knobs->addLayout(keys, 3, k);
         auto text = d.text;
         connect(dial, &QDial::valueChanged, readout, [readout, text](int v) { readout->setText(text(v)); });
         connect(plus, &QPushButton::clicked, dial, [dial] { dial->setValue(dial->value() + 1); });
@@ -255,7 +280,8 @@ QWidget* TMoni::BuildPidPanel() {
         connect(set, &QPushButton::clicked, this, [this, knob] { panel_.RequestPidWrite(knob); });
     }
     PKNOB->setValue(10);
-    layout->addLayout(knobs, 2);
+    knobs->setRowStretch(4, 1);
+    layout->addLayout(knobs, 0);
 
     connect(PIDCHART, &StripChart::clicked, this, &TMoni::PIDCHARTClick);
     connect(PIDCHART, &StripChart::cursorMoved, this, &TMoni::PIDCHARTCursorChange);

@@ -16,11 +16,16 @@
 #include "overview/report_renderer.h"
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
+#include "model/gui/window_fitting.h"
 #include "support/gui_test_ui.h"
+#include "support/offscreen_screens.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
+#include <QToolBar>
 #include <QCheckBox>
 #include <QTimer>
 #include <QComboBox>
@@ -34,6 +39,52 @@
 #include <QToolButton>
 
 using namespace voradi;
+
+namespace {
+
+QScreen* ScreenNamed(const QString& name) {
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == name) return s;
+    return nullptr;
+}
+
+QString Describe(const QRect& r) {
+    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// Shows a window on a screen where a window manager would put it, fitted to the screen.
+void ShowOn(QWidget* w, QScreen* screen) {
+    w->setScreen(screen);
+    w->move(screen->availableGeometry().topLeft() + QPoint(40, 40));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCoreApplication::processEvents();
+}
+
+void Shoot(QWidget* w, const QString& name) {
+    const QString folder = test::ScreenshotFolder();
+    if (!folder.isEmpty()) QVERIFY(w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+// Every tool bar of the window shows all its buttons (none behind the extension button) inside
+// the window.
+void VerifyToolBarsWhole(QWidget* window) {
+    const QList<QToolBar*> bars = window->findChildren<QToolBar*>();
+    QVERIFY(!bars.isEmpty());
+    for (QToolBar* bar : bars) {
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY2(!more || !more->isVisible(), qPrintable(bar->objectName()));
+        for (QAction* a : bar->actions()) {
+            QWidget* w = bar->widgetForAction(a);
+            if (!w) continue; // separators
+            const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+            QVERIFY2(w->isVisible() && window->rect().contains(r),
+                     qPrintable(bar->objectName() + QLatin1Char(' ') + w->objectName()));
+        }
+    }
+}
+
+} // namespace
 
 class TstMonitorWindow : public QObject {
     Q_OBJECT
@@ -254,6 +305,51 @@ private slots:
         QVERIFY(ui.unexpected.isEmpty());
     }
 
+    void panelFitsTheScreenWithItsWholeToolBar_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("online");
+        for (const char* screen : {test::kSmallScreen, test::kLargeScreen})
+            for (bool online : {false, true})
+                QTest::addRow("%s %s", screen, online ? "online" : "offline") << QString::fromLatin1(screen) << online;
+    }
+
+    void panelFitsTheScreenWithItsWholeToolBar() {
+        QFETCH(QString, screen);
+        QFETCH(bool, online);
+        test::ScriptedUi ui;
+        Link.IsOnline = online ? 1 : 0;
+        Link.OfflineDemo = online ? 0 : 1;
+        moni->FormShow();
+        QScreen* target = ScreenNamed(screen);
+        QVERIFY(target);
+        ShowOn(moni.get(), target);
+        if (!online) {
+            moni->DemoModeClick();
+            for (int tick = 0; tick < 8; ++tick) moni->DemoTimerTimer();
+            QTest::qWait(150);
+        }
+        Shoot(moni.get(), QStringLiteral("monitor_panel_%1_%2").arg(screen, online ? "online" : "demo"));
+        QVERIFY2(target->availableGeometry().contains(moni->frameGeometry()), qPrintable(Describe(moni->frameGeometry())));
+        VerifyToolBarsWhole(moni.get());
+        moni->DemoTimer.stop();
+        Link.IsOnline = 0;
+    }
+
+    void escapeClosesThePanel() {
+        test::ScriptedUi ui;
+        Link.IsOnline = 0;
+        Link.OfflineDemo = 1;
+        moni->FormShow();
+        moni->show();
+        QVERIFY(QTest::qWaitForWindowExposed(moni.get()));
+        moni->DemoModeClick();
+        moni->Window(1).MonSig->setFocus();
+        QTest::keyClick(moni.get(), Qt::Key_Escape);
+        QVERIFY(!moni->isVisible());
+        QVERIFY(!moni->DemoTimer.isActive());
+        QCOMPARE(Mon.MonitorStopRequest, uint8_t(1));
+    }
+
     void printWithThePreviewOpenOnlyInforms() {
         test::ScriptedUi ui;
         Mon.MonitorPreviewOpen = 1;
@@ -264,5 +360,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMonitorWindow)
+int main(int argc, char** argv) {
+    test::UseOffscreenScreens();
+    QApplication app(argc, argv);
+    InstallWindowFitting();
+    TstMonitorWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_monitor_window.moc"
