@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QtMath>
 #include <QToolButton>
 
 using namespace voradi;
@@ -348,6 +349,95 @@ private slots:
         QVERIFY(!moni->isVisible());
         QVERIFY(!moni->DemoTimer.isActive());
         QCOMPARE(Mon.MonitorStopRequest, uint8_t(1));
+    }
+
+    void gaugeDrawsItsFaceOnceAndOnlyTheNeedlePerRefresh() {
+        AngularGauge g;
+        g.resize(200, 200);
+        g.SetRange(0, 800);
+        g.SetSections(GaugeSections(0, 800));
+        g.SetLabel(QStringLiteral("Hz"));
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.repaint();
+        QCOMPARE(g.FaceBuilds(), 1);
+        QCOMPARE(g.CachedFace().size(), g.size() * g.devicePixelRatioF());
+        QCOMPARE(g.CachedFace().devicePixelRatioF(), g.devicePixelRatioF());
+        const QImage before = g.grab().toImage();
+        // A refresh as the loop sends it: the same range, sections, precision and label, a new value.
+        for (int i = 1; i <= 20; ++i) {
+            g.SetRange(0, 800);
+            g.SetSections(GaugeSections(0, 800));
+            g.SetPrecision(0);
+            g.SetLabel(QStringLiteral("Hz"));
+            g.SetValue(i * 30);
+            g.repaint();
+        }
+        QCOMPARE(g.FaceBuilds(), 1);
+        QVERIFY(g.grab().toImage() != before); // the needle moved
+        // What the face shows changes: drawn again, once each.
+        g.SetRange(0, 400);
+        g.repaint();
+        QCOMPARE(g.FaceBuilds(), 2);
+        g.SetSections(GaugeSections(0, 400));
+        g.SetPrecision(1);
+        g.repaint();
+        QCOMPARE(g.FaceBuilds(), 3);
+        g.resize(260, 240);
+        g.repaint();
+        QCOMPARE(g.FaceBuilds(), 4);
+        QCOMPARE(g.CachedFace().size(), g.size() * g.devicePixelRatioF());
+        g.setEnabled(false);
+        g.repaint();
+        QCOMPARE(g.FaceBuilds(), 5);
+
+        LinearGauge ln;
+        ln.resize(90, 200);
+        ln.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ln));
+        for (int i = 0; i < 10; ++i) {
+            ln.SetValue(i * 10);
+            ln.repaint();
+        }
+        QCOMPARE(ln.FaceBuilds(), 1);
+    }
+
+    void gaugesAtRestPointToTheStartOfTheirScale() {
+        test::ScriptedUi ui;
+        Link.IsOnline = 1;
+        Link.OfflineDemo = 0;
+        moni->FormShow();
+        moni->show();
+        QVERIFY(QTest::qWaitForWindowExposed(moni.get()));
+        AngularGauge* gauge = moni->Window(2).L;
+        QCOMPARE(moni->Window(2).Meters->currentWidget(), gauge);
+        // A dark pixel on the needle, between the hub and the labels, at an angle of the scale.
+        auto needleAt = [gauge](double value) {
+            gauge->repaint();
+            const QImage picture = gauge->grab().toImage();
+            const QRectF dial = gauge->Dial();
+            const double a = qDegreesToRadians(gauge->AngleOf(value));
+            const double r = dial.width() * 0.15;
+            const QPoint at(qRound(dial.center().x() + r * std::cos(a)), qRound(dial.center().y() - r * std::sin(a)));
+            return qGray(picture.pixel(at)) < 80;
+        };
+        // At rest the needle stands on the first mark of the scale, its minimum.
+        QCOMPARE(gauge->Value(), gauge->Minimum());
+        QVERIFY(needleAt(gauge->Minimum()));
+        QVERIFY(!needleAt((gauge->Minimum() + gauge->Maximum()) / 2));
+        // After a reading and a stop the needle goes back to position 0: the start of a 0..800 scale.
+        Mon.MonitorValueText = QStringLiteral("200");
+        Mon.MonitorValue = 200;
+        Mon.MonitorDecimals = 0;
+        Mon.MeterMin = 0;
+        Mon.MeterMax = 800;
+        moni->UpdateMeters(2);
+        QVERIFY(needleAt(200));
+        moni->ResetGaugePointers();
+        QCOMPARE(gauge->Value(), 0.0);
+        QVERIFY(needleAt(0));
+        QVERIFY(!needleAt(200));
+        Link.IsOnline = 0;
     }
 
     void printWithThePreviewOpenOnlyInforms() {
