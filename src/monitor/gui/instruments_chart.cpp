@@ -2,6 +2,7 @@
 // QCustomPlot.
 #include "monitor/gui/instruments.h"
 
+#include "monitor/gui/time_axis_ticker.h"
 #include "monitor/monitor_messages.h"
 
 #include <QMouseEvent>
@@ -15,9 +16,8 @@ namespace voradi {
 // --- StripChart ----------------------------------------------------------------------------------
 
 StripChart::StripChart(int channels, QWidget* parent) : QCustomPlot(parent) {
-    auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
-    ticker->setDateTimeFormat(QStringLiteral("hh:mm:ss"));
-    xAxis->setTicker(ticker);
+    // Keys are seconds since the epoch, shown as local clock times; as many ticks as fit.
+    InstallTimeAxis(xAxis, TimeAxisLabels::Clock24);
     for (int c = 0; c < channels; ++c) addGraph();
     setNoAntialiasingOnDrag(true);
     SetTimeAxis(0);

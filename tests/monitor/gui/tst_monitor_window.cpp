@@ -8,6 +8,7 @@
 #include "monitor/gui/monitor_dialogs.h"
 #include "monitor/gui/monitor_report.h"
 #include "monitor/gui/monitor_window.h"
+#include "monitor/gui/time_axis_ticker.h"
 #include "monitor/line_sharing.h"
 #include "monitor/monitor_file.h"
 #include "monitor/monitor_messages.h"
@@ -82,6 +83,23 @@ void VerifyToolBarsWhole(QWidget* window) {
             QVERIFY2(w->isVisible() && window->rect().contains(r),
                      qPrintable(bar->objectName() + QLatin1Char(' ') + w->objectName()));
         }
+    }
+}
+
+// The time labels of a chart, as drawn, in order: none overlaps the next.
+void VerifyTimeLabelsApart(StripChart* chart, const QString& what) {
+    chart->replot();
+    const QVector<double> ticks = chart->xAxis->tickVector();
+    const QVector<QString> labels = chart->xAxis->tickVectorLabels();
+    QVERIFY2(!ticks.isEmpty(), qPrintable(what));
+    const QFontMetrics metrics(chart->xAxis->tickLabelFont());
+    double previousRight = -1e9;
+    for (int i = 0; i < ticks.size(); ++i) {
+        const double x = chart->xAxis->coordToPixel(ticks[i]);
+        if (x < chart->xAxis->axisRect()->left() - 1 || x > chart->xAxis->axisRect()->right() + 1) continue;
+        const double half = metrics.horizontalAdvance(labels[i]) / 2.0;
+        QVERIFY2(x - half > previousRight, qPrintable(what + QStringLiteral(": ") + labels.join(QLatin1Char(' '))));
+        previousRight = x + half;
     }
 }
 
@@ -334,6 +352,32 @@ private slots:
         VerifyToolBarsWhole(moni.get());
         moni->DemoTimer.stop();
         Link.IsOnline = 0;
+    }
+
+    void timeAxesNeverPrintLabelsOnTopOfEachOther() {
+        test::ScriptedUi ui;
+        Link.IsOnline = 0;
+        Link.OfflineDemo = 1;
+        moni->FormShow();
+        ShowOn(moni.get(), ScreenNamed(QLatin1String(test::kSmallScreen)));
+        for (int span : {0, 2, 4, 9, 10, 15, 20, 26}) {
+            moni->TIMEBASE->setCurrentIndex(span);
+            moni->TIMEBASEChange();
+            VerifyTimeLabelsApart(moni->PIDCHART, QStringLiteral("PID chart, span %1").arg(span));
+            // Whole-second ticks print no milliseconds.
+            if (TimeAxisStep(moni->PIDCHART->xAxis) >= 1)
+                for (const QString& label : moni->PIDCHART->xAxis->tickVectorLabels())
+                    QVERIFY2(!label.contains(QLatin1Char('.')), qPrintable(label));
+        }
+        TSETMONI dialog(moni.get());
+        MeterSetup.MeterSetupMonitor = 1;
+        dialog.FormShow();
+        ShowOn(&dialog, ScreenNamed(QLatin1String(test::kSmallScreen)));
+        auto* preview = dialog.findChild<StripChart*>();
+        QVERIFY(preview);
+        VerifyTimeLabelsApart(preview, QStringLiteral("meter setup preview"));
+        Shoot(&dialog, QStringLiteral("meter_setup_%1").arg(QLatin1String(test::kSmallScreen)));
+        dialog.close();
     }
 
     void escapeClosesThePanel() {
