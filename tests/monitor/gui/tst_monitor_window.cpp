@@ -380,6 +380,20 @@ private slots:
         dialog.close();
     }
 
+    void idleChartsDoNotReplot() {
+        test::ScriptedUi ui;
+        Link.IsOnline = 0;
+        Link.OfflineDemo = 0;
+        moni->FormShow();
+        ShowOn(moni.get(), ScreenNamed(QLatin1String(test::kSmallScreen)));
+        QTest::qWait(300);
+        int replots = 0;
+        for (StripChart* chart : moni->findChildren<StripChart*>())
+            connect(chart, &QCustomPlot::afterReplot, this, [&replots] { ++replots; });
+        QTest::qWait(1000);
+        QCOMPARE(replots, 0);
+    }
+
     void escapeClosesThePanel() {
         test::ScriptedUi ui;
         Link.IsOnline = 0;
