@@ -44,7 +44,8 @@ void Instrument::SetValue(double value) {
 }
 
 void Instrument::RepaintSoon() {
-    if (repaintPending_) return;
+    // A hidden meter (another kind is shown in its window) is painted whole when it is shown.
+    if (repaintPending_ || !isVisible()) return;
     repaintPending_ = true;
     QTimer::singleShot(100, this, [this] {
         repaintPending_ = false;
@@ -308,7 +309,10 @@ void SevenSegmentDisplay::SetColour(QColor colour) {
 
 void SevenSegmentDisplay::SetValue(double value) {
     value_ = value;
-    display(QString::number(value, 'f', std::clamp(precision_, 0, 4)));
+    const QString text = QString::number(value, 'f', std::clamp(precision_, 0, 4));
+    if (text == shown_) return; // the same digits: nothing to draw again
+    shown_ = text;
+    display(text);
 }
 
 void SevenSegmentDisplay::mousePressEvent(QMouseEvent* event) {

@@ -152,6 +152,7 @@ protected:
 private:
     int precision_ = 1;
     double value_ = 0;
+    QString shown_;
 };
 
 // A strip chart with a date-time axis over a time span. Points that have left the span are
