@@ -398,15 +398,33 @@ private slots:
         test::ScriptedUi ui;
         Link.IsOnline = 0;
         Link.OfflineDemo = 1;
+        // Wherever the focus is (a list, a knob, the chart), Escape leaves as Exit does.
+        QWidget* focus[] = {moni->Window(1).MonSig, moni->PKNOB, moni->PIDCHART};
+        for (QWidget* w : focus) {
+            moni->FormShow();
+            moni->show();
+            moni->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(moni.get()));
+            moni->DemoModeClick();
+            QVERIFY(moni->DemoTimer.isActive());
+            Mon.MonitorStopRequest = 0;
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY2(!moni->isVisible(), qPrintable(w->metaObject()->className()));
+            QVERIFY(!moni->DemoTimer.isActive());
+            QCOMPARE(Mon.MonitorStopRequest, uint8_t(1));
+        }
+        // While the report preview is open, Escape only says so (as Exit does).
         moni->FormShow();
         moni->show();
-        QVERIFY(QTest::qWaitForWindowExposed(moni.get()));
-        moni->DemoModeClick();
-        moni->Window(1).MonSig->setFocus();
-        QTest::keyClick(moni.get(), Qt::Key_Escape);
-        QVERIFY(!moni->isVisible());
-        QVERIFY(!moni->DemoTimer.isActive());
-        QCOMPARE(Mon.MonitorStopRequest, uint8_t(1));
+        QVERIFY(QTest::qWaitForWindowActive(moni.get()));
+        Mon.MonitorPreviewOpen = 1;
+        ui.Expect(QLatin1String(msg::MonClosePreview));
+        QTest::keyClick(moni->PKNOB, Qt::Key_Escape);
+        ui.VerifyAllShown();
+        QVERIFY(moni->isVisible());
+        Mon.MonitorPreviewOpen = 0;
+        moni->close();
     }
 
     void gaugeDrawsItsFaceOnceAndOnlyTheNeedlePerRefresh() {
