@@ -68,6 +68,9 @@ int main(int argc, char* argv[]) {
     ResetMonitorSettings();
     test::ScriptedUi ui;
     ui.AllowAnyMessage();
+    // Settings of its own: the meter kinds measured are the ones set below, never what an earlier
+    // run (or the user) left in the settings file.
+    test::TempSettings settings;
     test::SimLink link({1}, kBaud);
     test::SimDrive& drive = link.Drive();
     drive.SetWireBaud(kBaud);
@@ -87,8 +90,13 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("BENCH_SECONDS")) kSeconds = qEnvironmentVariableIntValue("BENCH_SECONDS");
     // Four windows on four signals, angular gauges first.
     const int items[4] = {1, 2, 4, 5};
-    for (int n = 1; n <= 4; ++n)
+    Mon.ShowMeterDialog = 0;
+    for (int n = 1; n <= 4; ++n) {
         moni.Window(n).MonSig->setCurrentIndex(items[n - 1]);
+        MeterSetup.MeterTypes[n] = MeterAngular;
+        moni.MonitorSetup(n);
+    }
+    Mon.ShowMeterDialog = 1;
 
     // The panel's pace is one register read per pass, back to back: the link's own rate of
     // back-to-back reads on this line (request, the drive's answer at wire speed, reply).
@@ -123,6 +131,7 @@ int main(int argc, char* argv[]) {
     Mon.ShowMeterDialog = 0;
     for (int n = 1; n <= 4; ++n)
         moni.MonitorSetup(n);
+    Mon.ShowMeterDialog = 1;
     const double perWindow = gauges.requests / gauges.wall / 4;
     const int points = static_cast<int>(perWindow * 30 * 60);
     const QDateTime start = QDateTime::currentDateTime().addSecs(-30 * 60);

@@ -478,6 +478,7 @@ void Keypad::ShowMonitorValue() {
         if (slot == 1) {
             display_.DISPLAY1 = 0;
             display_.display1Precision = 0;
+            display_.mainMonitorText = QStringLiteral("-");
         } else {
             display_.SIG[static_cast<std::size_t>(slot - 2)] = QStringLiteral("-");
         }
@@ -492,6 +493,7 @@ void Keypad::ShowMonitorValue() {
     if (slot == 1) {
         display_.DISPLAY1 = v.value;
         display_.display1Precision = v.value >= 100 ? 2 : v.decimals;
+        display_.mainMonitorText = v.text + QLatin1Char(' ') + entry->Unit;
     } else {
         display_.SIG[static_cast<std::size_t>(slot - 2)] = v.text + QLatin1Char(' ') + entry->Unit;
     }

@@ -58,6 +58,7 @@ struct KeypadDisplay {
     double DISPLAY1 = 0;
     int display1Precision = 0;
     std::array<QString, 4> SIG{};
+    QString mainMonitorText; // the main display's value with its unit, for its row beside the list
     QString MaxFreqLabel;
     QString Ext1;
     QString REFEXT;

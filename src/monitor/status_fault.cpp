@@ -171,7 +171,7 @@ void StatusDiagnostics::StartStatClick() {
 
 bool StatusDiagnostics::ReadStatusStep(int step, uint8_t station, uint16_t registerNumber, uint16_t& value) {
     if (Link.OfflineDemo != 0) {
-        value = step == 11 ? 1 : static_cast<uint16_t>(QRandomGenerator::global()->bounded(255));
+        value = DemoStatusReading(step, static_cast<uint16_t>(QRandomGenerator::global()->bounded(255)));
         return true;
     }
     if (step != StatusStep) return true;

@@ -6,6 +6,12 @@
 
 namespace voradi {
 
+uint16_t DemoStatusReading(int step, uint16_t random) {
+    if (step == 11) return 1;
+    if (step == 1) return static_cast<uint16_t>(random | StatusFaultBit);
+    return random;
+}
+
 QString FormatStatusNumber(double value, int decimals) {
     return QString::number(value, 'f', decimals).left(10);
 }

@@ -68,6 +68,12 @@ struct DriveStatusView {
     QString FLTCODE = QStringLiteral("-"), FLTDES = QStringLiteral("-");
 };
 
+// A demonstration reading of a step from a random number 0..254: the fault code (step 11) is
+// always 1 (OC/GF), and the status word (step 1) always carries the fault bit, so that the Fault
+// lamp and the relay contacts agree with the active fault shown; every other step is the random
+// number.
+uint16_t DemoStatusReading(int step, uint16_t random);
+
 // value in fixed notation with decimals, no digit grouping, C-locale, at most 10 characters.
 QString FormatStatusNumber(double value, int decimals);
 

@@ -489,9 +489,26 @@ TEST_F(KeypadTest, DisplayPartShowsOneMonitorValuePerTick) {
     keypad->Timer1Timer();                             // slot 1 again
     EXPECT_DOUBLE_EQ(keypad->Display().DISPLAY1, 650);
     EXPECT_EQ(keypad->Display().display1Precision, 2);
+    EXPECT_EQ(keypad->Display().mainMonitorText, "650 VDC"); // also in its own row
+    keypad->MonitorSelected(0, 0); // NOT USED on the main display
+    for (int i = 0; i < 5; ++i) keypad->Timer1Timer();
+    EXPECT_DOUBLE_EQ(keypad->Display().DISPLAY1, 0);
+    EXPECT_EQ(keypad->Display().mainMonitorText, "-");
     EXPECT_EQ(keypad->Display().SIG[0], "-");
     EXPECT_EQ(keypad->Display().SIG[1], "12.3 A");
     EXPECT_EQ(keypad->Display().MaxFreqLabel, "60.0");
+}
+
+TEST_F(KeypadTest, TheMainMonitorRowShowsTheFrequencyReferenceAtFirst) {
+    ScriptedUi ui;
+    Drive().SetRegister(1, RegMonFrequencyReference, 5000);
+    ShowOnline(true);
+    ASSERT_EQ(keypad->Display().monitorItems.value(keypad->Display().monitorSelection[0]),
+              "U01 Frequency reference");
+    keypad->Timer1Timer(); // the first tick refreshes the main display
+    EXPECT_DOUBLE_EQ(keypad->Display().DISPLAY1, 50);
+    EXPECT_EQ(keypad->Display().display1Precision, 2);
+    EXPECT_EQ(keypad->Display().mainMonitorText, "50.00 Hz");
 }
 
 TEST_F(KeypadTest, FaultDisplay) {

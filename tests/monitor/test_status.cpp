@@ -319,13 +319,32 @@ TEST_F(StatusTest, DemonstrationOfflineShowsRandomValuesAndFaultOne) {
     EXPECT_EQ(Drive().RequestCount(), 0);
     EXPECT_EQ(status->Values().FLTCODE, "OC/GF");
     EXPECT_TRUE(status->Values().ERRLED);
+    // The drive shown has the fault: its Fault lamp is lit and the fault relay agrees.
+    EXPECT_TRUE(status->Values().FAULT);
+    EXPECT_TRUE(status->Values().R3A);
+    EXPECT_FALSE(status->Values().R3B);
     EXPECT_TRUE(status->Window().demoEnabled);
     for (int i = 1; i <= kStatusSteps; ++i) {
         if (i == 11) continue;
-        EXPECT_LE(status->StatusValues[static_cast<std::size_t>(i)], 254);
+        EXPECT_LE(status->StatusValues[static_cast<std::size_t>(i)], 255);
     }
     EXPECT_EQ(FaultLines().size(), 0); // no latch offline
     Comm.ConnectionType = 0;
+}
+
+TEST(StatusDemo, EveryRandomStatusWordCarriesTheFaultOfTheShownFaultCode) {
+    for (int random : {0, 1, 3, 4, 8, 0x37, 254}) {
+        const uint16_t word = DemoStatusReading(1, static_cast<uint16_t>(random));
+        EXPECT_EQ(word & ~StatusFaultBit, random & ~StatusFaultBit) << random; // the other bits stay random
+        StatusReadings readings{};
+        readings[1] = word;
+        readings[11] = DemoStatusReading(11, static_cast<uint16_t>(random));
+        const DriveStatusView view = DecodeDriveStatus(readings);
+        EXPECT_TRUE(view.FAULT) << random;
+        EXPECT_TRUE(view.ERRLED) << random;
+        EXPECT_EQ(view.FLTCODE, "OC/GF");
+    }
+    EXPECT_EQ(DemoStatusReading(5, 123), 123);
 }
 
 TEST_F(StatusTest, WithTheKeypadOpenOneRegisterIsReadBetweenTwoKeypadTicks) {

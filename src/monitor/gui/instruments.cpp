@@ -2,6 +2,7 @@
 
 #include "monitor/monitor_messages.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -31,17 +32,20 @@ void Instrument::SetRange(double minimum, double maximum) {
     min_ = minimum;
     max_ = maximum;
     maxPointer_ = std::clamp(maxPointer_, min_, std::max(min_, max_));
-    update();
+    FaceChanged();
 }
 
 void Instrument::SetValue(double value) {
+    const double pointer = std::max(maxPointer_, value);
+    if (value == value_ && pointer == maxPointer_) return;
     value_ = value;
-    if (value > maxPointer_) maxPointer_ = value;
+    maxPointer_ = pointer;
     RepaintSoon();
 }
 
 void Instrument::RepaintSoon() {
-    if (repaintPending_) return;
+    // A hidden meter (another kind is shown in its window) is painted whole when it is shown.
+    if (repaintPending_ || !isVisible()) return;
     repaintPending_ = true;
     QTimer::singleShot(100, this, [this] {
         repaintPending_ = false;
@@ -50,18 +54,67 @@ void Instrument::RepaintSoon() {
 }
 
 void Instrument::SetPrecision(int decimals) {
+    if (decimals == precision_) return;
     precision_ = decimals;
+    FaceChanged();
+}
+
+void Instrument::ResetMaxPointer() {
+    maxPointer_ = min_;
     update();
 }
 
 void Instrument::SetLabel(const QString& text) {
+    if (text == label_) return;
     label_ = text;
+    FaceChanged();
+}
+
+void Instrument::FaceChanged() {
+    faceValid_ = false;
     update();
 }
 
 void Instrument::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit clicked();
     QWidget::mousePressEvent(event);
+}
+
+void Instrument::resizeEvent(QResizeEvent* event) {
+    faceValid_ = false;
+    QWidget::resizeEvent(event);
+}
+
+void Instrument::changeEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        FaceChanged();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
+}
+
+void Instrument::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!faceValid_ || face_.size() != pixels || face_.devicePixelRatioF() != ratio) {
+        face_ = QPixmap(pixels);
+        face_.setDevicePixelRatio(ratio);
+        face_.fill(Qt::transparent);
+        QPainter fp(&face_);
+        PaintFace(fp);
+        fp.end();
+        faceValid_ = true;
+        ++faceBuilds_;
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, face_);
+    PaintMoving(p);
 }
 
 double Instrument::Fraction(double v) const {
@@ -72,68 +125,99 @@ double Instrument::Fraction(double v) const {
 // --- AngularGauge --------------------------------------------------------------------------------
 
 void AngularGauge::SetSections(const std::vector<GaugeSection>& sections) {
+    const bool same = std::equal(sections.begin(), sections.end(), sections_.begin(), sections_.end(),
+                                 [](const GaugeSection& a, const GaugeSection& b) {
+                                     return a.end == b.end && a.colour == b.colour;
+                                 });
+    if (same) return;
     sections_ = sections;
-    update();
+    FaceChanged();
 }
 
-void AngularGauge::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+QRectF AngularGauge::Dial() const {
+    const double side = std::max(8, std::min(width(), height()) - 8);
+    return {(width() - side) / 2.0, (height() - side) / 2.0, side, side};
+}
+
+namespace {
+QPointF OnCircle(QPointF centre, double radius, double degrees) {
+    const double a = qDegreesToRadians(degrees);
+    return {centre.x() + radius * std::cos(a), centre.y() - radius * std::sin(a)};
+}
+} // namespace
+
+void AngularGauge::PaintFace(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
-    const int side = std::min(width(), height()) - 8;
-    const QRectF dial((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+    const QRectF dial = Dial();
+    const double side = dial.width();
     const QPointF centre = dial.center();
     p.setPen(QPen(palette().color(QPalette::Mid), 2));
     p.setBrush(isEnabled() ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
     p.drawEllipse(dial);
-    // The arc runs over 270 degrees, from 225 (minimum) clockwise to -45 (maximum).
-    auto angleOf = [this](double v) { return 225.0 - 270.0 * Fraction(v); };
-    const QRectF arc = dial.adjusted(side * 0.1, side * 0.1, -side * 0.1, -side * 0.1);
+    // Colour sections in a band outside the scale line.
+    const QRectF band = dial.adjusted(side * 0.1, side * 0.1, -side * 0.1, -side * 0.1);
     double from = min_;
     for (const GaugeSection& s : sections_) {
         const double to = std::clamp(s.end, min_, max_);
         if (to > from) {
             p.setPen(QPen(SectionColourOf(s.colour), side * 0.04, Qt::SolidLine, Qt::FlatCap));
-            const double a0 = angleOf(from), a1 = angleOf(to);
-            p.drawArc(arc, static_cast<int>(a0 * 16), static_cast<int>((a1 - a0) * 16));
+            const double a0 = AngleOf(from), a1 = AngleOf(to);
+            p.drawArc(band, static_cast<int>(a0 * 16), static_cast<int>((a1 - a0) * 16));
             from = to;
         }
     }
-    p.setPen(palette().color(QPalette::Text));
+    // The scale: its line over the whole range, a major tick at each labelled value and minor
+    // ticks between, so the start of the scale (where the needle rests) is always marked.
+    const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    const double rScale = side * 0.38;
+    p.setPen(QPen(ink, std::max(1.0, side / 150.0)));
+    p.setBrush(Qt::NoBrush);
+    const QRectF scaleArc(centre.x() - rScale, centre.y() - rScale, 2 * rScale, 2 * rScale);
+    p.drawArc(scaleArc, static_cast<int>(AngleOf(min_) * 16), static_cast<int>(-270 * 16));
+    constexpr int kMajor = 4, kMinor = 5;
+    for (int i = 0; i <= kMajor * kMinor; ++i) {
+        const double degrees = 225.0 - 270.0 * i / (kMajor * kMinor);
+        const double length = i % kMinor == 0 ? side * 0.06 : side * 0.03;
+        p.drawLine(OnCircle(centre, rScale, degrees), OnCircle(centre, rScale - length, degrees));
+    }
     QFont f = font();
     f.setPointSizeF(std::max(6.0, side / 22.0));
     p.setFont(f);
-    for (int i = 0; i <= 4; ++i) {
-        const double v = min_ + (max_ - min_) * i / 4.0;
-        const double a = qDegreesToRadians(angleOf(v));
-        const double r = side * 0.30;
-        const QPointF at(centre.x() + r * std::cos(a), centre.y() - r * std::sin(a));
-        p.drawText(QRectF(at.x() - 30, at.y() - 8, 60, 16), Qt::AlignCenter, Tick(v, precision_));
+    const double textHeight = QFontMetricsF(f).height();
+    for (int i = 0; i <= kMajor; ++i) {
+        const double v = min_ + (max_ - min_) * i / kMajor;
+        const QPointF at = OnCircle(centre, side * 0.25, AngleOf(v));
+        p.drawText(QRectF(at.x() - side * 0.15, at.y() - textHeight / 2, side * 0.3, textHeight), Qt::AlignCenter,
+                   Tick(v, precision_));
     }
-    p.drawText(QRectF(dial.left(), centre.y() + side * 0.18, side, 18), Qt::AlignCenter, label_);
+    p.drawText(QRectF(dial.left(), centre.y() + side * 0.18, side, textHeight + 2), Qt::AlignCenter, label_);
+}
+
+void AngularGauge::PaintMoving(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF dial = Dial();
+    const double side = dial.width();
+    const QPointF centre = dial.center();
     auto needle = [&](double v, QColor colour, double width) {
-        const double a = qDegreesToRadians(angleOf(v));
-        const double r = side * 0.42;
         p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(centre, QPointF(centre.x() + r * std::cos(a), centre.y() - r * std::sin(a)));
+        p.drawLine(centre, OnCircle(centre, side * 0.40, AngleOf(v)));
     };
     needle(maxPointer_, QColor(255, 0, 0, 120), 1.5);
     if (isEnabled()) needle(value_, Qt::black, 3);
+    p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     p.drawEllipse(centre, 4, 4);
 }
 
 // --- LinearGauge ---------------------------------------------------------------------------------
 
-void LinearGauge::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const QRectF bar(width() * 0.55, 10, width() * 0.2, height() - 40);
+QRectF LinearGauge::Bar() const { return {width() * 0.55, 10, width() * 0.2, height() - 40.0}; }
+
+void LinearGauge::PaintFace(QPainter& p) {
+    const QRectF bar = Bar();
     p.setPen(palette().color(QPalette::Mid));
     p.setBrush(palette().color(QPalette::Base));
     p.drawRect(bar);
-    if (isEnabled()) {
-        const double h = bar.height() * Fraction(value_);
-        p.fillRect(QRectF(bar.left(), bar.bottom() - h, bar.width(), h), QColor(0, 0, 200));
-    }
     p.setPen(palette().color(QPalette::Text));
     for (int i = 0; i <= 4; ++i) {
         const double v = min_ + (max_ - min_) * i / 4.0;
@@ -141,23 +225,34 @@ void LinearGauge::paintEvent(QPaintEvent*) {
         p.drawLine(QPointF(bar.left() - 4, y), QPointF(bar.left(), y));
         p.drawText(QRectF(0, y - 8, bar.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter, Tick(v, precision_));
     }
+    p.drawText(QRectF(0, height() - 24, width(), 20), Qt::AlignCenter, label_);
+}
+
+void LinearGauge::PaintMoving(QPainter& p) {
+    const QRectF bar = Bar();
+    if (isEnabled()) {
+        const double h = bar.height() * Fraction(value_);
+        p.fillRect(QRectF(bar.left(), bar.bottom() - h, bar.width(), h), QColor(0, 0, 200));
+    }
     const double ym = bar.bottom() - bar.height() * Fraction(maxPointer_);
     p.setPen(QPen(Qt::red, 2));
     p.drawLine(QPointF(bar.right(), ym), QPointF(bar.right() + 8, ym));
-    p.setPen(palette().color(QPalette::Text));
-    p.drawText(QRectF(0, height() - 24, width(), 20), Qt::AlignCenter, label_);
 }
 
 // --- SlidingScale --------------------------------------------------------------------------------
 
 void SlidingScale::SetSpan(double span) {
-    span_ = span > 0 ? span : 1;
+    const double next = span > 0 ? span : 1;
+    if (next == span_) return;
+    span_ = next;
     update();
 }
 
-void SlidingScale::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void SlidingScale::PaintFace(QPainter& p) {
     p.fillRect(rect(), isEnabled() ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
+}
+
+void SlidingScale::PaintMoving(QPainter& p) {
     p.setPen(palette().color(QPalette::Text));
     const double mid = height() / 2.0;
     const double perUnit = height() / span_;
@@ -174,15 +269,24 @@ void SlidingScale::paintEvent(QPaintEvent*) {
 
 // --- MeterLedBar --------------------------------------------------------------------------------------
 
-void MeterLedBar::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    constexpr int kLeds = 20;
+namespace {
+constexpr int kLeds = 20;
+QColor LedColour(int i) {
+    return i < kLeds * 0.6 ? QColor(0, 200, 0) : i < kLeds * 0.85 ? QColor(230, 230, 0) : QColor(230, 0, 0);
+}
+} // namespace
+
+void MeterLedBar::PaintFace(QPainter& p) {
+    const double w = static_cast<double>(width()) / kLeds;
+    for (int i = 0; i < kLeds; ++i)
+        p.fillRect(QRectF(i * w + 1, 1, w - 2, height() - 2), LedColour(i).darker(400));
+}
+
+void MeterLedBar::PaintMoving(QPainter& p) {
     const double w = static_cast<double>(width()) / kLeds;
     const int lit = static_cast<int>(std::lround(std::clamp(value_, 0.0, 100.0) / 100.0 * kLeds));
-    for (int i = 0; i < kLeds; ++i) {
-        const QColor on = i < kLeds * 0.6 ? QColor(0, 200, 0) : i < kLeds * 0.85 ? QColor(230, 230, 0) : QColor(230, 0, 0);
-        p.fillRect(QRectF(i * w + 1, 1, w - 2, height() - 2), i < lit ? on : on.darker(400));
-    }
+    for (int i = 0; i < lit; ++i)
+        p.fillRect(QRectF(i * w + 1, 1, w - 2, height() - 2), LedColour(i));
 }
 
 // --- SevenSegmentDisplay -------------------------------------------------------------------------
@@ -205,123 +309,15 @@ void SevenSegmentDisplay::SetColour(QColor colour) {
 
 void SevenSegmentDisplay::SetValue(double value) {
     value_ = value;
-    display(QString::number(value, 'f', std::clamp(precision_, 0, 4)));
+    const QString text = QString::number(value, 'f', std::clamp(precision_, 0, 4));
+    if (text == shown_) return; // the same digits: nothing to draw again
+    shown_ = text;
+    display(text);
 }
 
 void SevenSegmentDisplay::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit clicked();
     QLCDNumber::mousePressEvent(event);
-}
-
-// --- StripChart ----------------------------------------------------------------------------------
-
-StripChart::StripChart(int channels, QWidget* parent) : QCustomPlot(parent) {
-    auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
-    ticker->setDateTimeFormat(QStringLiteral("hh:mm:ss"));
-    xAxis->setTicker(ticker);
-    for (int c = 0; c < channels; ++c) addGraph();
-    setNoAntialiasingOnDrag(true);
-    SetTimeAxis(0);
-    yAxis->setRange(0, 100);
-}
-
-void StripChart::SetTimeAxis(int spanIndex, const QDateTime& start) {
-    spanIndex_ = std::clamp(spanIndex, 0, kTimeSpanCount - 1);
-    const double from = QCPAxisTickerDateTime::dateTimeToKey(start);
-    xAxis->setRange(from, from + TimeSpanSeconds(spanIndex_));
-    xAxis->setLabel(QLatin1String(msg::MonTimeSpanTitle) + TimeSpanText(spanIndex_));
-    replot(QCustomPlot::rpQueuedReplot);
-}
-
-void StripChart::SetYRange(double minimum, double maximum) {
-    if (maximum <= minimum) maximum = minimum + 1;
-    if (yAxis->range().lower == minimum && yAxis->range().upper == maximum) return;
-    yAxis->setRange(minimum, maximum);
-    replot(QCustomPlot::rpQueuedReplot);
-}
-
-void StripChart::SetChannelColour(int channel, QColor colour) {
-    if (channel < 0 || channel >= graphCount()) return;
-    graph(channel)->setPen(QPen(colour, 1.5));
-    replot(QCustomPlot::rpQueuedReplot);
-}
-
-QColor StripChart::ChannelColour(int channel) const {
-    if (channel < 0 || channel >= graphCount()) return {};
-    return graph(channel)->pen().color();
-}
-
-void StripChart::AddPoint(const std::vector<double>& values, const QDateTime& t) {
-    // Keys are seconds since the epoch; the current time is taken without a time-zone lookup.
-    const double key = t.isValid() ? QCPAxisTickerDateTime::dateTimeToKey(t) : QDateTime::currentMSecsSinceEpoch() / 1000.0;
-    const double span = TimeSpanSeconds(spanIndex_);
-    if (key > xAxis->range().upper) xAxis->setRange(key - span, key);
-    const double oldest = xAxis->range().lower;
-    for (int c = 0; c < graphCount() && c < static_cast<int>(values.size()); ++c) {
-        if (std::isnan(values[c])) continue;
-        graph(c)->addData(key, values[c]);
-        graph(c)->data()->removeBefore(oldest);
-    }
-    ReplotSoon();
-}
-
-void StripChart::ReplotSoon() {
-    if (replotPending_ || !isVisible()) return;
-    replotPending_ = true;
-    QTimer::singleShot(100, this, [this] {
-        replotPending_ = false;
-        replot(QCustomPlot::rpQueuedReplot);
-    });
-}
-
-void StripChart::showEvent(QShowEvent* event) {
-    QCustomPlot::showEvent(event);
-    replot(QCustomPlot::rpQueuedReplot);
-}
-
-void StripChart::Clear() {
-    for (int c = 0; c < graphCount(); ++c) graph(c)->data()->clear();
-    replot(QCustomPlot::rpQueuedReplot);
-}
-
-int StripChart::PointCount(int channel) const {
-    if (channel < 0 || channel >= graphCount()) return 0;
-    return graph(channel)->data()->size();
-}
-
-void StripChart::SetCursorMode(bool on) {
-    cursorMode_ = on;
-    if (on && !cursor_) {
-        cursor_ = new QCPItemStraightLine(this);
-        cursor_->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
-    }
-    if (cursor_) cursor_->setVisible(on);
-    replot(QCustomPlot::rpQueuedReplot);
-}
-
-std::vector<double> StripChart::ValuesAt(double key) const {
-    std::vector<double> out;
-    for (int c = 0; c < graphCount(); ++c) {
-        const auto* data = graph(c)->data().data();
-        auto it = data->findEnd(key, false);
-        if (it != data->constBegin()) --it;
-        out.push_back(data->isEmpty() ? 0.0 : it->value);
-    }
-    return out;
-}
-
-void StripChart::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        emit clicked();
-        if (cursorMode_ && cursor_) {
-            const double key = xAxis->pixelToCoord(event->position().x());
-            cursor_->point1->setCoords(key, 0);
-            cursor_->point2->setCoords(key, 1);
-            replot(QCustomPlot::rpQueuedReplot);
-            emit cursorMoved(key);
-        }
-    }
-    QCustomPlot::mousePressEvent(event);
 }
 
 } // namespace voradi

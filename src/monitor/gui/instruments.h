@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QLCDNumber>
+#include <QPixmap>
 #include <QWidget>
 #include <QShowEvent>
 
@@ -17,6 +18,11 @@
 namespace voradi {
 
 // A meter with a range, a value and a tick precision.
+//
+// Painting is split: the static face (dial, scale, sections, labels) is drawn once into a cached
+// picture at the screen's pixel density and drawn again only after a resize or a change of what
+// it shows (range, precision, label, sections, enabled state, palette, font); each refresh
+// draws that picture and on it only what moves (needle, pointer, value).
 class Instrument : public QWidget {
     Q_OBJECT
 public:
@@ -28,19 +34,26 @@ public:
     double Value() const { return value_; }
     void SetPrecision(int decimals);
     int Precision() const { return precision_; }
-    void ResetMaxPointer() {
-        maxPointer_ = min_;
-        update();
-    }
+    void ResetMaxPointer();
     double MaxPointer() const { return maxPointer_; }
     void SetLabel(const QString& text);
     QString Label() const { return label_; }
+    // How often the face has been drawn (it is drawn when first painted and after each change).
+    int FaceBuilds() const { return faceBuilds_; }
+    const QPixmap& CachedFace() const { return face_; }
 
 signals:
     void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // The static face, drawn into the cache; and what moves, drawn on it at each paint.
+    virtual void PaintFace(QPainter& p) = 0;
+    virtual void PaintMoving(QPainter& p) = 0;
+    void FaceChanged(); // the face must be drawn again
     double Fraction(double v) const; // position of v in the range, 0..1
     // Repaints at most every 100 ms: a meter fed by a fast loop paints what the eye can follow.
     void RepaintSoon();
@@ -48,6 +61,11 @@ protected:
     int precision_ = 0;
     QString label_;
     bool repaintPending_ = false;
+
+private:
+    QPixmap face_;
+    bool faceValid_ = false;
+    int faceBuilds_ = 0;
 };
 
 class AngularGauge : public Instrument {
@@ -57,9 +75,15 @@ public:
     void SetSections(const std::vector<GaugeSection>& sections);
     const std::vector<GaugeSection>& Sections() const { return sections_; }
     QSize sizeHint() const override { return {200, 200}; }
+    // The scale runs over 270 degrees, from 225 (minimum, lower left) clockwise to -45 (maximum,
+    // lower right); angles counter-clockwise from three o'clock.
+    double AngleOf(double v) const { return 225.0 - 270.0 * Fraction(v); }
+    // The dial's square inside the widget.
+    QRectF Dial() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void PaintFace(QPainter& p) override;
+    void PaintMoving(QPainter& p) override;
 
 private:
     std::vector<GaugeSection> sections_;
@@ -72,10 +96,15 @@ public:
     QSize sizeHint() const override { return {90, 200}; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void PaintFace(QPainter& p) override;
+    void PaintMoving(QPainter& p) override;
+
+private:
+    QRectF Bar() const;
 };
 
-// A scale that slides under a fixed pointer; shows span units at a time.
+// A scale that slides under a fixed pointer; shows span units at a time. Its scale moves with the
+// value, so only its background is a static face.
 class SlidingScale : public Instrument {
     Q_OBJECT
 public:
@@ -85,7 +114,8 @@ public:
     QSize sizeHint() const override { return {90, 200}; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void PaintFace(QPainter& p) override;
+    void PaintMoving(QPainter& p) override;
 
 private:
     double span_ = 100;
@@ -99,7 +129,8 @@ public:
     QSize sizeHint() const override { return {160, 20}; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void PaintFace(QPainter& p) override;
+    void PaintMoving(QPainter& p) override;
 };
 
 // Seven-segment digits in a colour, with a precision.
@@ -121,6 +152,7 @@ protected:
 private:
     int precision_ = 1;
     double value_ = 0;
+    QString shown_;
 };
 
 // A strip chart with a date-time axis over a time span. Points that have left the span are

@@ -173,11 +173,16 @@ void TOPERATOR::Build() {
         Monitor[i]->setObjectName(QStringLiteral("Monitor%1").arg(i + 1));
         Monitor[i]->setToolTip(QLatin1String(hints[i]));
         ml->addWidget(Monitor[i], i, 0);
+        QLabel* value = new QLabel(QStringLiteral("-"), monBox);
+        value->setMinimumWidth(90);
+        ml->addWidget(value, i, 1);
         if (i > 0) {
-            SIG[i - 1] = new QLabel(QStringLiteral("-"), monBox);
+            SIG[i - 1] = value;
             SIG[i - 1]->setObjectName(QStringLiteral("SIG%1").arg(i));
-            SIG[i - 1]->setMinimumWidth(90);
-            ml->addWidget(SIG[i - 1], i, 1);
+        } else {
+            MainMonitorValue = value;
+            MainMonitorValue->setObjectName(QStringLiteral("MainMonitorValue"));
+            MainMonitorValue->setToolTip(QStringLiteral("Main LED Monitor"));
         }
         connect(Monitor[i], &QComboBox::currentIndexChanged, this, [this, i](int index) {
             if (!rendering_) keypad_.MonitorSelected(i, index);
@@ -290,6 +295,7 @@ void TOPERATOR::Render() {
     DISPLAY1->display(QString::number(d.DISPLAY1, 'f', d.display1Precision));
     for (int i = 0; i < 4; ++i)
         SIG[i]->setText(d.SIG[i]);
+    MainMonitorValue->setText(d.mainMonitorText);
     MaxFreqLabel->setText(d.MaxFreqLabel);
     Ext1->setText(d.Ext1);
     REFEXT->setText(d.REFEXT);

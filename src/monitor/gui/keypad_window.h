@@ -69,6 +69,7 @@ public:
     QLabel* Ext1 = nullptr;
     std::array<QComboBox*, 5> Monitor{};
     std::array<QLabel*, 4> SIG{};
+    QLabel* MainMonitorValue = nullptr; // the main display's value, in the row of its list
     QFrame* FAULTDISPLAY = nullptr;
     QLabel* FLT0L = nullptr;
     QLabel* FLT0F = nullptr;

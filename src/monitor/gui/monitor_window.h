@@ -3,6 +3,9 @@
 // shows its values, keeps the meter settings and runs the demonstration, the setup files and the
 // readout report.
 //
+// The window's code is split: monitor_window_layout.cpp builds it, monitor_window_charts.cpp drives
+// its charts, monitor_window.cpp holds the view and the handlers.
+//
 // Window 4 exists with all its parts but lies outside the visible area (the user neither sees
 // nor sets it); it is polled, set up and saved like the others.
 #pragma once
@@ -153,6 +156,11 @@ private:
     void SetWindowChartAxes();
     void SetMetersEnabled(int n, bool enabled);
     void StopForFileOrReport();
+    // The PID chart's own handlers (monitor_window_charts.cpp).
+    void CopyGraphClick();
+    void PIDCHARTClick();
+    void PIDCHARTCursorChange(double key);
+    void SigColorClick(int channel);
 
     std::array<MonitorWindowParts, kMonitorWindows> windows_{};
     MonitorPanel panel_{*this};

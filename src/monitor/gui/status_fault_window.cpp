@@ -6,6 +6,7 @@
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "monitor/gui/keypad_widgets.h"
+#include "monitor/gui/whole_tool_bar.h"
 #include "monitor/keypad_messages.h"
 #include "monitor/line_sharing.h"
 #include "monitor/status_messages.h"
@@ -122,25 +123,35 @@ TStatFault::~TStatFault() = default;
 
 void TStatFault::Build() {
     auto* root = new QVBoxLayout(this);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("StatusBar"));
+    // Two rows of buttons, each shown whole on the smallest screen: the scan commands, then
+    // printing and the network.
+    auto* bar = new WholeToolBar(QStringLiteral("StatusBar"), this);
+    auto* netBar = new WholeToolBar(QStringLiteral("StatusNetworkBar"), this);
     StartB = BarButton(bar, "StartB", "Start", "Start");
     StopB = BarButton(bar, "StopB", "Stop", "Stop");
-    PrinterSetupB = BarButton(bar, "dxBarButton38", "Printer setup", "Printer setup");
-    PrintButton = BarButton(bar, "PrintButton", "Print report", "Print report");
-    DemoMode = BarButton(bar, "DemoMode", "Demo mode", "Demo mode");
-    ExitB = BarButton(bar, "dxBarButton41", "Exit", "Exit window");
     DigitalOperator1 = BarButton(bar, "DigitalOperator1", "Keypad", "Keypad");
+    DemoMode = BarButton(bar, "DemoMode", "Demo mode", "Demo mode");
+    bar->addSeparator();
     HelpB = BarButton(bar, "dxBarButton7", "Help", "Help");
-    ScanNetw = BarButton(bar, "ScanNetw", "Scan Network", "Scan Network");
-    ShowNW = BarButton(bar, "ShowNW", "Show Network", "Show Network");
-    bar->addWidget(new QLabel(QStringLiteral(" Network Node "), bar));
-    NODE1 = new QComboBox(bar);
+    ExitB = BarButton(bar, "dxBarButton41", "Exit", "Exit window");
+    PrinterSetupB = BarButton(netBar, "dxBarButton38", "Printer setup", "Printer setup");
+    PrintButton = BarButton(netBar, "PrintButton", "Print report", "Print report");
+    netBar->addSeparator();
+    ScanNetw = BarButton(netBar, "ScanNetw", "Scan Network", "Scan Network");
+    ShowNW = BarButton(netBar, "ShowNW", "Show Network", "Show Network");
+    netBar->addWidget(new QLabel(QStringLiteral(" Network Node "), netBar));
+    NODE1 = new QComboBox(netBar);
     NODE1->setObjectName(QStringLiteral("NODE1"));
     NODE1->setEditable(false);
     NODE1->setMinimumWidth(100);
-    bar->addWidget(NODE1);
-    root->addWidget(bar);
+    NODE1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    netBar->addWidget(NODE1);
+    for (QToolBar* row : {static_cast<QToolBar*>(bar), static_cast<QToolBar*>(netBar)}) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(row);
+        line->addStretch(1);
+        root->addLayout(line);
+    }
 
     auto* progress = new QHBoxLayout();
     progress->addWidget(new QLabel(QStringLiteral("Progress bar"), this));

@@ -8,6 +8,7 @@
 #include "monitor/gui/monitor_dialogs.h"
 #include "monitor/gui/monitor_report.h"
 #include "monitor/gui/monitor_window.h"
+#include "monitor/gui/time_axis_ticker.h"
 #include "monitor/line_sharing.h"
 #include "monitor/monitor_file.h"
 #include "monitor/monitor_messages.h"
@@ -16,11 +17,16 @@
 #include "overview/report_renderer.h"
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
+#include "model/gui/window_fitting.h"
 #include "support/gui_test_ui.h"
+#include "support/offscreen_screens.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
+#include <QToolBar>
 #include <QCheckBox>
 #include <QTimer>
 #include <QComboBox>
@@ -31,9 +37,73 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QtMath>
 #include <QToolButton>
 
 using namespace voradi;
+
+namespace {
+
+QScreen* ScreenNamed(const QString& name) {
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == name) return s;
+    return nullptr;
+}
+
+QString Describe(const QRect& r) {
+    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// Shows a window on a screen where a window manager would put it, fitted to the screen.
+void ShowOn(QWidget* w, QScreen* screen) {
+    w->setScreen(screen);
+    w->move(screen->availableGeometry().topLeft() + QPoint(40, 40));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCoreApplication::processEvents();
+}
+
+void Shoot(QWidget* w, const QString& name) {
+    const QString folder = test::ScreenshotFolder();
+    if (!folder.isEmpty()) QVERIFY(w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+// Every tool bar of the window shows all its buttons (none behind the extension button) inside
+// the window.
+void VerifyToolBarsWhole(QWidget* window) {
+    const QList<QToolBar*> bars = window->findChildren<QToolBar*>();
+    QVERIFY(!bars.isEmpty());
+    for (QToolBar* bar : bars) {
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY2(!more || !more->isVisible(), qPrintable(bar->objectName()));
+        for (QAction* a : bar->actions()) {
+            QWidget* w = bar->widgetForAction(a);
+            if (!w) continue; // separators
+            const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+            QVERIFY2(w->isVisible() && window->rect().contains(r),
+                     qPrintable(bar->objectName() + QLatin1Char(' ') + w->objectName()));
+        }
+    }
+}
+
+// The time labels of a chart, as drawn, in order: none overlaps the next.
+void VerifyTimeLabelsApart(StripChart* chart, const QString& what) {
+    chart->replot();
+    const QVector<double> ticks = chart->xAxis->tickVector();
+    const QVector<QString> labels = chart->xAxis->tickVectorLabels();
+    QVERIFY2(!ticks.isEmpty(), qPrintable(what));
+    const QFontMetrics metrics(chart->xAxis->tickLabelFont());
+    double previousRight = -1e9;
+    for (int i = 0; i < ticks.size(); ++i) {
+        const double x = chart->xAxis->coordToPixel(ticks[i]);
+        if (x < chart->xAxis->axisRect()->left() - 1 || x > chart->xAxis->axisRect()->right() + 1) continue;
+        const double half = metrics.horizontalAdvance(labels[i]) / 2.0;
+        QVERIFY2(x - half > previousRight, qPrintable(what + QStringLiteral(": ") + labels.join(QLatin1Char(' '))));
+        previousRight = x + half;
+    }
+}
+
+} // namespace
 
 class TstMonitorWindow : public QObject {
     Q_OBJECT
@@ -254,6 +324,198 @@ private slots:
         QVERIFY(ui.unexpected.isEmpty());
     }
 
+    void panelFitsTheScreenWithItsWholeToolBar_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("online");
+        for (const char* screen : {test::kSmallScreen, test::kLargeScreen})
+            for (bool online : {false, true})
+                QTest::addRow("%s %s", screen, online ? "online" : "offline") << QString::fromLatin1(screen) << online;
+    }
+
+    void panelFitsTheScreenWithItsWholeToolBar() {
+        QFETCH(QString, screen);
+        QFETCH(bool, online);
+        test::ScriptedUi ui;
+        Link.IsOnline = online ? 1 : 0;
+        Link.OfflineDemo = online ? 0 : 1;
+        moni->FormShow();
+        QScreen* target = ScreenNamed(screen);
+        QVERIFY(target);
+        ShowOn(moni.get(), target);
+        if (!online) {
+            moni->DemoModeClick();
+            for (int tick = 0; tick < 8; ++tick) moni->DemoTimerTimer();
+            QTest::qWait(150);
+        }
+        Shoot(moni.get(), QStringLiteral("monitor_panel_%1_%2").arg(screen, online ? "online" : "demo"));
+        QVERIFY2(target->availableGeometry().contains(moni->frameGeometry()), qPrintable(Describe(moni->frameGeometry())));
+        VerifyToolBarsWhole(moni.get());
+        moni->DemoTimer.stop();
+        Link.IsOnline = 0;
+    }
+
+    void timeAxesNeverPrintLabelsOnTopOfEachOther() {
+        test::ScriptedUi ui;
+        Link.IsOnline = 0;
+        Link.OfflineDemo = 1;
+        moni->FormShow();
+        ShowOn(moni.get(), ScreenNamed(QLatin1String(test::kSmallScreen)));
+        for (int span : {0, 2, 4, 9, 10, 15, 20, 26}) {
+            moni->TIMEBASE->setCurrentIndex(span);
+            moni->TIMEBASEChange();
+            VerifyTimeLabelsApart(moni->PIDCHART, QStringLiteral("PID chart, span %1").arg(span));
+            // Whole-second ticks print no milliseconds.
+            if (TimeAxisStep(moni->PIDCHART->xAxis) >= 1)
+                for (const QString& label : moni->PIDCHART->xAxis->tickVectorLabels())
+                    QVERIFY2(!label.contains(QLatin1Char('.')), qPrintable(label));
+        }
+        TSETMONI dialog(moni.get());
+        MeterSetup.MeterSetupMonitor = 1;
+        dialog.FormShow();
+        ShowOn(&dialog, ScreenNamed(QLatin1String(test::kSmallScreen)));
+        auto* preview = dialog.findChild<StripChart*>();
+        QVERIFY(preview);
+        VerifyTimeLabelsApart(preview, QStringLiteral("meter setup preview"));
+        Shoot(&dialog, QStringLiteral("meter_setup_%1").arg(QLatin1String(test::kSmallScreen)));
+        dialog.close();
+    }
+
+    void idleChartsDoNotReplot() {
+        test::ScriptedUi ui;
+        Link.IsOnline = 0;
+        Link.OfflineDemo = 0;
+        moni->FormShow();
+        ShowOn(moni.get(), ScreenNamed(QLatin1String(test::kSmallScreen)));
+        QTest::qWait(300);
+        int replots = 0;
+        for (StripChart* chart : moni->findChildren<StripChart*>())
+            connect(chart, &QCustomPlot::afterReplot, this, [&replots] { ++replots; });
+        QTest::qWait(1000);
+        QCOMPARE(replots, 0);
+    }
+
+    void escapeClosesThePanel() {
+        test::ScriptedUi ui;
+        Link.IsOnline = 0;
+        Link.OfflineDemo = 1;
+        // Wherever the focus is (a list, a knob, the chart), Escape leaves as Exit does.
+        QWidget* focus[] = {moni->Window(1).MonSig, moni->PKNOB, moni->PIDCHART};
+        for (QWidget* w : focus) {
+            moni->FormShow();
+            moni->show();
+            moni->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(moni.get()));
+            moni->DemoModeClick();
+            QVERIFY(moni->DemoTimer.isActive());
+            Mon.MonitorStopRequest = 0;
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY2(!moni->isVisible(), qPrintable(w->metaObject()->className()));
+            QVERIFY(!moni->DemoTimer.isActive());
+            QCOMPARE(Mon.MonitorStopRequest, uint8_t(1));
+        }
+        // While the report preview is open, Escape only says so (as Exit does).
+        moni->FormShow();
+        moni->show();
+        QVERIFY(QTest::qWaitForWindowActive(moni.get()));
+        Mon.MonitorPreviewOpen = 1;
+        ui.Expect(QLatin1String(msg::MonClosePreview));
+        QTest::keyClick(moni->PKNOB, Qt::Key_Escape);
+        ui.VerifyAllShown();
+        QVERIFY(moni->isVisible());
+        Mon.MonitorPreviewOpen = 0;
+        moni->close();
+    }
+
+    void gaugeDrawsItsFaceOnceAndOnlyTheNeedlePerRefresh() {
+        AngularGauge g;
+        g.resize(200, 200);
+        g.SetRange(0, 800);
+        g.SetSections(GaugeSections(0, 800));
+        g.SetLabel(QStringLiteral("Hz"));
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.repaint();
+        QCOMPARE(g.FaceBuilds(), 1);
+        QCOMPARE(g.CachedFace().size(), g.size() * g.devicePixelRatioF());
+        QCOMPARE(g.CachedFace().devicePixelRatioF(), g.devicePixelRatioF());
+        const QImage before = g.grab().toImage();
+        // A refresh as the loop sends it: the same range, sections, precision and label, a new value.
+        for (int i = 1; i <= 20; ++i) {
+            g.SetRange(0, 800);
+            g.SetSections(GaugeSections(0, 800));
+            g.SetPrecision(0);
+            g.SetLabel(QStringLiteral("Hz"));
+            g.SetValue(i * 30);
+            g.repaint();
+        }
+        QCOMPARE(g.FaceBuilds(), 1);
+        QVERIFY(g.grab().toImage() != before); // the needle moved
+        // What the face shows changes: drawn again, once each.
+        g.SetRange(0, 400);
+        g.repaint();
+        QCOMPARE(g.FaceBuilds(), 2);
+        g.SetSections(GaugeSections(0, 400));
+        g.SetPrecision(1);
+        g.repaint();
+        QCOMPARE(g.FaceBuilds(), 3);
+        g.resize(260, 240);
+        g.repaint();
+        QCOMPARE(g.FaceBuilds(), 4);
+        QCOMPARE(g.CachedFace().size(), g.size() * g.devicePixelRatioF());
+        g.setEnabled(false);
+        g.repaint();
+        QCOMPARE(g.FaceBuilds(), 5);
+
+        LinearGauge ln;
+        ln.resize(90, 200);
+        ln.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ln));
+        for (int i = 0; i < 10; ++i) {
+            ln.SetValue(i * 10);
+            ln.repaint();
+        }
+        QCOMPARE(ln.FaceBuilds(), 1);
+    }
+
+    void gaugesAtRestPointToTheStartOfTheirScale() {
+        test::ScriptedUi ui;
+        Link.IsOnline = 1;
+        Link.OfflineDemo = 0;
+        moni->FormShow();
+        moni->show();
+        QVERIFY(QTest::qWaitForWindowExposed(moni.get()));
+        AngularGauge* gauge = moni->Window(2).L;
+        QCOMPARE(moni->Window(2).Meters->currentWidget(), gauge);
+        // A dark pixel on the needle, between the hub and the labels, at an angle of the scale.
+        auto needleAt = [gauge](double value) {
+            gauge->repaint();
+            const QImage picture = gauge->grab().toImage();
+            const QRectF dial = gauge->Dial();
+            const double a = qDegreesToRadians(gauge->AngleOf(value));
+            const double r = dial.width() * 0.15;
+            const QPoint at(qRound(dial.center().x() + r * std::cos(a)), qRound(dial.center().y() - r * std::sin(a)));
+            return qGray(picture.pixel(at)) < 80;
+        };
+        // At rest the needle stands on the first mark of the scale, its minimum.
+        QCOMPARE(gauge->Value(), gauge->Minimum());
+        QVERIFY(needleAt(gauge->Minimum()));
+        QVERIFY(!needleAt((gauge->Minimum() + gauge->Maximum()) / 2));
+        // After a reading and a stop the needle goes back to position 0: the start of a 0..800 scale.
+        Mon.MonitorValueText = QStringLiteral("200");
+        Mon.MonitorValue = 200;
+        Mon.MonitorDecimals = 0;
+        Mon.MeterMin = 0;
+        Mon.MeterMax = 800;
+        moni->UpdateMeters(2);
+        QVERIFY(needleAt(200));
+        moni->ResetGaugePointers();
+        QCOMPARE(gauge->Value(), 0.0);
+        QVERIFY(needleAt(0));
+        QVERIFY(!needleAt(200));
+        Link.IsOnline = 0;
+    }
+
     void printWithThePreviewOpenOnlyInforms() {
         test::ScriptedUi ui;
         Mon.MonitorPreviewOpen = 1;
@@ -264,5 +526,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMonitorWindow)
+int main(int argc, char** argv) {
+    test::UseOffscreenScreens();
+    QApplication app(argc, argv);
+    InstallWindowFitting();
+    TstMonitorWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_monitor_window.moc"

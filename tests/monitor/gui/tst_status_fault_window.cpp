@@ -10,7 +10,9 @@
 #include "monitor/line_sharing.h"
 #include "monitor/status_messages.h"
 #include "shell/gui/main_form.h"
+#include "model/gui/window_fitting.h"
 #include "shell/shell_hooks.h"
+#include "support/offscreen_screens.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScreen>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -123,9 +127,54 @@ private slots:
         QCOMPARE(w.FLTCODE->text(), QStringLiteral("OC/GF"));
         QCOMPARE(w.FLTDES->text(), QStringLiteral("Over Current / Ground Fault"));
         QVERIFY(w.ERRLED->IsLit());
-        QCOMPARE(w.R3A->IsLit(), !w.R3B->IsLit());
+        QVERIFY(w.FAULT->IsLit()); // the drive shown has the fault it names
+        QVERIFY(w.R3A->IsLit());
+        QVERIFY(!w.R3B->IsLit());
         QCOMPARE(w.InfoCenter->toPlainText().split(QLatin1Char('\n')).first(),
                  QLatin1String(msg::FaultHistoryHeading));
+        w.close();
+    }
+
+    void windowFitsTheScreenWithItsWholeToolBar_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* screen : {test::kSmallScreen, test::kLargeScreen})
+            QTest::newRow(screen) << QString::fromLatin1(screen);
+    }
+
+    void windowFitsTheScreenWithItsWholeToolBar() {
+        QFETCH(QString, screen);
+        QScreen* target = nullptr;
+        for (QScreen* s : QGuiApplication::screens())
+            if (s->name() == screen) target = s;
+        QVERIFY(target);
+        const QRect area = target->availableGeometry();
+        TStatFault w;
+        w.setScreen(target);
+        w.move(area.topLeft() + QPoint(40, 40));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.DemoMode->click();
+        QCoreApplication::processEvents();
+        const QString shots = test::ScreenshotFolder();
+        if (!shots.isEmpty())
+            QVERIFY(w.grab().save(QStringLiteral("%1/status_window_%2.png").arg(shots, screen)));
+        QVERIFY2(area.contains(w.frameGeometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                                 .arg(w.frameGeometry().width())
+                                                                 .arg(w.frameGeometry().height())
+                                                                 .arg(w.frameGeometry().x())
+                                                                 .arg(w.frameGeometry().y())));
+        const QList<QToolBar*> bars = w.findChildren<QToolBar*>();
+        QCOMPARE(bars.size(), 2);
+        for (QToolBar* bar : bars) {
+            auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            QVERIFY2(!more || !more->isVisible(), qPrintable(bar->objectName()));
+            for (QAction* a : bar->actions()) {
+                QWidget* item = bar->widgetForAction(a);
+                if (!item) continue;
+                const QRect r(item->mapTo(&w, QPoint(0, 0)), item->size());
+                QVERIFY2(item->isVisible() && w.rect().contains(r), qPrintable(item->objectName()));
+            }
+        }
         w.close();
     }
 
@@ -211,5 +260,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStatusFaultWindow)
+int main(int argc, char** argv) {
+    test::UseOffscreenScreens();
+    QApplication app(argc, argv);
+    InstallWindowFitting();
+    TstStatusFaultWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_status_fault_window.moc"
