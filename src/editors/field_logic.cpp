@@ -2,6 +2,7 @@
 
 #include "editors/editor_messages.h"
 #include "model/entry_rules.h"
+#include "model/helpers.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -49,28 +50,10 @@ QString FormatFieldNumber(float value, int decimals) {
     return QString::number(static_cast<double>(value), 'f', decimals);
 }
 
-float ParseFieldText(const QString& text) {
-    // Longest leading part of the form [-]digits[.digits].
-    int i = 0;
-    const int n = static_cast<int>(text.size());
-    QString part;
-    if (i < n && text[i] == u'-') part += text[i++];
-    bool digits = false;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        part += text[i++];
-        digits = true;
-    }
-    if (i < n && text[i] == u'.') {
-        part += text[i++];
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            part += text[i++];
-            digits = true;
-        }
-    }
-    if (!digits) return 0.0f;
-    bool ok = false;
-    const double v = part.toDouble(&ok); // QString::toDouble always reads the C locale
-    return ok ? static_cast<float>(v) : 0.0f;
+std::optional<float> ParseFieldText(const QString& text) {
+    const std::optional<double> value = ParseTypedNumber(text);
+    if (!value) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 bool KeyAllowed(QChar c) {
@@ -115,7 +98,9 @@ NumericLoad LoadNumeric(const ParameterEntry& entry) {
 }
 
 QString CheckRangeText(const ParameterEntry& entry, const QString& text) {
-    float value = ParseFieldText(text);
+    const std::optional<float> typed = ParseFieldText(text);
+    if (!typed) return text;
+    float value = *typed;
     if (value > entry.MaxValue)
         value = entry.MaxValue;
     else if (value < entry.MinValue)
@@ -124,7 +109,14 @@ QString CheckRangeText(const ParameterEntry& entry, const QString& text) {
 }
 
 bool TextWithinLimits(const ParameterEntry& entry, const QString& text) {
-    return WithinLimits(entry, ParseFieldText(text));
+    const std::optional<float> value = ParseFieldText(text);
+    return value && WithinLimits(entry, *value);
+}
+
+bool FieldTextStorable(const ParameterEntry& entry, const QString& text) {
+    const std::optional<float> value = ParseFieldText(text);
+    if (!value) return false;
+    return *value == entry.ModeValues[ModeSlot()] || WithinLimits(entry, *value);
 }
 
 QString RangeMessage(const ParameterEntry& entry) {
@@ -138,7 +130,9 @@ QString RangeMessage(const ParameterEntry& entry) {
 
 bool StoreNumeric(ParameterEntry& entry, const QString& text) {
     if (!RowActive(entry)) return false;
-    const float value = ParseFieldText(text);
+    const std::optional<float> typed = ParseFieldText(text);
+    if (!typed) return false;
+    const float value = *typed;
     float& slot = entry.ModeValues[ModeSlot()];
     if (value == slot) return false;
     slot = value;

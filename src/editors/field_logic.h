@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace voradi {
 
 // The edit boxes take at most this many typed characters. The limit is enforced on typing and
@@ -22,9 +24,9 @@ int RangeDecimals(float scale);
 // value in fixed notation with the given decimals, C locale.
 QString FormatFieldNumber(float value, int decimals);
 
-// The number in a field's text, rounded to single precision: the longest leading part that reads
-// as a decimal number ("12.3.4" reads 12.3, "-" and "" read 0).
-float ParseFieldText(const QString& text);
+// The number in a field's text, rounded to single precision; nothing when the text is not wholly
+// a number (model/helpers.h: ParseTypedNumber; "12.3.4", "-", "" and "12,5" are none).
+std::optional<float> ParseFieldText(const QString& text);
 
 // The key filter: backspace, '-', '.' and the digits pass.
 bool KeyAllowed(QChar c);
@@ -50,17 +52,23 @@ struct NumericLoad {
 NumericLoad LoadNumeric(const ParameterEntry& entry);
 
 // The text a numeric field shows after it was left: its value clamped to the limits, written
-// with RangeDecimals.
+// with RangeDecimals. A text that is not a number stays as it is (the store refuses it).
 QString CheckRangeText(const ParameterEntry& entry, const QString& text);
 
-// True when the field's value lies within the entry's limits (the rounded-product rule).
+// True when the field's text is a number within the entry's limits (the rounded-product rule).
 bool TextWithinLimits(const ParameterEntry& entry, const QString& text);
+
+// Whether a field's text may be stored: a number equal to the value in program memory (nothing
+// changes), or a number within the limits. A text that is not wholly a number never is; the
+// caller shows RangeMessage and the field's page.
+bool FieldTextStorable(const ParameterEntry& entry, const QString& text);
 
 // "Parameter Bn-01 Acceleration Time 1 out of range!\rAllowed range: 0.0 to 6000.0 sec."
 QString RangeMessage(const ParameterEntry& entry);
 
 // Store of a numeric field into the program memory of an active row; true when the value changed
-// (EditorValueChanged and ParametersModified are then set).
+// (EditorValueChanged and ParametersModified are then set). A text that is not a number (a hidden
+// row's "-") stores nothing.
 bool StoreNumeric(ParameterEntry& entry, const QString& text);
 
 // The hexadecimal code in the first two characters of an option text, -1 when there is none.

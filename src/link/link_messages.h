@@ -47,6 +47,17 @@ inline constexpr char CommErrorLogPrefix[] = "Communication Error: ";
 inline constexpr char WriteValueDiffers[] =
     "Write reply differs: station %1, register 0x%2, value written %3, value returned %4";
 
+// The network scan.
+inline constexpr char ScanActivated[] = "Network scan activated";
+inline constexpr char ScanSuccessful[] = "Network scan succesful";
+inline constexpr char ScanRestart[] = "Click on scan network to restart scan.";
+inline constexpr char ScanLineBusyLog[] = "Network scan stopped: the serial line was in use";
+inline constexpr char ScanLineBusy[] = "The network scan was stopped: another window was using the serial line.\r"
+                                       "The stations found by the last scan are kept.\r"
+                                       "Click on scan network to restart scan.";
+inline constexpr char ScanStopping[] = "Stopping the scan, please wait...";
+inline constexpr char ScanWaiting[] = "Scanning Network, Please wait...";
+
 // The communication error dialog.
 inline constexpr char ErrorDialogCaption[] = "Error Detected";
 inline constexpr char ErrorDialogBand[] = "Communication Error";

@@ -1,6 +1,7 @@
 #include "link/network_scan.h"
 
 #include "link/drive_services.h"
+#include "link/link_messages.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
 #include "model/builtin_lists.h"
@@ -16,6 +17,19 @@ namespace voradi {
 namespace {
 
 ProbeResult probe;
+bool scanRunning = false;
+bool scanWaiting = false; // a scan waits for the line
+
+ScanLineGate& Gate() {
+    static ScanLineGate gate;
+    return gate;
+}
+
+// The line was in use: the last scan's result stays, and the user is told why nothing changed.
+void LineBusy(const NetworkScanView& view) {
+    LogEvent(QLatin1String(msg::ScanLineBusyLog));
+    if (view.information) view.information(QLatin1String(msg::ScanLineBusy));
+}
 
 QString Three(int station) {
     return QStringLiteral("%1").arg(station, 3, 10, QChar(u'0'));
@@ -42,8 +56,19 @@ int ProbeNetworkStation(int station) {
 }
 
 bool RunNetworkScan(const NetworkScanView& view) {
+    if (scanRunning) return false; // never a scan inside a scan
+    if (RequestInProgress()) {
+        LineBusy(view);
+        return false;
+    }
+    scanRunning = true;
+    struct Running {
+        ~Running() { scanRunning = false; }
+    } running;
+    const auto lastNodes = Link.NetworkNodes;
+    const uint8_t lastScanned = Link.NetworkScanned;
     Link.SendFailedOffline = 0;
-    LogEvent(QStringLiteral("Network scan activated"));
+    LogEvent(QLatin1String(msg::ScanActivated));
     for (NetworkNodeEntry& e : Link.NetworkNodes)
         e = NetworkNodeEntry{};
     const int last = std::clamp(Options.MaxScanNodes, 1, 31);
@@ -54,7 +79,18 @@ bool RunNetworkScan(const NetworkScanView& view) {
             return false;
         }
         if (view.showStation) view.showStation(station);
-        if (ProbeNetworkStation(station) == station) {
+        const int refusedBefore = RefusedNestedRequests();
+        const bool found = ProbeNetworkStation(station) == station;
+        if (!found && RefusedNestedRequests() != refusedBefore) {
+            // The probe never reached the line: an absent station would be a guess.
+            Link.NetworkNodes = lastNodes;
+            Link.NetworkScanned = lastScanned;
+            Link.NetworkScanComplete = 0;
+            if (view.showStation) view.showStation(0);
+            LineBusy(view);
+            return false;
+        }
+        if (found) {
             Link.NetworkScanned = 1;
             Link.NetworkNodesFound = 1;
             Link.NetworkScanComplete = 1;
@@ -66,7 +102,7 @@ bool RunNetworkScan(const NetworkScanView& view) {
             if (view.stationFound) view.stationFound(station);
         } else if (Link.SendFailedOffline == 1) {
             Link.SendFailedOffline = 0;
-            if (view.information) view.information(QStringLiteral("Click on scan network to restart scan."));
+            if (view.information) view.information(QLatin1String(msg::ScanRestart));
             Link.NetworkScanCancel = 1;
             Link.NetworkScanComplete = 0;
             return false;
@@ -74,8 +110,29 @@ bool RunNetworkScan(const NetworkScanView& view) {
     }
     if (view.showStation) view.showStation(0);
     Link.NetworkScanComplete = 1;
-    LogEvent(QStringLiteral("Network scan succesful"));
+    LogEvent(QLatin1String(msg::ScanSuccessful));
     return true;
+}
+
+bool NetworkScanRunning() {
+    return scanRunning;
+}
+
+void SetNetworkScanLineGate(ScanLineGate gate) {
+    Gate() = std::move(gate);
+}
+
+void RunScanWhenLineFree(std::function<void()> work) {
+    if (!work || scanWaiting) return;
+    if (!Gate()) {
+        work();
+        return;
+    }
+    scanWaiting = true;
+    Gate()([work = std::move(work)] {
+        scanWaiting = false;
+        work();
+    });
 }
 
 QString StationNodeText(int station, int maxLength) {

@@ -32,7 +32,25 @@ struct NetworkScanView {
 // The scan: clears NetworkNodes, probes stations 1..MaxScanNodes, stops early on a cancel
 // request (Link.NetworkScanCancel) or when a request found the port closed. Writes the log lines.
 // Returns true when it ran to its end.
+//
+// The scan needs the line to itself from its first probe to its last. Started inside another
+// request's wait (a handler that runs while a poll or a keypad tick waits for its reply) every
+// probe would be refused and every station would look absent: such a scan stops before it probes
+// anything, or at the first refused probe, keeps the result of the last scan, logs and shows
+// why, and returns false.
 bool RunNetworkScan(const NetworkScanView& view);
+
+// True while RunNetworkScan runs (the keypad does not tick meanwhile).
+bool NetworkScanRunning();
+
+// How a scan waits for the line. The line-sharing rule of the monitoring windows installs itself
+// here: it runs the work at once when no request and no keypad tick is in progress, else right
+// after. Without a gate the work runs at once.
+using ScanLineGate = std::function<void(std::function<void()> work)>;
+void SetNetworkScanLineGate(ScanLineGate gate);
+// Runs work (the scan window, then what shows its result) through the gate. A scan that already
+// waits for the line takes the place of a second request.
+void RunScanWhenLineFree(std::function<void()> work);
 
 // --- node texts ---------------------------------------------------------------------------------
 

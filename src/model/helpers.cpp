@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 namespace voradi {
 namespace {
@@ -119,6 +122,29 @@ QString StoreCut(const QString& text, int n) {
     if (text.at(keep - 1).isHighSurrogate())
         --keep;
     return text.left(keep);
+}
+
+std::optional<double> ParseTypedNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int i = 0;
+    const int n = static_cast<int>(t.size());
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) ++i;
+    int digits = 0;
+    int points = 0;
+    for (; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.' && points == 0)
+            ++points;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0) return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value + 0.0; // -0 reads as 0
 }
 
 } // namespace voradi

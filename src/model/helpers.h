@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace voradi {
 
@@ -56,5 +57,12 @@ void RemoveSpaces(QString& text);
 // (ProjectName: 60, option texts: 60, ...). A character pair that encodes one character
 // (surrogate pair) is never split.
 QString StoreCut(const QString& text, int n);
+
+// The value of a number the user typed, or nothing when the text is not wholly a number. Blanks
+// and other white space around the number are ignored; what is left must be a decimal number in
+// the C locale: an optional sign, digits with at most one "." ("12", "-0", "1.5", ".5", "+3").
+// A comma, an exponent, a second point, letters, an empty text or a sign alone give nothing
+// ("12,5", "1e3", "1.2.3", "abc", "", "-"). "-0" gives 0.
+std::optional<double> ParseTypedNumber(const QString& text);
 
 } // namespace voradi

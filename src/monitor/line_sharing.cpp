@@ -1,5 +1,7 @@
 #include "monitor/line_sharing.h"
 
+#include "link/network_scan.h"
+#include "link/register_access.h"
 #include "model/state.h"
 #include "model/ticks.h"
 
@@ -15,13 +17,46 @@ namespace {
 bool trendEndedByItself = false; // the trend loop ended and left TrendPolling set
 bool tickInProgress = false;
 std::vector<std::function<void()>> deferredWork;
+bool deferredPosted = false;
+QMetaObject::Connection lineWatch; // re-tests the line on every clock tick while work waits
+
+// No request waits for its reply, no keypad tick and no network scan runs.
+bool LineFree() {
+    return !tickInProgress && !RequestInProgress() && !NetworkScanRunning();
+}
 
 void RunDeferredWork() {
+    deferredPosted = false;
     auto work = std::move(deferredWork);
     deferredWork.clear();
+    QObject::disconnect(lineWatch);
     for (auto& item : work)
         RunWhenLineFree(std::move(item));
 }
+
+// Deferred work runs from the event loop (never inside the handler that freed the line), once
+// the line is free at the moment it is posted; it is tested again when it runs.
+void ScheduleDeferredWork() {
+    if (deferredWork.empty() || deferredPosted || !LineFree()) return;
+    if (auto* app = QCoreApplication::instance()) {
+        deferredPosted = true;
+        QMetaObject::invokeMethod(app, [] { RunDeferredWork(); }, Qt::QueuedConnection);
+    } else {
+        RunDeferredWork();
+    }
+}
+
+// The line's users that end without telling this unit (a poll's request, a scan) are seen by
+// the link clock's ticks.
+void WatchTheLine() {
+    if (lineWatch) return;
+    lineWatch = QObject::connect(&LinkClock::Instance(), &LinkClock::Woken, [] { ScheduleDeferredWork(); });
+}
+
+const bool scanGateInstalled = [] {
+    SetNetworkScanLineGate([](std::function<void()> work) { RunWhenLineFree(std::move(work)); });
+    return true;
+}();
 
 } // namespace
 
@@ -34,6 +69,9 @@ void ResetLineSharing() {
     trendEndedByItself = false;
     tickInProgress = false;
     deferredWork.clear();
+    deferredPosted = false;
+    QObject::disconnect(lineWatch);
+    (void)scanGateInstalled;
 }
 
 bool AnyPollingFlag() {
@@ -46,6 +84,22 @@ bool PollerLoopActive() {
 }
 
 void StatusWindowShown() {
+    Link.LinkToken = 1;
+}
+
+void PollingStartReads(Poller poller) {
+    switch (poller) {
+    case Poller::Status:
+        Link.StatusPolling = 1;
+        break;
+    case Poller::Monitor:
+        Link.MonitorPolling = 1;
+        break;
+    case Poller::Trend:
+        Link.TrendPolling = 1;
+        trendEndedByItself = false;
+        break;
+    }
     Link.LinkToken = 1;
 }
 
@@ -70,6 +124,7 @@ bool PollerMayRead() {
 }
 
 bool HandOverAfterStep(Poller poller, uint8_t& keypadRequest) {
+    ScheduleDeferredWork(); // work waiting for the line runs before the poller's next step
     if (Link.KeypadOpen != 0) {
         if (Link.LinkToken <= 1) Link.LinkToken = 2;
         return false;
@@ -114,6 +169,7 @@ void WaitForPollerHandOver() {
 
 KeypadTickGrant BeginKeypadTick() {
     if (tickInProgress) return KeypadTickGrant::None; // never two ticks at once
+    if (NetworkScanRunning()) return KeypadTickGrant::None; // the scan has the line
     if (Comm.ConnectionType != 0 && Link.IsOnline != 0 && Link.NetworkScanned == 0)
         return KeypadTickGrant::None;
     KeypadTickGrant grant = KeypadTickGrant::Alone;
@@ -129,12 +185,7 @@ void EndKeypadTick(KeypadTickGrant grant) {
     if (grant == KeypadTickGrant::None) return;
     tickInProgress = false;
     if (grant == KeypadTickGrant::Shared) Link.LinkToken = 1;
-    if (!deferredWork.empty()) {
-        if (auto* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [] { RunDeferredWork(); }, Qt::QueuedConnection);
-        else
-            RunDeferredWork();
-    }
+    ScheduleDeferredWork();
     Wake();
 }
 
@@ -144,8 +195,10 @@ bool KeypadTickInProgress() {
 
 void RunWhenLineFree(std::function<void()> work) {
     if (!work) return;
-    if (tickInProgress) {
+    if (!LineFree() || !deferredWork.empty()) { // in order behind work that already waits
         deferredWork.push_back(std::move(work));
+        WatchTheLine();
+        ScheduleDeferredWork();
         return;
     }
     work();
@@ -171,6 +224,7 @@ bool PollingStops(Poller poller, uint8_t& keypadRequest, bool closeKeypad) {
         break;
     }
     keypadRequest = 0;
+    ScheduleDeferredWork();
     Wake();
     return closeKeypad && Link.KeypadOpen != 0;
 }

@@ -36,7 +36,11 @@
 //    set. The keypad then keeps ticking on its own instead of waiting for "Stop Trending"; a new
 //    start of the trend loop (PollingStarts(Trend)) or closing the keypad ends that.
 //  - A Start pressed while a keypad tick waits for a reply would start a polling loop nested
-//    inside the tick. RunWhenLineFree defers it until the tick has returned.
+//    inside the tick. RunWhenLineFree defers it until the tick has returned. The same holds for
+//    a network scan started while any request waits: its probes would be refused. No keypad
+//    tick runs while a scan runs.
+//  - The monitor panel's start reads hold the line for the panel (PollingStartReads): the keypad
+//    gets its first turn only when the loop begins.
 //
 // The keypad window's own operations that pollers need (show beside a window, close, bring to
 // front, stop its timer) are reached through KeypadWindow(); the keypad fills these hooks when
@@ -64,6 +68,11 @@ bool PollerLoopActive();
 
 // The status window is shown: LinkToken := 1.
 void StatusWindowShown();
+
+// A poller reads what its loop needs before the loop begins (the monitor panel's base values):
+// its flag := 1 and LinkToken := 1, so an open keypad waits until the loop hands the line over
+// (PollingStarts when the loop begins). Work that RunWhenLineFree keeps waits meanwhile too.
+void PollingStartReads(Poller poller);
 
 // A polling loop starts: its flag := 1; when the keypad is open, LinkToken := 2 (the keypad goes
 // first). A trend start also ends the "ended by itself" state of an earlier acquisition.
@@ -112,7 +121,10 @@ KeypadTickGrant BeginKeypadTick();
 void EndKeypadTick(KeypadTickGrant grant);
 bool KeypadTickInProgress();
 
-// Runs work now, or, while a keypad tick is in progress, right after it ends.
+// Runs work now when the line is free: no request waits for its reply (a poll, a keypad tick's
+// request, any other), no keypad tick and no network scan runs. Else the work runs from the event
+// loop right after the line is free again (after the tick, or before the poller's next step),
+// in the order it came. Every scan of the network goes through here (link/network_scan.h).
 void RunWhenLineFree(std::function<void()> work);
 
 // The keypad closes (close box, Exit, or closed by a poller): KeypadOpen := 0, LinkToken := 1.

@@ -188,13 +188,19 @@ void MonitorPanel::Start() {
     }
     Mon.MonitorStopRequest = 0;
     view_.SetPollingControls(true);
-    PollingStarts(Poller::Monitor);
+    // The start reads are the panel's own: a keypad beside it ticks again once the loop begins.
+    PollingStartReads(Poller::Monitor);
     if (!StartReads()) return;
 
     view_.SetPidKnobs(Mon.PidGainRaw, Mon.PidIntegralRaw, Mon.PidDerivativeRaw);
     position_ = 0;
     Channels.ChannelFrequencyDivisor.fill(100);
     view_.StartCharts();
+    if (Mon.MonitorStopRequest) { // Stop or closing during the start reads
+        EndLoop();
+        return;
+    }
+    PollingStarts(Poller::Monitor);
     Loop();
 }
 

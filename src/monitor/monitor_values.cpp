@@ -1,5 +1,6 @@
 #include "monitor/monitor_values.h"
 
+#include "model/helpers.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "monitor/keypad_messages.h"
@@ -127,9 +128,9 @@ MeterRanges ComputeMeterRanges(double meterMin, double meterMax, double angularC
 }
 
 QString ClampScalingText(const QString& text) {
-    bool ok = false;
-    double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v <= 0) v = 1.0;
+    const std::optional<double> typed = ParseTypedNumber(text);
+    double v = typed ? *typed : 1.0;
+    if (v <= 0) v = 1.0;
     if (v > 2000) v = 2000.0;
     return QString::number(v, 'f', 2);
 }

@@ -13,6 +13,7 @@
 #include "shell/shell_hooks.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QRandomGenerator>
 
 namespace voradi {
@@ -277,7 +278,9 @@ void StatusDiagnostics::ScanNetwClick() {
     window_.nodeListEnabled = false;
     Wake();
     Notify();
-    auto scan = [this] {
+    QPointer<StatusDiagnostics> self(this);
+    auto scan = [this, self] {
+        if (!self) return;
         ScanNetworkCommand();
         if (Link.NetworkScanned != 0) {
             FillNodeList();
@@ -287,11 +290,12 @@ void StatusDiagnostics::ScanNetwClick() {
         window_.nodeListEnabled = true;
         Notify();
     };
-    // The scan needs the line: while a poll waits for its reply it runs once the loop has ended.
+    // The scan needs the line: while a poll waits for its reply it runs once the loop has ended,
+    // and never inside the wait of a keypad tick beside the window.
     if (loopRunning_)
-        afterLoop_ = scan;
+        afterLoop_ = [scan] { RunWhenLineFree(scan); };
     else
-        scan();
+        RunWhenLineFree(scan);
 }
 
 void StatusDiagnostics::SHOWNWClick() {

@@ -3,6 +3,7 @@
 #include "link/register_access.h"
 #include "link/register_map.h"
 #include "model/event_log.h"
+#include "model/helpers.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
@@ -217,9 +218,8 @@ TrendEnd RunLoop() {
 } // namespace
 
 double TriggerLevelOf(const QString& text) {
-    bool ok = false;
-    const double value = text.left(10).trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    const std::optional<double> value = ParseTypedNumber(text.left(10));
+    return value ? *value : 0.0;
 }
 
 int ChannelStation(int channel) {

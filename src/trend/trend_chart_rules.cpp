@@ -1,5 +1,6 @@
 #include "trend/trend_chart_rules.h"
 
+#include "model/helpers.h"
 #include "model/settings_store.h"
 #include "model/state.h"
 #include "model/user_interface.h"
@@ -139,7 +140,14 @@ double RangeNumber(const QString& text) {
 bool CustomRangeEntered(int channel, bool isMax, const QString& text, QString& newText) {
     if (!ValidChannel(channel)) return false;
     const int i = channel - 1;
-    double value = RangeNumber(text);
+    const std::optional<double> typed = ParseTypedNumber(text);
+    if (!typed) { // not a number: the range in force stays and is shown again
+        newText = isMax ? Trend.Setup[i].MaxText : Trend.Setup[i].MinText;
+        if (newText.isEmpty())
+            newText = QString::number(isMax ? Trend.CustomScaleMax[i] : Trend.CustomScaleMin[i], 'f', 2);
+        return true;
+    }
+    double value = *typed;
     const bool wrongSide = isMax ? value < Trend.CustomScaleMin[i] : value > Trend.CustomScaleMax[i];
     if (wrongSide) {
         ShowMessage(BoxKind::Warning, QLatin1String(msg::kOscRangeWarning));

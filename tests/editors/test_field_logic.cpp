@@ -34,14 +34,15 @@ TEST(FieldDecimals, LoadAndRangeRulesByScale) {
     }
 }
 
-TEST(FieldText, ParsesTheLeadingNumberAndEmptyAsZero) {
-    EXPECT_FLOAT_EQ(ParseFieldText("12.5"), 12.5f);
-    EXPECT_FLOAT_EQ(ParseFieldText("-3"), -3.0f);
-    EXPECT_FLOAT_EQ(ParseFieldText(""), 0.0f);
-    EXPECT_FLOAT_EQ(ParseFieldText("-"), 0.0f);
-    EXPECT_FLOAT_EQ(ParseFieldText("12.3.4"), 12.3f);
-    EXPECT_FLOAT_EQ(ParseFieldText("1-2"), 1.0f);
-    EXPECT_FLOAT_EQ(ParseFieldText(".5"), 0.5f);
+// A field's text is a number only when the whole text is one; anything else reads as none (and
+// is refused by the store, see FieldLogic.TypedTextsThatAreNoNumberAreRefused).
+TEST(FieldText, ReadsOnlyWholeNumbers) {
+    EXPECT_EQ(ParseFieldText("12.5"), 12.5f);
+    EXPECT_EQ(ParseFieldText("-3"), -3.0f);
+    EXPECT_EQ(ParseFieldText(".5"), 0.5f);
+    EXPECT_EQ(ParseFieldText(" 7 "), 7.0f);
+    for (const char* text : {"", "-", "12.3.4", "1-2", "12,5", "1e3", "abc"})
+        EXPECT_FALSE(ParseFieldText(QLatin1String(text)).has_value()) << text;
 }
 
 TEST(FieldKeys, FilterPassesDigitsSignPointAndBackspace) {
@@ -94,10 +95,11 @@ TEST_F(FieldLogic, RangeCheckClampsAndRoundsToTheShownDecimals) {
     const ParameterEntry& an01 = Entry('A', 1); // 0..180, scale 100
     EXPECT_EQ(CheckRangeText(an01, "999"), "180.00");
     EXPECT_EQ(CheckRangeText(an01, "12.347"), "12.35");
-    EXPECT_EQ(CheckRangeText(an01, ""), "0.00");
     EXPECT_EQ(CheckRangeText(an01, "-5"), "0.00");
+    EXPECT_EQ(CheckRangeText(an01, ""), ""); // no number: left as typed, the store refuses it
+    EXPECT_EQ(CheckRangeText(an01, "1.2.3"), "1.2.3");
     const ParameterEntry& sn23 = Entry('S', 23); // 1..31, scale 1
-    EXPECT_EQ(CheckRangeText(sn23, ""), "1");
+    EXPECT_EQ(CheckRangeText(sn23, "0"), "1");
 
     EXPECT_TRUE(TextWithinLimits(an01, "180"));
     EXPECT_TRUE(TextWithinLimits(an01, "180.004")); // rounds to the maximum's count

@@ -1,7 +1,9 @@
 // The scan of a drive network against the simulated drive serving several stations on one line
 // (absent stations stay silent), and the texts of the node trees.
+#include "link/link_messages.h"
 #include "link/link_port.h"
 #include "link/network_scan.h"
+#include "link/register_access.h"
 #include "link/register_map.h"
 #include "model/builtin_lists.h"
 #include "model/data_model.h"
@@ -10,6 +12,8 @@
 #include "model/ticks.h"
 #include "support/sim_link.h"
 #include "support/test_env.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,28 @@ TEST_F(NetworkScanTest, ACancelKeepsTheStationsFoundSoFar) {
     EXPECT_EQ(PresentStations(), QList<int>{2});
     EXPECT_FALSE(LogTexts().contains(QStringLiteral("Network scan succesful")));
     EXPECT_EQ(ProbedStations().count(6), 0u);
+}
+
+// Started inside another request's wait (a handler that bypassed the line rule), the scan's
+// probes would be refused: it probes nothing, keeps the last result and says why.
+TEST_F(NetworkScanTest, AScanInsideAnotherRequestKeepsTheLastResultAndSaysSo) {
+    Options.MaxScanNodes = 6;
+    Link.NetworkScanned = 1;
+    Link.NetworkNodes[1].Present = 1; // the last scan found station 2
+    link->Drive().SetRegisterLateness(RegStatus, 40);
+    QStringList shown;
+    NetworkScanView view;
+    view.information = [&](const QString& text) { shown << text; };
+    bool result = true;
+    QTimer::singleShot(5, [&] { result = RunNetworkScan(view); });
+    uint16_t status = 0;
+    EXPECT_TRUE(ReadRegisterQuiet(2, RegStatus, status)); // the other window's request goes through
+    EXPECT_FALSE(result);
+    EXPECT_EQ(PresentStations(), QList<int>{2});
+    EXPECT_EQ(Link.NetworkScanned, 1);
+    EXPECT_EQ(shown, QStringList{QLatin1String(msg::ScanLineBusy)});
+    EXPECT_EQ(LogTexts(), QStringList{QLatin1String(msg::ScanLineBusyLog)});
+    EXPECT_EQ(link->Drive().RequestCount(), 1);
 }
 
 TEST(NetworkTexts, ThePickerTakesStationAndFirmwareNodesOnly) {

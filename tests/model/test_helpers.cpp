@@ -10,6 +10,8 @@
 #include <QLocale>
 
 #include <clocale>
+#include <cmath>
+#include <optional>
 
 using namespace voradi;
 
@@ -75,6 +77,32 @@ TEST(Helpers, FormatValueFieldIgnoresTheUserLocale) {
     QLocale::setDefault(saved);
     if (!cGerman)
         std::printf("note: de_DE C locale not installed; checked the Qt default locale only\n");
+}
+
+// A typed number is the whole text (blanks around it aside), in the C locale whatever the
+// user's locale.
+TEST(Helpers, TypedNumbers) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"12", 12},     {"1.5", 1.5},    {"-0", 0},      {"-2.25", -2.25}, {"+3", 3},      {".5", 0.5},
+        {"5.", 5},      {" 12", 12},     {"12 ", 12},    {"\t7\t", 7},     {"0012", 12},
+        {"12,5", {}},   {"1e3", {}},     {"1E3", {}},    {"abc", {}},      {"", {}},       {"   ", {}},
+        {"-", {}},      {".", {}},       {"1.2.3", {}},  {"1 2", {}},      {"12a", {}},    {"a12", {}},
+        {"--1", {}},    {"1-", {}},      {"0x10", {}},   {"inf", {}},      {"nan", {}},    {"1,000", {}},
+        {"\u0661", {}}, // an Arabic-Indic digit
+    };
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German));
+    for (const Case& c : cases) {
+        const std::optional<double> v = ParseTypedNumber(QString::fromUtf8(c.text));
+        EXPECT_EQ(v, c.value) << c.text;
+        if (v) {
+            EXPECT_FALSE(std::signbit(*v) && *v == 0) << c.text;
+        }
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST(Helpers, GroupTitle) {

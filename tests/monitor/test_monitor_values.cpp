@@ -183,7 +183,8 @@ TEST_F(MonitorValuesTest, CustomScalingOverridesTheRange) {
     EXPECT_DOUBLE_EQ(r.ledBar, 20);
 
     const std::pair<const char*, const char*> typed[] = {
-        {"5000", "2000.00"}, {"0", "1.00"}, {"", "1.00"}, {"abc", "1.00"}, {"12.345", "12.35"}, {"2000", "2000.00"}};
+        {"5000", "2000.00"}, {"0", "1.00"}, {"", "1.00"}, {"abc", "1.00"}, {"12.345", "12.35"}, {"2000", "2000.00"},
+        {"12,5", "1.00"}, {"1e3", "1.00"}, {" 12 ", "12.00"}};
     for (auto [in, out] : typed) EXPECT_EQ(ClampScalingText(QLatin1String(in)), QLatin1String(out)) << in;
 }
 

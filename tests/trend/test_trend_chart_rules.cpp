@@ -109,6 +109,14 @@ TEST_F(TrendChartRulesTest, CustomRangeEdits) {
     EXPECT_FALSE(CustomRangeEntered(2, true, QStringLiteral("4"), text));
     EXPECT_DOUBLE_EQ(Trend.CustomScaleMax[1], 100);
     ui.VerifyAllShown();
+    // A text that is not wholly a number changes nothing: the range in force is shown again.
+    for (const char* typed : {"12,5", "1e3", "abc", "", "7x"}) {
+        ASSERT_TRUE(CustomRangeEntered(2, false, QLatin1String(typed), text)) << typed;
+        EXPECT_DOUBLE_EQ(Trend.CustomScaleMin[1], 5) << typed;
+        EXPECT_EQ(text, QStringLiteral("5.00")) << typed;
+    }
+    ASSERT_TRUE(CustomRangeEntered(2, false, QStringLiteral(" 7 "), text));
+    EXPECT_DOUBLE_EQ(Trend.CustomScaleMin[1], 7);
 }
 
 TEST_F(TrendChartRulesTest, SettingsDefaultsOnAFreshSystem) {

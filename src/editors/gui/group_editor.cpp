@@ -225,14 +225,13 @@ void GroupEditor::INITIALIZE_COMBO(int index, int mode) {
 }
 
 bool GroupEditor::ValidateChangedValues() {
-    const int slot =
-        Project.ControlModeIndex >= VF && Project.ControlModeIndex <= FLPG ? Project.ControlModeIndex : VF;
     for (RowWidgets& w : rows_) {
         if (!w.edit || w.tag == 0) continue;
         const ParameterEntry* entry = EntryAt(w.tag);
-        if (!entry || !RowActive(*entry)) continue;
-        if (ParseFieldText(w.edit->text()) == entry->ModeValues[slot]) continue; // nothing to store
-        if (TextWithinLimits(*entry, w.edit->text())) continue;
+        if (!entry || !RowActive(*entry) || !w.edit->isEnabledTo(this)) continue; // a hidden row shows "-"
+        // Unchanged, or a number within the limits; any other text is refused like a value out
+        // of range.
+        if (FieldTextStorable(*entry, w.edit->text())) continue;
         ShowMessage(BoxKind::Warning, RangeMessage(*entry));
         if (tabs_) tabs_->setCurrentIndex(w.row->page);
         if (w.edit->isEnabled()) w.edit->setFocus();

@@ -43,11 +43,6 @@ ParameterEntry* EntryAt(int row) {
     return Model.ParameterTable[row - 1].get();
 }
 
-int ModeSlot() {
-    const int m = Project.ControlModeIndex;
-    return m >= VF && m <= FLPG ? m : VF;
-}
-
 QLabel* Heading(const char* text) {
     auto* label = new QLabel(QLatin1String(text));
     QFont f = label->font();
@@ -393,9 +388,10 @@ bool TQuickSetup::ValidateChangedValues() {
     for (RowWidgets& w : rows_) {
         if (!w.edit || w.tag == 0) continue;
         const ParameterEntry* entry = EntryAt(w.tag);
-        if (!entry || !RowActive(*entry)) continue;
-        if (ParseFieldText(w.edit->text()) == entry->ModeValues[ModeSlot()]) continue; // nothing new
-        if (TextWithinLimits(*entry, w.edit->text())) continue;
+        if (!entry || !RowActive(*entry) || !w.edit->isEnabledTo(this)) continue; // a hidden row shows "-"
+        // Unchanged, or a number within the limits; any other text is refused like a value out
+        // of range.
+        if (FieldTextStorable(*entry, w.edit->text())) continue;
         ShowMessage(BoxKind::Warning, RangeMessage(*entry));
         pages_->setCurrentIndex(w.row->page);
         if (w.edit->isEnabled()) w.edit->setFocus();

@@ -1,13 +1,16 @@
 #include "link/gui/network_windows.h"
 
+#include "link/link_messages.h"
 #include "link/network_scan.h"
 #include "model/gui/form_scaling.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -52,14 +55,16 @@ TNETWSCAN::TNETWSCAN(QWidget* parent) : QDialog(parent) {
     progress_ = new QProgressBar;
     progress_->setTextVisible(false);
     v->addWidget(progress_);
-    v->addWidget(new QLabel(QStringLiteral("Scanning Network, Please wait...")));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("ESCCANCEL"));
-    cancel->setToolTip(QStringLiteral("Cancel operation"));
-    connect(cancel, &QPushButton::clicked, this, &TNETWSCAN::ESCCANCELClick);
+    state_ = new QLabel(QLatin1String(msg::ScanWaiting));
+    state_->setObjectName(QStringLiteral("ScanState"));
+    v->addWidget(state_);
+    cancel_ = new QPushButton(QStringLiteral("&Cancel"));
+    cancel_->setObjectName(QStringLiteral("ESCCANCEL"));
+    cancel_->setToolTip(QStringLiteral("Cancel operation"));
+    connect(cancel_, &QPushButton::clicked, this, &TNETWSCAN::ESCCANCELClick);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cancel);
+    buttons->addWidget(cancel_);
     v->addLayout(buttons);
     ScaleFormToScreen(this, kDesignPpi);
 }
@@ -83,23 +88,52 @@ void TNETWSCAN::Timer1Timer() {
         progress_->setValue(station);
     };
     view.information = [](const QString& text) { ShowMessage(BoxKind::Plain, text); };
+    running_ = true;
     RunNetworkScan(view);
-    if (isVisible()) accept();
+    running_ = false;
+    // Only now is the line free again: the window stays up (modal) until the last probe ended.
+    if (Link.NetworkScanCancel == 1)
+        QDialog::reject();
+    else
+        accept();
 }
 
 void TNETWSCAN::ESCCANCELClick() {
     Link.NetworkScanCancel = 1;
     Link.NetworkScanComplete = 0;
-    QDialog::reject();
+    if (!started_ || !running_) {
+        // Nothing probes (yet, or any more): the scan sees the request at once.
+        if (!started_) QDialog::reject();
+        return;
+    }
+    // The station being probed may take up to a second more; the window says so and closes when
+    // the scan has stopped.
+    state_->setText(QLatin1String(msg::ScanStopping));
+    cancel_->setEnabled(false);
 }
 
 void TNETWSCAN::reject() {
-    ESCCANCELClick(); // Esc cancels the scan
+    ESCCANCELClick(); // Esc and the window's close ask the scan to stop
+}
+
+void TNETWSCAN::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        event->ignore();
+        ESCCANCELClick();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void ScanDriveNetwork(QWidget* parent) {
-    TNETWSCAN window(parent);
-    window.exec();
+    // The main window's commands stay blocked until the scan window has closed.
+    const uint8_t busy = Link.CommBusy;
+    Link.CommBusy = 1;
+    {
+        TNETWSCAN window(parent);
+        window.exec();
+    }
+    Link.CommBusy = busy;
 }
 
 // --- the node picker ----------------------------------------------------------------------------
@@ -127,6 +161,8 @@ TNWT::TNWT(QWidget* parent) : QDialog(parent) {
     v->addLayout(buttons);
     connect(tree_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { NETWORKItemClicked(item); });
+    // A click beside every item leaves no station chosen.
+    tree_->viewport()->installEventFilter(this);
     connect(select_, &QPushButton::clicked, this, &TNWT::SelectDriveClick);
     connect(close, &QPushButton::clicked, this, &TNWT::CloseButtonClick);
     ScaleFormToScreen(this, kDesignPpi);
@@ -138,6 +174,7 @@ void TNWT::showEvent(QShowEvent* event) {
     if (NodePickerMode == 0) setWindowTitle(QStringLiteral("Network Tree"));
     select_->setVisible(NodePickerMode == 1);
     tree_->clear();
+    PickedNode = -1;
     auto* root = new QTreeWidgetItem(tree_, QStringList{QLatin1String(kNetworkRoot)});
     for (int station : PresentStations()) {
         auto* node = new QTreeWidgetItem(root, QStringList{StationNodeText(station, 37)});
@@ -146,14 +183,32 @@ void TNWT::showEvent(QShowEvent* event) {
     root->setExpanded(true);
 }
 
+bool TNWT::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!tree_->itemAt(mouse->position().toPoint())) {
+            tree_->setCurrentItem(nullptr);
+            tree_->clearSelection();
+            PickedNode = -1;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TNWT::NETWORKItemClicked(QTreeWidgetItem* item) {
     PickedNode = -1;
-    if (NodePickerMode != 1 || !item) return;
+    if (!item) return;
+    if (tree_->currentItem() != item) tree_->setCurrentItem(item);
+    if (NodePickerMode != 1) return;
     PickedNode = PickedStationOfText(item->text(0));
 }
 
 void TNWT::SelectDriveClick() {
+    // The station is the one highlighted now, however the highlight got there (click or keys).
+    QTreeWidgetItem* current = tree_->currentItem();
+    PickedNode = current && current->isSelected() ? PickedStationOfText(current->text(0)) : -1;
     if (PickedNode <= 0) {
+        PickedNode = -1;
         ShowMessage(BoxKind::Information, QStringLiteral("Please select Network node first!"));
         return;
     }
@@ -161,7 +216,13 @@ void TNWT::SelectDriveClick() {
 }
 
 void TNWT::CloseButtonClick() {
-    reject(); // a node clicked before Close is still the picked one
+    reject();
+}
+
+void TNWT::reject() {
+    // Close and Esc pick nothing: only Select node chooses a station.
+    PickedNode = -1;
+    QDialog::reject();
 }
 
 void CreateNetworkTreeWindow(QWidget* parent) {

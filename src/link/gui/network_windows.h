@@ -23,6 +23,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
@@ -30,10 +31,14 @@ private:
     QLCDNumber* display_;
     QLabel* maxNode_;
     QProgressBar* progress_;
+    QLabel* state_;
+    QPushButton* cancel_;
     bool started_ = false;
+    bool running_ = false; // the scan runs (a probe may wait for its reply)
 };
 
-// Runs the scan window modally (the scan starts when it shows).
+// Runs the scan window modally (the scan starts when it shows). Cancel stops the scan after the
+// station being probed; the window stays until then. Link.CommBusy is set meanwhile.
 void ScanDriveNetwork(QWidget* parent);
 
 class TNWT : public QDialog {
@@ -43,11 +48,16 @@ public:
     QTreeWidget* Tree() const { return tree_; }
     // A click on an item (what the mouse handler of the tree does).
     void NETWORKItemClicked(QTreeWidgetItem* item);
+    // Select node: the highlighted station item (a station or its firmware line) is the choice;
+    // none highlighted: "Please select Network node first!".
     void SelectDriveClick();
+    // Close (and Esc): nothing picked.
     void CloseButtonClick();
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QTreeWidget* tree_;

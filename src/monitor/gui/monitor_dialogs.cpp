@@ -1,6 +1,7 @@
 #include "monitor/gui/monitor_dialogs.h"
 
 #include "model/gui/form_scaling.h"
+#include "model/helpers.h"
 #include "monitor/gui/instruments.h"
 #include "monitor/monitor_messages.h"
 #include "monitor/monitor_settings.h"
@@ -215,9 +216,8 @@ bool TSCALE::eventFilter(QObject* watched, QEvent* event) {
     if (watched == MaxL && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            bool ok = false;
-            const double v = MaxL->text().toDouble(&ok);
-            MaxL->setText(QString::number(ok ? v : 0.0, 'f', 2));
+            const std::optional<double> v = ParseTypedNumber(MaxL->text());
+            MaxL->setText(QString::number(v ? *v : 0.0, 'f', 2));
             return true;
         }
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||

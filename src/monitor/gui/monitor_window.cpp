@@ -335,10 +335,14 @@ void TMoni::DigitalOperator1Click() {
 void TMoni::ScanNetwClick() {
     PidPanel->setEnabled(false);
     for (MonitorWindowParts& w : windows_) w.Node->setEnabled(false);
-    if (Hooks().scanNetwork) Hooks().scanNetwork();
-    if (Link.NetworkScanned) FillNodeLists();
-    PidPanel->setEnabled(true);
-    for (MonitorWindowParts& w : windows_) w.Node->setEnabled(true);
+    // The scan waits until the panel's read (or a keypad tick) in progress has ended; the loop
+    // goes on after it.
+    RunWhenLineFree([this] {
+        if (Hooks().scanNetwork) Hooks().scanNetwork();
+        if (Link.NetworkScanned) FillNodeLists();
+        PidPanel->setEnabled(true);
+        for (MonitorWindowParts& w : windows_) w.Node->setEnabled(true);
+    });
 }
 
 void TMoni::SHOWNWClick() {

@@ -31,7 +31,6 @@ void MakeTreeCombo(QComboBox* combo) {
         combo->setRootModelIndex(index.parent());
         combo->setCurrentIndex(index.row());
         combo->setRootModelIndex(QModelIndex());
-        combo->setProperty("selectedItem", index.data().toString());
         view->setCurrentIndex(index);
     });
 }
@@ -52,7 +51,6 @@ void RebuildNetworkTree(TMainForm& mainForm) {
         root->appendRow(node);
     }
     model->appendRow(root);
-    combo->setProperty("selectedItem", QString());
     combo->setCurrentIndex(0);
     if (auto* view = qobject_cast<QTreeView*>(combo->view())) view->expandAll();
 }
@@ -65,17 +63,21 @@ void InstallNetworkCommands(TMainForm& mainForm) {
         combo->setEditText(QStringLiteral("Master Network"));
     }
     ShellHooks& h = Hooks();
+    // Every scan, from any window, waits until no request and no keypad tick holds the line.
     h.scanNetwork = [&mainForm] {
-        ScanDriveNetwork(&mainForm);
-        RebuildNetworkTree(mainForm);
+        RunScanWhenLineFree([&mainForm] {
+            ScanDriveNetwork(&mainForm);
+            RebuildNetworkTree(mainForm);
+        });
     };
     h.selectNetworkNode = [] { return SelectNetworkNode(); };
     h.showNetworkTree = [] { ShowNetworkTree(); };
     mainForm.Implement(QStringLiteral("GoNetworkClick"), [&mainForm] {
         QComboBox* combo = NetworkCombo(mainForm);
         if (!combo || combo->currentText().isEmpty()) return;
-        const QString selected = combo->property("selectedItem").toString();
-        if (selected.isEmpty()) return;
+        // The item the combo shows, however it was chosen (a click or the keys in its tree).
+        const QString selected = combo->currentText();
+        if (selected.isEmpty() || selected == QLatin1String(kNetworkRoot)) return;
         GoNetworkCommand(selected, Hooks().runCommand);
         mainForm.UpdateStatusBar();
     });

@@ -224,11 +224,14 @@ void TOscilloscope::ScanNetwClick() {
     timer1_->stop();
     for (QComboBox* list : node_)
         list->setEnabled(false);
-    if (Hooks().scanNetwork) Hooks().scanNetwork();
-    if (Link.NetworkScanned != 0) FillNodeLists();
-    for (QComboBox* list : node_)
-        list->setEnabled(true);
-    timer1_->start();
+    // The scan waits until a channel read or a keypad tick in progress has ended.
+    RunWhenLineFree([this] {
+        if (Hooks().scanNetwork) Hooks().scanNetwork();
+        if (Link.NetworkScanned != 0) FillNodeLists();
+        for (QComboBox* list : node_)
+            list->setEnabled(true);
+        timer1_->start();
+    });
 }
 
 void TOscilloscope::Timer1Timer() {

@@ -174,7 +174,19 @@ private slots:
         an01->setFocus();
         an01->clear();
         an02->setFocus();
-        QCOMPARE(an01->text(), QStringLiteral("0.00"));
+        QCOMPARE(an01->text(), QString()); // no number: left as it is
+        const float before = Entry('A', 1).ModeValues[0];
+        {
+            test::GuiTestUi ui; // refused like a value out of range, nothing stored
+            ui.Expect(RangeMessage(Entry('A', 1)));
+            editor->F3OKClick();
+            QCOMPARE(ui.shown, QStringList{RangeMessage(Entry('A', 1))});
+            QVERIFY(ui.unexpected.isEmpty());
+        }
+        QCOMPARE(Entry('A', 1).ModeValues[0], before);
+        QVERIFY(editor->isVisible());
+        an01->setFocus();
+        QTest::keyClicks(an01, "0");
         editor->F3OKClick();
         QCOMPARE(Entry('A', 1).ModeValues[0], 0.0f);
     }

@@ -90,17 +90,45 @@ private slots:
         QCOMPARE(Info.ParametersModified, uint8_t{1});
     }
 
-    void aValueOutsideItsLimitsIsRefusedOnItsPage() {
+    // Bn-01 has no key filter: whatever is typed must be wholly a number within the limits, else
+    // the range message comes, the field's page is shown and nothing is stored. Blanks around a
+    // number are ignored.
+    void typedTextsAreStoredOnlyWhenWhollyANumberInRange_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<float>("value");
+        QTest::newRow("out of range") << "99999" << false << 0.0f;
+        QTest::newRow("comma") << "12,5" << false << 0.0f;
+        QTest::newRow("exponent") << "1e3" << false << 0.0f;
+        QTest::newRow("letters") << "abc" << false << 0.0f;
+        QTest::newRow("empty") << "" << false << 0.0f;
+        QTest::newRow("sign alone") << "-" << false << 0.0f;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0f;
+        QTest::newRow("number then text") << "12s" << false << 0.0f;
+        QTest::newRow("leading blank") << " 12" << true << 12.0f;
+        QTest::newRow("trailing blank") << "12 " << true << 12.0f;
+        QTest::newRow("minus zero") << "-0" << true << 0.0f;
+        QTest::newRow("decimal") << "1.5" << true << 1.5f;
+    }
+    void typedTextsAreStoredOnlyWhenWhollyANumberInRange() {
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        QFETCH(float, value);
+        EntryByCode(QStringLiteral("Bn-01"))->ModeValues[VF] = 10.0f;
         TQuickSetup w;
         w.show();
         auto* bn1 = qobject_cast<QLineEdit*>(w.Field('B', 1));
-        const float before = EntryByCode(QStringLiteral("Bn-01"))->ModeValues[VF];
-        bn1->setText(QStringLiteral("99999")); // Bn-01 has no key filter: any text can be typed
+        QVERIFY(bn1);
+        bn1->clear();
+        QTest::keyClicks(bn1, typed);
+        QCOMPARE(bn1->text(), typed);
+        w.WizardPages()->setCurrentIndex(0);
         ScriptedUi ui;
-        ui.Expect(QStringLiteral("Parameter Bn-01 *"));
-        QVERIFY(!w.Set_Fields(1));
-        QCOMPARE(w.WizardPages()->currentIndex(), 2);
-        QCOMPARE(EntryByCode(QStringLiteral("Bn-01"))->ModeValues[VF], before);
+        if (!stored) ui.Expect(QStringLiteral("Parameter Bn-01 *"));
+        QCOMPARE(w.Set_Fields(1), stored);
+        ui.VerifyAllShown();
+        QCOMPARE(EntryByCode(QStringLiteral("Bn-01"))->ModeValues[VF], stored ? value : 10.0f);
+        QCOMPARE(w.WizardPages()->currentIndex(), stored ? 0 : 2);
     }
 
     void theMainWindowCommandOpensTheWizardOnline() {
