@@ -21,10 +21,6 @@
 namespace voradi {
 namespace {
 
-constexpr uint8_t kRetryStop = 1;
-constexpr uint8_t kRetryRun = 2;
-constexpr uint8_t kRetryReset = 4;
-
 uint8_t StationByte() {
     return static_cast<uint8_t>(Comm.StationAddress);
 }
@@ -174,11 +170,20 @@ void Keypad::FormShow() {
     Notify();
 }
 
-void Keypad::FormCloseQuery() {
-    KeypadExiting = 1;
-    KeypadClosing();
+bool Keypad::FormCloseQuery(bool mayAsk) {
     SetTimer1Enabled(false);
-    RestoreSerialControlAfterClose();
+    KeypadExiting = 1;
+    if (Link.IsOnline != 0 && !SavedCommSelection.empty() &&
+        !GiveBackAll(mayAsk ? RunningRule::Ask : RunningRule::Stop)) {
+        // Cancelled: the keypad stays open and goes on ticking.
+        KeypadExiting = 0;
+        if (Link.KeypadOpen != 0) SetTimer1Enabled(true);
+        Notify();
+        return false;
+    }
+    KeypadClosing();
+    Notify();
+    return true;
 }
 
 void Keypad::FormClose() {
@@ -192,27 +197,13 @@ void Keypad::ExitClick() {
     SetTimer1Enabled(false);
 }
 
-// Writes the drive's own Sn-08 back when this keypad took serial control and the user closed the
-// keypad without OFF. Runs when the line is free: not inside another request's wait, not inside
-// a keypad tick.
-void Keypad::RestoreSerialControlAfterClose() {
-    if (!SavedCommSelection || Link.IsOnline == 0) return;
-    if (RequestInProgress() || KeypadTickInProgress()) {
-        QTimer::singleShot(25, this, [this] { RestoreSerialControlAfterClose(); });
-        return;
-    }
-    const uint16_t value = *SavedCommSelection;
-    uint16_t current = 0;
-    const bool done = SetDriveMode(1) && WriteRegisterQuiet(StationByte(), RegCommSelection, value) &&
-                      ReadRegisterQuiet(StationByte(), RegCommSelection, current) && current == value;
-    if (done) {
-        SavedCommSelection.reset();
-        LogEvent(QLatin1String(msg::LogSerialOff) + Station());
-    } else {
-        const QString text = QLatin1String(msg::LogSerialOffFailed) + Station();
-        LogEvent(text);
-        ShowMessage(BoxKind::Warning, text);
-    }
+bool Keypad::ReleaseForProgramEnd(bool mayAsk) {
+    if (SavedCommSelection.empty() || Link.IsOnline == 0) return true;
+    return GiveBackAll(mayAsk ? RunningRule::Ask : RunningRule::Stop);
+}
+
+bool Keypad::LineBusy() {
+    return RequestInProgress() || KeypadTickInProgress();
 }
 
 // --- the tick ------------------------------------------------------------------------------------
@@ -259,6 +250,47 @@ void Keypad::CommandFailed(const char* logText, bool firstFailureOnly) {
     display_.notice = text;
 }
 
+// A STOP, RUN or RESET that did not get through: sent again on the next tick (a RUN only while
+// no STOP has been asked for meanwhile), shown, and logged on its first failure only.
+void Keypad::CommandPending(KeypadKey key, uint8_t& request, uint8_t retry) {
+    const char* logText = key == KeypadKey::Stop  ? msg::LogStopFailed
+                          : key == KeypadKey::Run ? msg::LogRunFailed
+                                                  : msg::LogResetFailed;
+    if (key == KeypadKey::Run && requests_.StopRequest != 0) {
+        failureLogged_ &= static_cast<uint8_t>(~retry);
+        return;
+    }
+    request = 1;
+    const bool logged = (failureLogged_ & retry) != 0;
+    failureLogged_ |= retry;
+    const QString text = QLatin1String(logText) + Station();
+    if (!logged) LogEvent(text);
+    display_.notice = text;
+}
+
+// A key was pressed: a RUN or RESET still being sent again gives way to it (a pending STOP never
+// does: it goes first anyway).
+void Keypad::CancelRetriesOtherThan(uint8_t keep) {
+    bool cancelled = false;
+    if ((failureLogged_ & kRetryRun) && keep != kRetryRun) {
+        requests_.RunRequest = 0;
+        failureLogged_ &= static_cast<uint8_t>(~kRetryRun);
+        cancelled = true;
+    }
+    if ((failureLogged_ & kRetryReset) && keep != kRetryReset) {
+        requests_.ResetRequest = 0;
+        failureLogged_ &= static_cast<uint8_t>(~kRetryReset);
+        cancelled = true;
+    }
+    if (cancelled && failureLogged_ == 0) display_.notice.clear();
+    if (cancelled) Notify();
+}
+
+void Keypad::QueueKey(uint8_t& request, uint8_t retryBit) {
+    CancelRetriesOtherThan(retryBit);
+    request = 1;
+}
+
 bool Keypad::ExecuteRequest() {
     if (requests_.StopRequest) {
         requests_.StopRequest = 0;
@@ -297,7 +329,11 @@ bool Keypad::ExecuteRequest() {
 bool Keypad::KeyCommand(KeypadKey key, uint8_t& request, uint8_t retry) {
     SetPressed(key);
     if (!SetDriveMode(0)) {
-        ShowMessage(BoxKind::Plain, QLatin1String(msg::DriveModeNeeded));
+        // The drive's answer may be what is missing, or the drive refuses DRIVE mode: the user
+        // is told how to get there (once per pending command), and the command stays pending.
+        const bool firstFailure = retry == 0 || (failureLogged_ & retry) == 0;
+        if (retry) CommandPending(key, request, retry);
+        if (firstFailure) ShowMessage(BoxKind::Plain, QLatin1String(msg::DriveModeNeeded));
         SetPressed(KeypadKey::None);
         return false;
     }
@@ -337,14 +373,9 @@ bool Keypad::KeyCommand(KeypadKey key, uint8_t& request, uint8_t retry) {
     if (done) {
         LogEvent(QLatin1String(logText) + Station());
         if (retry) failureLogged_ &= static_cast<uint8_t>(~retry);
-        display_.notice.clear();
+        if (failureLogged_ == 0) display_.notice.clear();
     } else if (retry) {
-        // Sent again on the next tick; a RUN only while no STOP has been asked for meanwhile.
-        if (key != KeypadKey::Run || requests_.StopRequest == 0) request = 1;
-        const bool logged = (failureLogged_ & retry) != 0;
-        failureLogged_ |= retry;
-        if (!logged) LogEvent(QLatin1String(logText) + Station());
-        display_.notice = QLatin1String(logText) + Station();
+        CommandPending(key, request, retry);
     } else {
         CommandFailed(logText, false);
     }
@@ -371,37 +402,6 @@ bool Keypad::ReferenceWrite() {
         CommandFailed(msg::LogReferenceFailed, false);
     }
     return done;
-}
-
-// Serial control ON (on) or OFF. ON clears bits 0 and 1 of Sn-08 and keeps the drive's value;
-// OFF writes that value back, or sets bits 0 and 1 when this keypad did not take control.
-bool Keypad::SerialControl(bool on) {
-    if (!CheckDriveStopped()) return false; // it shows its own message
-    const uint8_t station = StationByte();
-    uint16_t current = 0;
-    bool done = SetDriveMode(1) && ReadRegisterQuiet(station, RegCommSelection, current);
-    uint16_t value = 0;
-    if (done) {
-        if (on)
-            value = static_cast<uint16_t>(current & ~0x0003);
-        else
-            value = SavedCommSelection ? *SavedCommSelection : static_cast<uint16_t>(current | 0x0003);
-        done = WriteRegisterQuiet(station, RegCommSelection, value);
-    }
-    if (!done) {
-        CommandFailed(on ? msg::LogSerialOnFailed : msg::LogSerialOffFailed, false);
-        return false;
-    }
-    if (on) {
-        if (!SavedCommSelection) SavedCommSelection = current;
-        requests_.StopRequest = 1;
-        LogEvent(QLatin1String(msg::LogSerialOn) + Station());
-    } else {
-        SavedCommSelection.reset();
-        LogEvent(QLatin1String(msg::LogSerialOff) + Station());
-    }
-    display_.notice.clear();
-    return true;
 }
 
 void Keypad::DisplayPart(uint16_t status) {
@@ -463,7 +463,7 @@ void Keypad::DisplayPart(uint16_t status) {
     // 6. ON and OFF.
     const bool serial = display_.CSEQ && display_.CREF;
     display_.onEnabled = !serial;
-    display_.offEnabled = serial;
+    display_.offEnabled = serial || !SavedCommSelection.empty(); // OFF gives back every station
     // 7. One monitor value.
     ShowMonitorValue();
 }
@@ -506,7 +506,7 @@ void Keypad::RunKey() {
         ShowMessage(BoxKind::Information,
                     QLatin1String(DriveRunning ? msg::ControlOnForStop : msg::ControlOnForRun));
     } else if (DriveRunning == 0 && AskFirst(Options.ConfirmRun, msg::ConfirmRunCommand)) {
-        requests_.RunRequest = 1;
+        QueueKey(requests_.RunRequest, kRetryRun);
     }
 }
 
@@ -517,7 +517,7 @@ void Keypad::StopKey() {
         ShowMessage(BoxKind::Information,
                     QLatin1String(DriveRunning ? msg::ControlOnForStop : msg::ControlOnForRun));
     } else if (AskFirst(Options.ConfirmStop, msg::ConfirmStopCommand)) {
-        requests_.StopRequest = 1;
+        QueueKey(requests_.StopRequest, kRetryStop);
         requests_.RunRequest = 0; // a RUN not sent yet never follows a STOP
     }
 }
@@ -530,7 +530,7 @@ void Keypad::DirectionKey() {
                     QLatin1String(DriveReverse ? msg::ControlOnForReverse : msg::ControlOnForForward));
     } else if (AskFirst(Options.ConfirmDirection,
                         DriveReverse ? msg::ConfirmForwardCommand : msg::ConfirmReverseCommand)) {
-        requests_.DirectionRequest = 1;
+        QueueKey(requests_.DirectionRequest, 0);
     }
 }
 
@@ -540,7 +540,7 @@ void Keypad::ResetKey() {
     } else if (!display_.CSEQ) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::ControlOnForReset));
     } else if (AskFirst(Options.ConfirmReset, msg::ConfirmResetCommand)) {
-        requests_.ResetRequest = 1;
+        QueueKey(requests_.ResetRequest, kRetryReset);
     }
 }
 
@@ -567,7 +567,7 @@ void Keypad::ReferenceExit() {
         return;
     }
     if (!AskFirst(Options.ConfirmReference, msg::ConfirmReferenceCommand)) return;
-    requests_.ReferenceRequest = 1;
+    QueueKey(requests_.ReferenceRequest, 0);
     queuedReference_ = referenceText_;
     if (const auto position = KnobPositionForReference(*value, KeypadMaxFrequency)) knobPosition_ = *position;
     Notify();
@@ -596,7 +596,7 @@ void Keypad::KnobReleased() {
         return;
     }
     if (!AskFirst(Options.ConfirmReference, msg::ConfirmReferenceCommand)) return;
-    requests_.ReferenceRequest = 1;
+    QueueKey(requests_.ReferenceRequest, 0);
     queuedReference_ = referenceText_;
 }
 
@@ -656,12 +656,16 @@ void Keypad::ScanNetworkClick() {
 void Keypad::NodeChanged(int index) {
     if (Comm.ConnectionType == 0 || Link.IsOnline == 0) return;
     if (index < 0 || index >= display_.nodeItems.size()) return;
-    SetTimer1Enabled(false);
     display_.nodeIndex = index;
     bool ok = false;
     const int station = display_.nodeItems[index].mid(5, 2).trimmed().toInt(&ok);
-    if (ok && station >= 1 && station <= 31) Comm.StationAddress = static_cast<uint16_t>(station);
-    SetTimer1Enabled(true);
+    // A tick that waits for a reply finishes on the station it began with: every step of a
+    // command goes to one drive.
+    RunWhenLineFree([this, ok, station] {
+        SetTimer1Enabled(false);
+        if (ok && station >= 1 && station <= 31) Comm.StationAddress = static_cast<uint16_t>(station);
+        SetTimer1Enabled(Link.KeypadOpen != 0);
+    });
 }
 
 } // namespace voradi

@@ -40,6 +40,10 @@ public:
 
     Keypad& Logic() { return keypad_; }
 
+    // The program ends: closes the open keypad, which gives serial control back first (mayAsk:
+    // a running drive is asked about; without it, it is stopped). False: the user cancelled.
+    bool CloseForProgramEnd(bool mayAsk);
+
     // Components (named as in the window layout).
     QToolButton* Exit = nullptr;
     QToolButton* On1 = nullptr;
@@ -91,6 +95,8 @@ private:
     Keypad& keypad_;
     bool rendering_ = false;
     bool closing_ = false;
+    bool closeQueued_ = false; // a close waits for the line
+    bool askOnClose_ = true;
     QWidget* home_ = nullptr;   // the main window: the parent while the keypad is not beside a poller
     QWidget* beside_ = nullptr; // the polling window it is shown beside (watched until it hides)
 };
