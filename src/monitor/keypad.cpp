@@ -173,9 +173,14 @@ void Keypad::FormShow() {
 bool Keypad::FormCloseQuery(bool mayAsk) {
     SetTimer1Enabled(false);
     KeypadExiting = 1;
+    const bool stopStillPending = SendPendingStopBeforeClose(mayAsk);
     if (Link.IsOnline != 0 && !SavedCommSelection.empty() &&
         !GiveBackAll(mayAsk ? RunningRule::Ask : RunningRule::Stop)) {
-        // Cancelled: the keypad stays open and goes on ticking.
+        // Cancelled: the keypad stays open and goes on ticking (and sending its STOP).
+        if (stopStillPending) {
+            requests_.StopRequest = 1;
+            failureLogged_ |= kRetryStop;
+        }
         KeypadExiting = 0;
         if (Link.KeypadOpen != 0) SetTimer1Enabled(true);
         Notify();

@@ -183,7 +183,8 @@ private:
     enum class Given { Back, Kept, Cancelled };
     bool GiveBackAll(RunningRule rule); // false: cancelled
     Given GiveBack(uint8_t station, uint16_t value, RunningRule rule);
-    bool StopStation(uint8_t station);
+    bool StopStation(uint8_t station, bool untilStopped);
+    bool SendPendingStopBeforeClose(bool mayAsk);
     void GiveBackFailed(uint8_t station, RunningRule rule, const QString& why);
     void FillNodeList();
     bool Online() const;

@@ -82,6 +82,8 @@ inline constexpr char CloseWhileRunning[] =
     "Yes: stop the drive, then give its control back.\r"
     "No: leave the drive running under serial control and close.\r"
     "Cancel: keep the keypad open.";
+inline constexpr char StopNotSentOnClose[] =
+    "The STOP command did not reach the drive at address %1. Make sure the drive is stopped.";
 inline constexpr char StopDriveFirstAt[] =
     "STOP DRIVE FIRST! The drive at address %1 still runs under serial control of this keypad.";
 // Added to the box of a lost port. %1 the station addresses.

@@ -20,6 +20,10 @@ namespace {
 // often (about half a minute on a line that answers at once).
 constexpr int kStopWaitPolls = 300;
 
+uint8_t StationByte() {
+    return static_cast<uint8_t>(Comm.StationAddress);
+}
+
 QString Address(uint8_t station) {
     return QString::number(station);
 }
@@ -67,6 +71,22 @@ bool Keypad::SerialControl(bool on) {
     return true;
 }
 
+// Closing with a STOP that has not got through yet: it is sent once more now, and when that fails
+// too the user is told (a box when someone may be asked, else the log line alone). True: it did
+// not get through.
+bool Keypad::SendPendingStopBeforeClose(bool mayAsk) {
+    if (requests_.StopRequest == 0 || Link.IsOnline == 0) return false;
+    requests_.StopRequest = 0;
+    const uint8_t station = StationByte();
+    if (StopStation(station, false)) {
+        failureLogged_ &= static_cast<uint8_t>(~kRetryStop);
+        if (failureLogged_ == 0) display_.notice.clear();
+        return false;
+    }
+    if (mayAsk) ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::StopNotSentOnClose).arg(station));
+    return true;
+}
+
 bool Keypad::GiveBackAll(RunningRule rule) {
     const std::map<uint8_t, uint16_t> entries = SavedCommSelection;
     for (const auto& [station, value] : entries)
@@ -108,7 +128,7 @@ Keypad::Given Keypad::GiveBack(uint8_t station, uint16_t value, RunningRule rule
         case RunningRule::Stop:
             break;
         }
-        if (!StopStation(station)) {
+        if (!StopStation(station, true)) {
             GiveBackFailed(station, rule, QLatin1String(msg::DriveDidNotStop));
             return Given::Kept;
         }
@@ -125,8 +145,9 @@ Keypad::Given Keypad::GiveBack(uint8_t station, uint16_t value, RunningRule rule
     return Given::Back;
 }
 
-// STOP at station (DRIVE mode, the run bit cleared), then waits until the drive reports stopped.
-bool Keypad::StopStation(uint8_t station) {
+// STOP at station (DRIVE mode, the run bit cleared); with untilStopped, then waits until the drive
+// reports stopped.
+bool Keypad::StopStation(uint8_t station, bool untilStopped) {
     uint16_t command = 0;
     const bool sent = WriteRegisterQuiet(station, RegCommand, CommandDriveMode) &&
                       ReadRegisterQuiet(station, RegCommand, command) &&
@@ -136,6 +157,7 @@ bool Keypad::StopStation(uint8_t station) {
         return false;
     }
     LogEvent(QLatin1String(msg::LogStop) + Address(station));
+    if (!untilStopped) return true;
     for (int i = 0; i < kStopWaitPolls && Link.IsOnline != 0; ++i) {
         uint16_t status = 0;
         if (ReadRegisterQuiet(station, RegStatus, status) && !StatusRunning(status)) return true;

@@ -296,6 +296,29 @@ TEST_F(KeypadSerialTest, AnotherKeyEndsTheRetriesOfResetButAPendingStopGoesFirst
     EXPECT_EQ(LogTexts(), (QStringList{Logged(msg::LogStopFailed), Logged(msg::LogStop), Logged(msg::LogReset)}));
 }
 
+TEST_F(KeypadSerialTest, ClosingSendsAPendingStopOrSaysItDidNotGetThrough) {
+    for (bool lineAnswers : {true, false}) {
+        SCOPED_TRACE(lineAnswers ? "sent at the close" : "not sent");
+        ScriptedUi ui;
+        FreshKeypad();
+        ShowOnline(true);
+        StartTheDrive();
+        keypad->StopKey();
+        Drive().InjectFaults(FailAt(1)); // the tick's DRIVE mode write
+        ui.Expect(QLatin1String(msg::DriveModeNeeded));
+        keypad->Timer1Timer();
+        ASSERT_EQ(keypad->Requests().StopRequest, 1);
+        if (!lineAnswers) {
+            Drive().InjectFaults(FailAt(0));
+            ui.Expect(QString::fromLatin1(msg::StopNotSentOnClose).arg(1));
+        }
+        EXPECT_TRUE(keypad->FormCloseQuery());
+        ui.VerifyAllShown();
+        EXPECT_EQ(StatusRunning(Drive().Register(1, RegStatus)), !lineAnswers);
+        EXPECT_EQ(LogTexts().last(), Logged(lineAnswers ? msg::LogStop : msg::LogStopFailed));
+    }
+}
+
 TEST_F(KeypadSerialTest, ALostPortNamesTheStationsLeftUnderSerialControl) {
     ScriptedUi ui;
     ShowOnNetwork();
