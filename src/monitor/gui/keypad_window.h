@@ -5,6 +5,11 @@
 // trend recorder open it non-modally beside themselves through KeypadWindow().showBeside
 // (monitor/line_sharing.h). Online, the safety warning comes first (when the program setting
 // asks for it), however the keypad is opened.
+//
+// Closing (close box, Exit, Esc, its polling window going, the end of the program) first gives
+// every drive the serial-control setting the keypad changed back; while a drive runs under its
+// serial control the user is asked, and Cancel keeps the keypad open. A close that comes while a
+// request waits for its reply is carried out right after it.
 #pragma once
 
 #include <QDialog>
