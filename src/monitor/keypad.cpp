@@ -227,6 +227,14 @@ void Keypad::UpdateStatus() {
     SerialCtl.KeypadReferenceRegister = 2;
     uint16_t status = 0;
     if (!ReadDriveStatus(status)) {
+        // The command this tick would have sent did not go out either: it stays pending and
+        // says so.
+        if (requests_.StopRequest)
+            CommandPending(KeypadKey::Stop, requests_.StopRequest, kRetryStop);
+        else if (requests_.RunRequest)
+            CommandPending(KeypadKey::Run, requests_.RunRequest, kRetryRun);
+        else if (requests_.ResetRequest)
+            CommandPending(KeypadKey::Reset, requests_.ResetRequest, kRetryReset);
         CommunicationLost();
         return;
     }

@@ -205,10 +205,12 @@ TEST_F(KeypadTest, LostLinkKeepsTheRequestAndBlinksTheWarning) {
     keypad->Timer1Timer();
     EXPECT_TRUE(keypad->Display().commLost);
     EXPECT_EQ(keypad->Requests().ResetRequest, 1);
+    EXPECT_EQ(keypad->Display().notice, Logged(msg::LogResetFailed));
     EXPECT_TRUE(keypad->Timer1Enabled()); // the next tick tries again
     keypad->Timer1Timer();
     EXPECT_FALSE(keypad->Display().commLost);
-    EXPECT_EQ(LogTexts(), QStringList{Logged(msg::LogReset)});
+    EXPECT_TRUE(keypad->Display().notice.isEmpty());
+    EXPECT_EQ(LogTexts(), (QStringList{Logged(msg::LogResetFailed), Logged(msg::LogReset)}));
 }
 
 // --- serial control --------------------------------------------------------------------------------
