@@ -214,6 +214,13 @@ bool Keypad::LineBusy() {
 // --- the tick ------------------------------------------------------------------------------------
 
 void Keypad::Timer1Timer() {
+    if (!offline_ && Link.IsOnline == 0) {
+        // The port went away while the keypad was open: nothing can be sent (every try would
+        // only bring up the offline box again) until the program is ONLINE again.
+        CommandHeldBack();
+        CommunicationLost();
+        return;
+    }
     const KeypadTickGrant grant = BeginKeypadTick();
     if (grant == KeypadTickGrant::None) return;
     UpdateStatus();
@@ -227,14 +234,7 @@ void Keypad::UpdateStatus() {
     SerialCtl.KeypadReferenceRegister = 2;
     uint16_t status = 0;
     if (!ReadDriveStatus(status)) {
-        // The command this tick would have sent did not go out either: it stays pending and
-        // says so.
-        if (requests_.StopRequest)
-            CommandPending(KeypadKey::Stop, requests_.StopRequest, kRetryStop);
-        else if (requests_.RunRequest)
-            CommandPending(KeypadKey::Run, requests_.RunRequest, kRetryRun);
-        else if (requests_.ResetRequest)
-            CommandPending(KeypadKey::Reset, requests_.ResetRequest, kRetryReset);
+        CommandHeldBack();
         CommunicationLost();
         return;
     }
@@ -245,6 +245,16 @@ void Keypad::UpdateStatus() {
     }
     if (KeypadExiting == 0) DisplayPart(status);
     Notify();
+}
+
+// The command a tick would have sent did not go out: it stays pending and says so.
+void Keypad::CommandHeldBack() {
+    if (requests_.StopRequest)
+        CommandPending(KeypadKey::Stop, requests_.StopRequest, kRetryStop);
+    else if (requests_.RunRequest)
+        CommandPending(KeypadKey::Run, requests_.RunRequest, kRetryRun);
+    else if (requests_.ResetRequest)
+        CommandPending(KeypadKey::Reset, requests_.ResetRequest, kRetryReset);
 }
 
 void Keypad::CommunicationLost() {

@@ -169,6 +169,7 @@ private:
     void DisplayPart(uint16_t status);
     void ShowMonitorValue();
     void CommunicationLost();
+    void CommandHeldBack();
     void CommandFailed(const char* logText, bool firstFailureOnly);
     void CommandPending(KeypadKey key, uint8_t& request, uint8_t retry);
     void CancelRetriesOtherThan(uint8_t keep);

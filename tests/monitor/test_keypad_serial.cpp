@@ -326,6 +326,7 @@ TEST_F(KeypadSerialTest, ALostPortNamesTheStationsLeftUnderSerialControl) {
     SelectStation(2);
     TakeSerialControl();
     InstallKeypadLinkHooks(keypad.get());
+    keypad->StopKey(); // not sent yet when the port goes
     ui.Expect(QStringLiteral("The communication port *"));
     Drive().CloseLine();
     QTimer limit;
@@ -339,4 +340,11 @@ TEST_F(KeypadSerialTest, ALostPortNamesTheStationsLeftUnderSerialControl) {
     EXPECT_TRUE(ui.Shown()[0].text.endsWith(note)) << qPrintable(ui.Shown()[0].text);
     EXPECT_TRUE(LogTexts().contains(note.trimmed()));
     EXPECT_EQ(keypad->StationsUnderSerialControl(), (QList<int>{1, 2}));
+    // The keypad stays open: its ticks send nothing (no offline box each time), the STOP waits.
+    keypad->Timer1Timer();
+    keypad->Timer1Timer();
+    EXPECT_TRUE(keypad->Display().commLost);
+    EXPECT_EQ(keypad->Requests().StopRequest, 1);
+    EXPECT_EQ(keypad->Display().notice, Logged(msg::LogStopFailed, 2));
+    EXPECT_EQ(ui.Shown().size(), 1u);
 }
