@@ -203,7 +203,17 @@ void Keypad::ExitClick() {
 }
 
 bool Keypad::ReleaseForProgramEnd(bool mayAsk) {
-    if (SavedCommSelection.empty() || Link.IsOnline == 0) return true;
+    if (SavedCommSelection.empty()) return true;
+    if (Link.IsOnline == 0) {
+        // Nothing can be given back offline: at least nobody leaves without knowing.
+        QStringList stations;
+        for (int station : StationsUnderSerialControl())
+            stations << QString::number(station);
+        const QString text = QString::fromLatin1(msg::EndsUnderSerialControl).arg(stations.join(QStringLiteral(", ")));
+        LogEvent(text);
+        if (mayAsk) ShowMessage(BoxKind::Warning, text);
+        return true;
+    }
     return GiveBackAll(mayAsk ? RunningRule::Ask : RunningRule::Stop);
 }
 

@@ -86,6 +86,10 @@ inline constexpr char StopNotSentOnClose[] =
     "The STOP command did not reach the drive at address %1. Make sure the drive is stopped.";
 inline constexpr char StopDriveFirstAt[] =
     "STOP DRIVE FIRST! The drive at address %1 still runs under serial control of this keypad.";
+// The program ends OFFLINE with serial control not given back. %1 the station addresses.
+inline constexpr char EndsUnderSerialControl[] =
+    "The program ends OFFLINE: Sn-08 of the drive at address %1 was not given back, the drive stays "
+    "under serial control.";
 // Added to the box of a lost port. %1 the station addresses.
 inline constexpr char LostWithSerialControl[] =
     "\rStill under serial control of the keypad: address %1. Press OFF on the keypad once ONLINE "

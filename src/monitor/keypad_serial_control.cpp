@@ -75,10 +75,12 @@ bool Keypad::SerialControl(bool on) {
 // too the user is told (a box when someone may be asked, else the log line alone). True: it did
 // not get through.
 bool Keypad::SendPendingStopBeforeClose(bool mayAsk) {
-    if (requests_.StopRequest == 0 || Link.IsOnline == 0) return false;
+    if (requests_.StopRequest == 0) return false;
     requests_.StopRequest = 0;
     const uint8_t station = StationByte();
-    if (StopStation(station, false)) {
+    if (Link.IsOnline == 0) {
+        LogEvent(QLatin1String(msg::LogStopFailed) + Address(station));
+    } else if (StopStation(station, false)) {
         failureLogged_ &= static_cast<uint8_t>(~kRetryStop);
         if (failureLogged_ == 0) display_.notice.clear();
         return false;

@@ -347,4 +347,12 @@ TEST_F(KeypadSerialTest, ALostPortNamesTheStationsLeftUnderSerialControl) {
     EXPECT_EQ(keypad->Requests().StopRequest, 1);
     EXPECT_EQ(keypad->Display().notice, Logged(msg::LogStopFailed, 2));
     EXPECT_EQ(ui.Shown().size(), 1u);
+    // The keypad closes and the program ends before the port is back: the user is told what
+    // stays behind.
+    ui.Expect(QString::fromLatin1(msg::StopNotSentOnClose).arg(2));
+    keypad->FormCloseQuery();
+    const QString left = QString::fromLatin1(msg::EndsUnderSerialControl).arg(QStringLiteral("1, 2"));
+    ui.Expect(left);
+    EXPECT_TRUE(keypad->ReleaseForProgramEnd(true));
+    EXPECT_EQ(LogTexts().last(), left);
 }
