@@ -19,6 +19,7 @@
 #include "monitor/gui/status_fault_window.h"
 #include "overview/gui/overview_window.h"
 #include "shell/gui/drive_commands_binding.h"
+#include "shell/gui/end_signals.h"
 #include "shell/gui/gui_user_interface.h"
 #include "shell/gui/help_commands.h"
 #include "shell/gui/main_form.h"
@@ -95,6 +96,8 @@ int main(int argc, char* argv[]) {
     auto searchDialog = std::make_unique<TSearchIt>(mainForm.get());
     CreateStartDialogs(mainForm.get());
     InstallHelpCommands(*mainForm);
+    // SIGTERM, SIGHUP and the end of the session end the program in order.
+    InstallProgramEnd(*mainForm);
 
     // Later starts are taken from here on: the main window exists to receive them.
     new SecondStartReceiver(guard, mainForm.get());

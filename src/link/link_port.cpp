@@ -36,6 +36,7 @@ std::function<void()> commSetupWindowHook;
 int portLosses = 0;
 bool lossToReport = false;
 QString lossText;
+std::function<QString()> portLostNote;
 
 // The silence SettleLine requires at most.
 constexpr int64_t MaxSettleNs = 20'000'000'000LL;
@@ -217,6 +218,13 @@ void OnPortLost(const QString& reason) {
     LogEvent(QString::fromLatin1(msg::PortLostLog).arg(port, reason));
     CloseCommPort(); // closed, offline, and the online display says so
     lossText = QString::fromLatin1(msg::PortLost).arg(port, reason);
+    if (portLostNote) {
+        const QString note = portLostNote();
+        if (!note.isEmpty()) {
+            lossText += note;
+            LogEvent(note.trimmed());
+        }
+    }
     lossToReport = true;
     Link.TransferAborted = 1; // a running transfer stops before its next entry
     Wake();                   // a running wait ends now
@@ -229,6 +237,10 @@ void OnPortLost(const QString& reason) {
 
 int PortLossCount() {
     return portLosses;
+}
+
+void SetPortLostNote(std::function<QString()> note) {
+    portLostNote = std::move(note);
 }
 
 void ReportPortLoss() {

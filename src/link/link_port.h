@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 namespace voradi {
 
@@ -101,6 +102,9 @@ void OnPortLost(const QString& reason);
 int PortLossCount();
 // Shows the box of a port loss that is still to be reported (called when a request ends).
 void ReportPortLoss();
+// A text the box of a lost port adds at its end, asked for when the loss happens (the keypad
+// names the stations it leaves under serial control); it is logged too. Empty: nothing.
+void SetPortLostNote(std::function<QString()> note);
 
 // Bytes of the receive store from 0-based offset (for the checks).
 inline uint8_t RxByte(int offset) {

@@ -21,10 +21,6 @@
 namespace voradi {
 namespace {
 
-constexpr uint8_t kRetryStop = 1;
-constexpr uint8_t kRetryRun = 2;
-constexpr uint8_t kRetryReset = 4;
-
 uint8_t StationByte() {
     return static_cast<uint8_t>(Comm.StationAddress);
 }
@@ -174,11 +170,25 @@ void Keypad::FormShow() {
     Notify();
 }
 
-void Keypad::FormCloseQuery() {
-    KeypadExiting = 1;
-    KeypadClosing();
+bool Keypad::FormCloseQuery(bool mayAsk) {
     SetTimer1Enabled(false);
-    RestoreSerialControlAfterClose();
+    KeypadExiting = 1;
+    const bool stopStillPending = SendPendingStopBeforeClose(mayAsk);
+    if (Link.IsOnline != 0 && !SavedCommSelection.empty() &&
+        !GiveBackAll(mayAsk ? RunningRule::Ask : RunningRule::Stop)) {
+        // Cancelled: the keypad stays open and goes on ticking (and sending its STOP).
+        if (stopStillPending) {
+            requests_.StopRequest = 1;
+            failureLogged_ |= kRetryStop;
+        }
+        KeypadExiting = 0;
+        if (Link.KeypadOpen != 0) SetTimer1Enabled(true);
+        Notify();
+        return false;
+    }
+    KeypadClosing();
+    Notify();
+    return true;
 }
 
 void Keypad::FormClose() {
@@ -192,32 +202,35 @@ void Keypad::ExitClick() {
     SetTimer1Enabled(false);
 }
 
-// Writes the drive's own Sn-08 back when this keypad took serial control and the user closed the
-// keypad without OFF. Runs when the line is free: not inside another request's wait, not inside
-// a keypad tick.
-void Keypad::RestoreSerialControlAfterClose() {
-    if (!SavedCommSelection || Link.IsOnline == 0) return;
-    if (RequestInProgress() || KeypadTickInProgress()) {
-        QTimer::singleShot(25, this, [this] { RestoreSerialControlAfterClose(); });
-        return;
-    }
-    const uint16_t value = *SavedCommSelection;
-    uint16_t current = 0;
-    const bool done = SetDriveMode(1) && WriteRegisterQuiet(StationByte(), RegCommSelection, value) &&
-                      ReadRegisterQuiet(StationByte(), RegCommSelection, current) && current == value;
-    if (done) {
-        SavedCommSelection.reset();
-        LogEvent(QLatin1String(msg::LogSerialOff) + Station());
-    } else {
-        const QString text = QLatin1String(msg::LogSerialOffFailed) + Station();
+bool Keypad::ReleaseForProgramEnd(bool mayAsk) {
+    if (SavedCommSelection.empty()) return true;
+    if (Link.IsOnline == 0) {
+        // Nothing can be given back offline: at least nobody leaves without knowing.
+        QStringList stations;
+        for (int station : StationsUnderSerialControl())
+            stations << QString::number(station);
+        const QString text = QString::fromLatin1(msg::EndsUnderSerialControl).arg(stations.join(QStringLiteral(", ")));
         LogEvent(text);
-        ShowMessage(BoxKind::Warning, text);
+        if (mayAsk) ShowMessage(BoxKind::Warning, text);
+        return true;
     }
+    return GiveBackAll(mayAsk ? RunningRule::Ask : RunningRule::Stop);
+}
+
+bool Keypad::LineBusy() {
+    return RequestInProgress() || KeypadTickInProgress();
 }
 
 // --- the tick ------------------------------------------------------------------------------------
 
 void Keypad::Timer1Timer() {
+    if (!offline_ && Link.IsOnline == 0) {
+        // The port went away while the keypad was open: nothing can be sent (every try would
+        // only bring up the offline box again) until the program is ONLINE again.
+        CommandHeldBack();
+        CommunicationLost();
+        return;
+    }
     const KeypadTickGrant grant = BeginKeypadTick();
     if (grant == KeypadTickGrant::None) return;
     UpdateStatus();
@@ -231,6 +244,7 @@ void Keypad::UpdateStatus() {
     SerialCtl.KeypadReferenceRegister = 2;
     uint16_t status = 0;
     if (!ReadDriveStatus(status)) {
+        CommandHeldBack();
         CommunicationLost();
         return;
     }
@@ -243,6 +257,16 @@ void Keypad::UpdateStatus() {
     Notify();
 }
 
+// The command a tick would have sent did not go out: it stays pending and says so.
+void Keypad::CommandHeldBack() {
+    if (requests_.StopRequest)
+        CommandPending(KeypadKey::Stop, requests_.StopRequest, kRetryStop);
+    else if (requests_.RunRequest)
+        CommandPending(KeypadKey::Run, requests_.RunRequest, kRetryRun);
+    else if (requests_.ResetRequest)
+        CommandPending(KeypadKey::Reset, requests_.ResetRequest, kRetryReset);
+}
+
 void Keypad::CommunicationLost() {
     display_.commLost = true;
     display_.FAULTLED = false;
@@ -251,157 +275,6 @@ void Keypad::CommunicationLost() {
     display_.FLT0F.clear();
     display_.FLT0F1.clear();
     Notify();
-}
-
-void Keypad::CommandFailed(const char* logText, bool firstFailureOnly) {
-    const QString text = QLatin1String(logText) + Station();
-    if (!firstFailureOnly || display_.notice != text) LogEvent(text);
-    display_.notice = text;
-}
-
-bool Keypad::ExecuteRequest() {
-    if (requests_.StopRequest) {
-        requests_.StopRequest = 0;
-        return KeyCommand(KeypadKey::Stop, requests_.StopRequest, kRetryStop);
-    }
-    if (requests_.RunRequest) {
-        requests_.RunRequest = 0;
-        return KeyCommand(KeypadKey::Run, requests_.RunRequest, kRetryRun);
-    }
-    if (requests_.ResetRequest) {
-        requests_.ResetRequest = 0;
-        return KeyCommand(KeypadKey::Reset, requests_.ResetRequest, kRetryReset);
-    }
-    if (requests_.DirectionRequest) {
-        requests_.DirectionRequest = 0;
-        return KeyCommand(KeypadKey::Direction, requests_.DirectionRequest, 0);
-    }
-    if (requests_.ReferenceRequest) {
-        requests_.ReferenceRequest = 0;
-        ReferenceWrite();
-        return true;
-    }
-    if (requests_.SerialOnRequest) {
-        requests_.SerialOnRequest = 0;
-        return SerialControl(true);
-    }
-    if (requests_.SerialOffRequest) {
-        requests_.SerialOffRequest = 0;
-        return SerialControl(false);
-    }
-    return true;
-}
-
-// STOP, RUN, RESET and FWD/REV. retry: the command is queued again when it fails on the link
-// (0 = not: FWD/REV toggles, and a toggle sent twice could end in the wrong direction).
-bool Keypad::KeyCommand(KeypadKey key, uint8_t& request, uint8_t retry) {
-    SetPressed(key);
-    if (!SetDriveMode(0)) {
-        ShowMessage(BoxKind::Plain, QLatin1String(msg::DriveModeNeeded));
-        SetPressed(KeypadKey::None);
-        return false;
-    }
-    const uint8_t station = StationByte();
-    const uint16_t reg = SerialCtl.KeypadCommandRegister;
-    uint16_t command = 0;
-    bool done = false;
-    const char* logText = nullptr;
-    switch (key) {
-    case KeypadKey::Stop:
-        done = ReadRegisterQuiet(station, reg, command) &&
-               WriteRegisterQuiet(station, reg, static_cast<uint16_t>(command & ~CommandRunBit));
-        if (done) RunLedBlink = 1;
-        logText = done ? msg::LogStop : msg::LogStopFailed;
-        break;
-    case KeypadKey::Run:
-        // The read value is not used: RUN writes exactly 1 (forward, every other bit cleared).
-        done = ReadRegisterQuiet(station, reg, command) && WriteRegisterQuiet(station, reg, CommandRunBit);
-        if (done) RunLedBlink = 0;
-        logText = done ? msg::LogRun : msg::LogRunFailed;
-        break;
-    case KeypadKey::Reset:
-        done = WriteRegisterQuiet(station, reg, CommandFaultReset);
-        if (done) RunLedBlink = 1;
-        logText = done ? msg::LogReset : msg::LogResetFailed;
-        break;
-    case KeypadKey::Direction: {
-        done = ReadRegisterQuiet(station, reg, command);
-        const bool wasReverse = (command & CommandReverseBit) != 0;
-        done = done && WriteRegisterQuiet(station, reg, static_cast<uint16_t>(command ^ CommandReverseBit));
-        logText = done ? (wasReverse ? msg::LogForward : msg::LogReverse) : msg::LogDirectionFailed;
-        break;
-    }
-    case KeypadKey::None:
-        break;
-    }
-    if (done) {
-        LogEvent(QLatin1String(logText) + Station());
-        if (retry) failureLogged_ &= static_cast<uint8_t>(~retry);
-        display_.notice.clear();
-    } else if (retry) {
-        // Sent again on the next tick; a RUN only while no STOP has been asked for meanwhile.
-        if (key != KeypadKey::Run || requests_.StopRequest == 0) request = 1;
-        const bool logged = (failureLogged_ & retry) != 0;
-        failureLogged_ |= retry;
-        if (!logged) LogEvent(QLatin1String(logText) + Station());
-        display_.notice = QLatin1String(logText) + Station();
-    } else {
-        CommandFailed(logText, false);
-    }
-    SetPressed(KeypadKey::None);
-    return true;
-}
-
-bool Keypad::ReferenceWrite() {
-    const std::optional<double> parsed = ParseReferenceText(queuedReference_);
-    if (!parsed) return true; // cannot happen: only checked texts are queued
-    const double value = LimitReference(*parsed, KeypadMaxFrequency);
-    referenceText_ = FixedText(value, 2);
-    lastValidReference_ = referenceText_;
-    Notify();
-    const double sent = ParseReferenceText(referenceText_).value_or(0);
-    const std::optional<uint16_t> word = ReferenceRegisterValue(sent);
-    const bool done =
-        word && WriteRegisterQuiet(StationByte(), SerialCtl.KeypadReferenceRegister, *word);
-    if (done) {
-        LogEvent(QLatin1String(msg::LogReferencePrefix) + referenceText_ + QLatin1Char(' ') +
-                 SerialCtl.ReferenceUnit + QLatin1String(msg::LogAddress) + Station());
-        display_.notice.clear();
-    } else {
-        CommandFailed(msg::LogReferenceFailed, false);
-    }
-    return done;
-}
-
-// Serial control ON (on) or OFF. ON clears bits 0 and 1 of Sn-08 and keeps the drive's value;
-// OFF writes that value back, or sets bits 0 and 1 when this keypad did not take control.
-bool Keypad::SerialControl(bool on) {
-    if (!CheckDriveStopped()) return false; // it shows its own message
-    const uint8_t station = StationByte();
-    uint16_t current = 0;
-    bool done = SetDriveMode(1) && ReadRegisterQuiet(station, RegCommSelection, current);
-    uint16_t value = 0;
-    if (done) {
-        if (on)
-            value = static_cast<uint16_t>(current & ~0x0003);
-        else
-            value = SavedCommSelection ? *SavedCommSelection : static_cast<uint16_t>(current | 0x0003);
-        done = WriteRegisterQuiet(station, RegCommSelection, value);
-    }
-    if (!done) {
-        CommandFailed(on ? msg::LogSerialOnFailed : msg::LogSerialOffFailed, false);
-        return false;
-    }
-    if (on) {
-        if (!SavedCommSelection) SavedCommSelection = current;
-        requests_.StopRequest = 1;
-        LogEvent(QLatin1String(msg::LogSerialOn) + Station());
-    } else {
-        SavedCommSelection.reset();
-        LogEvent(QLatin1String(msg::LogSerialOff) + Station());
-    }
-    display_.notice.clear();
-    return true;
 }
 
 void Keypad::DisplayPart(uint16_t status) {
@@ -463,7 +336,7 @@ void Keypad::DisplayPart(uint16_t status) {
     // 6. ON and OFF.
     const bool serial = display_.CSEQ && display_.CREF;
     display_.onEnabled = !serial;
-    display_.offEnabled = serial;
+    display_.offEnabled = serial || !SavedCommSelection.empty(); // OFF gives back every station
     // 7. One monitor value.
     ShowMonitorValue();
 }
@@ -508,7 +381,7 @@ void Keypad::RunKey() {
         ShowMessage(BoxKind::Information,
                     QLatin1String(DriveRunning ? msg::ControlOnForStop : msg::ControlOnForRun));
     } else if (DriveRunning == 0 && AskFirst(Options.ConfirmRun, msg::ConfirmRunCommand)) {
-        requests_.RunRequest = 1;
+        QueueKey(requests_.RunRequest, kRetryRun);
     }
 }
 
@@ -519,7 +392,7 @@ void Keypad::StopKey() {
         ShowMessage(BoxKind::Information,
                     QLatin1String(DriveRunning ? msg::ControlOnForStop : msg::ControlOnForRun));
     } else if (AskFirst(Options.ConfirmStop, msg::ConfirmStopCommand)) {
-        requests_.StopRequest = 1;
+        QueueKey(requests_.StopRequest, kRetryStop);
         requests_.RunRequest = 0; // a RUN not sent yet never follows a STOP
     }
 }
@@ -532,7 +405,7 @@ void Keypad::DirectionKey() {
                     QLatin1String(DriveReverse ? msg::ControlOnForReverse : msg::ControlOnForForward));
     } else if (AskFirst(Options.ConfirmDirection,
                         DriveReverse ? msg::ConfirmForwardCommand : msg::ConfirmReverseCommand)) {
-        requests_.DirectionRequest = 1;
+        QueueKey(requests_.DirectionRequest, 0);
     }
 }
 
@@ -542,7 +415,7 @@ void Keypad::ResetKey() {
     } else if (!display_.CSEQ) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::ControlOnForReset));
     } else if (AskFirst(Options.ConfirmReset, msg::ConfirmResetCommand)) {
-        requests_.ResetRequest = 1;
+        QueueKey(requests_.ResetRequest, kRetryReset);
     }
 }
 
@@ -569,7 +442,7 @@ void Keypad::ReferenceExit() {
         return;
     }
     if (!AskFirst(Options.ConfirmReference, msg::ConfirmReferenceCommand)) return;
-    requests_.ReferenceRequest = 1;
+    QueueKey(requests_.ReferenceRequest, 0);
     queuedReference_ = referenceText_;
     if (const auto position = KnobPositionForReference(*value, KeypadMaxFrequency)) knobPosition_ = *position;
     Notify();
@@ -598,7 +471,7 @@ void Keypad::KnobReleased() {
         return;
     }
     if (!AskFirst(Options.ConfirmReference, msg::ConfirmReferenceCommand)) return;
-    requests_.ReferenceRequest = 1;
+    QueueKey(requests_.ReferenceRequest, 0);
     queuedReference_ = referenceText_;
 }
 
@@ -658,12 +531,16 @@ void Keypad::ScanNetworkClick() {
 void Keypad::NodeChanged(int index) {
     if (Comm.ConnectionType == 0 || Link.IsOnline == 0) return;
     if (index < 0 || index >= display_.nodeItems.size()) return;
-    SetTimer1Enabled(false);
     display_.nodeIndex = index;
     bool ok = false;
     const int station = display_.nodeItems[index].mid(5, 2).trimmed().toInt(&ok);
-    if (ok && station >= 1 && station <= 31) Comm.StationAddress = static_cast<uint16_t>(station);
-    SetTimer1Enabled(true);
+    // A tick that waits for a reply finishes on the station it began with: every step of a
+    // command goes to one drive.
+    RunWhenLineFree([this, ok, station] {
+        SetTimer1Enabled(false);
+        if (ok && station >= 1 && station <= 31) Comm.StationAddress = static_cast<uint16_t>(station);
+        SetTimer1Enabled(Link.KeypadOpen != 0);
+    });
 }
 
 } // namespace voradi

@@ -8,9 +8,14 @@
 // forwards its controls to the handlers here.
 //
 // Serial control: ON clears only bits 0 and 1 of Sn-08 (run/stop and reference from the serial
-// link) and remembers the drive's value; OFF, and closing the keypad, write that value back.
-// STOP, RUN and RESET that fail on the link are logged, shown and sent again on the next tick; a
-// STOP key cancels a RUN that has not been sent yet.
+// link) and remembers the drive's value, per station, before it writes (so a write whose reply
+// was lost is still given back). OFF, closing the keypad and the end of the program write each
+// remembered value back at its own station, whatever node is selected now. A drive that runs is
+// never switched to PROGRAM mode unasked: OFF refuses ("STOP DRIVE FIRST!"), closing asks, and an
+// end with nobody to ask (a termination signal) stops the drive first.
+// STOP, RUN and RESET that fail at any step are logged once, shown and sent again on every tick
+// until they get through or another key is pressed; a pending STOP goes before every other key,
+// and a STOP key cancels a RUN that has not been sent yet.
 #pragma once
 
 #include "monitor/line_sharing.h"
@@ -22,7 +27,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <map>
 
 namespace voradi {
 
@@ -43,6 +48,11 @@ struct KeypadRequests {
 enum class KeypadKey { None, Run, Stop, Direction, Reset };
 
 inline constexpr int kKeypadMonitorLists = 5;
+
+// Bits of the commands that are sent again until they get through.
+inline constexpr uint8_t kRetryStop = 1;
+inline constexpr uint8_t kRetryRun = 2;
+inline constexpr uint8_t kRetryReset = 4;
 
 // What the window shows.
 struct KeypadDisplay {
@@ -91,9 +101,20 @@ public:
     void SetTimer1Enabled(bool on);
 
     // Life cycle.
-    void FormShow();       // the window is shown
-    void FormCloseQuery(); // closing (always allowed)
-    void FormClose();      // closed
+    void FormShow(); // the window is shown
+    // Closing: serial control is given back first. mayAsk: a drive that runs under this keypad's
+    // serial control is asked about (stop and give back, keep serial control, cancel); without
+    // it (nobody there to answer) the drive is stopped and its setting given back. False: the
+    // user cancelled, the keypad stays open and ticks on.
+    bool FormCloseQuery(bool mayAsk = true);
+    void FormClose(); // closed
+    // The program ends while the keypad is closed: gives back what is still remembered (as
+    // FormCloseQuery). False: the user cancelled the end.
+    bool ReleaseForProgramEnd(bool mayAsk);
+    // Stations whose Sn-08 this keypad changed and has not given back yet, in order.
+    QList<int> StationsUnderSerialControl() const;
+    // True while the keypad's own requests may not run now (another request or a tick waits).
+    static bool LineBusy();
     void ExitClick();      // "Exit": the caller closes the window afterwards
 
     // The tick.
@@ -133,8 +154,8 @@ public:
     int KeypadNodeIndex = 0;
     int KeypadMonitorSlot = 0;
     int KeypadListMode = 9;
-    // Sn-08 as it was before this keypad took serial control (nothing when it did not).
-    std::optional<uint16_t> SavedCommSelection;
+    // Sn-08 of each station as it was before this keypad took serial control there.
+    std::map<uint8_t, uint16_t> SavedCommSelection;
 
 signals:
     void Changed();
@@ -149,8 +170,24 @@ private:
     void DisplayPart(uint16_t status);
     void ShowMonitorValue();
     void CommunicationLost();
+    void CommandHeldBack();
     void CommandFailed(const char* logText, bool firstFailureOnly);
-    void RestoreSerialControlAfterClose();
+    void CommandPending(KeypadKey key, uint8_t& request, uint8_t retry);
+    void CancelRetriesOtherThan(uint8_t keep);
+    void QueueKey(uint8_t& request, uint8_t retryBit);
+
+    // Giving serial control back (keypad_serial_control.cpp).
+    enum class RunningRule {
+        Refuse, // OFF: a running drive keeps serial control, "STOP DRIVE FIRST!"
+        Ask,    // closing: ask whether to stop it, keep serial control, or cancel
+        Stop,   // nobody to ask: stop the drive, then give its setting back
+    };
+    enum class Given { Back, Kept, Cancelled };
+    bool GiveBackAll(RunningRule rule); // false: cancelled
+    Given GiveBack(uint8_t station, uint16_t value, RunningRule rule);
+    bool StopStation(uint8_t station, bool untilStopped);
+    bool SendPendingStopBeforeClose(bool mayAsk);
+    void GiveBackFailed(uint8_t station, RunningRule rule, const QString& why);
     void FillNodeList();
     bool Online() const;
     bool AskFirst(uint8_t option, const char* question);
@@ -172,5 +209,9 @@ private:
     bool offline_ = true;
     QTimer timer1_;
 };
+
+// The box of a lost port names the stations keypad leaves under serial control (nullptr: no
+// note).
+void InstallKeypadLinkHooks(Keypad* keypad);
 
 } // namespace voradi

@@ -73,5 +73,26 @@ inline constexpr char LogDirectionFailed[] = "Keypad FWD/REV command failed, add
 inline constexpr char LogReferenceFailed[] = "Keypad: Reference not sent, address: ";
 inline constexpr char LogSerialOnFailed[] = "Keypad: Serial control not turned ON, address: ";
 inline constexpr char LogSerialOffFailed[] = "Keypad: Serial control not turned OFF, address: ";
+inline constexpr char LogSerialKept[] = "Keypad: Serial control left ON, drive running, address: ";
+inline constexpr char DriveDidNotStop[] = " (the drive did not stop)";
+
+// Giving serial control back while a drive runs. %1 the station address.
+inline constexpr char CloseWhileRunning[] =
+    "The drive at address %1 is running under serial control of this keypad.\r\r"
+    "Yes: stop the drive, then give its control back.\r"
+    "No: leave the drive running under serial control and close.\r"
+    "Cancel: keep the keypad open.";
+inline constexpr char StopNotSentOnClose[] =
+    "The STOP command did not reach the drive at address %1. Make sure the drive is stopped.";
+inline constexpr char StopDriveFirstAt[] =
+    "STOP DRIVE FIRST! The drive at address %1 still runs under serial control of this keypad.";
+// The program ends OFFLINE with serial control not given back. %1 the station addresses.
+inline constexpr char EndsUnderSerialControl[] =
+    "The program ends OFFLINE: Sn-08 of the drive at address %1 was not given back, the drive stays "
+    "under serial control.";
+// Added to the box of a lost port. %1 the station addresses.
+inline constexpr char LostWithSerialControl[] =
+    "\rStill under serial control of the keypad: address %1. Press OFF on the keypad once ONLINE "
+    "again.";
 
 } // namespace voradi::msg

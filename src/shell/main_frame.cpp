@@ -5,6 +5,7 @@
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "shell/program_options.h"
+#include "shell/program_end.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_messages.h"
 
@@ -225,6 +226,8 @@ bool ConfirmCloseMainWindow() {
     }
     if (ShowMessage(BoxKind::Confirmation, QLatin1String(msg::kEndProgram), Buttons::OkCancel) != Answer::Ok)
         return false;
+    // The drives first get back what the keypad changed (a running drive is asked about).
+    if (!ReleaseSerialControlForEnd(true)) return false;
     if (AskYesNo(BoxKind::Confirmation, msg::kSaveOnEnd)) {
         if (!Call(Hooks().saveProjectAs)) return false;
     }

@@ -62,8 +62,9 @@ void SerialSetupCommand();
 void DriveSelectionCommand();
 
 // The close question: true when the main window may close. Refused at once while a drive
-// operation runs; Cancel keeps the window; after OK, Yes to the save question runs "Save as" and
-// the window stays open when that save was cancelled or failed.
+// operation runs; Cancel keeps the window; after OK the keypad gives back the serial control it
+// holds (a drive that runs is asked about; Cancel there keeps the window), then Yes to the save
+// question runs "Save as" and the window stays open when that save was cancelled or failed.
 bool ConfirmCloseMainWindow();
 
 // What closing does: communication settings saved, search text written, port closed.

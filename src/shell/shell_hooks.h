@@ -57,6 +57,10 @@ struct ShellHooks {
     std::function<void()> showNetworkTree;        // the scanned network as a read-only tree
     std::function<void()> showSearchDialog;       // "Search for parameter(s)", modal
     std::function<void()> startupUpdateCheck;     // the silent update check of the start-up
+
+    // The program ends: the keypad gives back the serial control it holds (mayAsk: a running
+    // drive may be asked about). False: the user cancelled the end.
+    std::function<bool(bool mayAsk)> releaseSerialControl;
 };
 
 ShellHooks& Hooks();

@@ -7,6 +7,9 @@ namespace voradi::msg {
 inline constexpr char kMainCaption[] = "RORA DO5146 Link Software";
 inline constexpr char kEndProgram[] = "End DO5146 Link Software?";
 inline constexpr char kSaveOnEnd[] = "Save DO5146 active parameter settings?";
+// The program was told to end (%1 the signal): it gives the drives back their serial setting
+// and ends without questions; unsaved changes are not saved.
+inline constexpr char kLogEndSignal[] = "Program ending on signal %1: unsaved changes are not saved";
 inline constexpr char kDriveConnected[] =
     "Is your drive connected to this computer?\r\rMake sure the following has been done:\r\r* RS485 Cable "
     "connected to the drive\r* Main power supply connected and turned ON (R,S,T or L1,L2,L3)\r* Serial "

@@ -6,6 +6,7 @@
 #include "model/event_log.h"
 #include "model/state.h"
 #include "monitor/keypad.h"
+#include "monitor/keypad_fixture.h"
 #include "monitor/keypad_messages.h"
 #include "monitor/keypad_values.h"
 #include "monitor/line_sharing.h"
@@ -19,60 +20,6 @@
 
 using namespace voradi;
 using namespace voradi::test;
-
-namespace {
-
-constexpr uint16_t kLocal = 0x0007;  // Sn-08 of the drive: bits 0, 1 (local) and 2 set
-constexpr uint16_t kSerial = 0x0004; // the same with serial run/stop and reference
-
-QString Logged(const char* text) {
-    return QLatin1String(text) + QStringLiteral("1");
-}
-
-class KeypadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        EnsureApplication();
-        SetGlobalDefaults();
-        InitializeDataModel();
-        ResetLineSharing();
-        link = std::make_unique<SimLink>(std::initializer_list<uint8_t>{1});
-        Link.IsOnline = 1;
-        Drive().SetRegister(1, RegCommSelection, kLocal);
-        EventLog::Instance().Clear();
-        keypad = std::make_unique<Keypad>();
-        keypad->SetTimerDrivesTicks(false);
-    }
-    void TearDown() override {
-        keypad.reset();
-        link.reset();
-        ResetLineSharing();
-    }
-    SimDrive& Drive() { return link->Drive(); }
-
-    // Shown online, with serial control as given, after one tick.
-    void ShowOnline(bool serialControl) {
-        Drive().SetRegister(1, RegCommSelection, serialControl ? kSerial : kLocal);
-        keypad->FormShow();
-        keypad->Timer1Timer();
-        ASSERT_EQ(keypad->Display().CSEQ, serialControl);
-        ASSERT_EQ(keypad->Display().CREF, serialControl);
-        Drive().ClearRequests();
-        EventLog::Instance().Clear();
-    }
-    // The writes of the last ticks as "register=value".
-    QStringList Writes() const {
-        QStringList out;
-        for (const SimRequest& r : link->Drive().Requests())
-            if (r.function == 6) out << QStringLiteral("%1=%2").arg(r.reg).arg(r.value);
-        return out;
-    }
-
-    std::unique_ptr<SimLink> link;
-    std::unique_ptr<Keypad> keypad;
-};
-
-} // namespace
 
 // --- keys ------------------------------------------------------------------------------------------
 
@@ -217,25 +164,6 @@ TEST_F(KeypadTest, RunLedBlinksAfterStopWhileTheDriveStillRuns) {
     EXPECT_EQ(lit, (QList<bool>{true, false, true, false}));
 }
 
-TEST_F(KeypadTest, FailedStopIsReportedAndSentAgain) {
-    ScriptedUi ui;
-    ShowOnline(true);
-    keypad->StopKey();
-    // Status read and DRIVE mode write answer; the read of the command register does not.
-    std::vector<Fault> faults = {{FaultKind::Drop, -1}, {FaultKind::Drop, -1}};
-    faults.insert(faults.end(), 5, Fault{FaultKind::Drop, 0});
-    Drive().InjectFaults(faults);
-    keypad->Timer1Timer();
-    EXPECT_EQ(keypad->Requests().StopRequest, 1);
-    EXPECT_EQ(keypad->Display().notice, Logged(msg::LogStopFailed));
-    EXPECT_EQ(LogTexts(), QStringList{Logged(msg::LogStopFailed)});
-    keypad->Timer1Timer();
-    EXPECT_EQ(keypad->Requests().StopRequest, 0);
-    EXPECT_TRUE(keypad->Display().notice.isEmpty());
-    EXPECT_EQ(LogTexts(), (QStringList{Logged(msg::LogStopFailed), Logged(msg::LogStop)}));
-    EXPECT_EQ(Writes().last(), "1=0");
-}
-
 TEST_F(KeypadTest, FailedRunIsNotSentAgainAfterAStop) {
     ScriptedUi ui;
     ShowOnline(true);
@@ -252,16 +180,21 @@ TEST_F(KeypadTest, FailedRunIsNotSentAgainAfterAStop) {
     EXPECT_EQ(LogTexts(), (QStringList{Logged(msg::LogRunFailed), Logged(msg::LogStop)}));
 }
 
-TEST_F(KeypadTest, RefusedDriveModeShowsTheMessageAndEndsTheTick) {
+TEST_F(KeypadTest, RefusedDriveModeShowsTheMessageOnceAndKeepsTheCommand) {
     ScriptedUi ui;
     ShowOnline(true);
     keypad->ResetKey();
     Drive().SetWriteException(1, RegCommand, 4);
     ui.Expect(QLatin1String(msg::DriveModeNeeded));
     keypad->Timer1Timer();
+    keypad->Timer1Timer(); // refused again: no second box
     ui.VerifyAllShown();
-    EXPECT_FALSE(keypad->Requests().Any());
+    EXPECT_EQ(keypad->Requests().ResetRequest, 1);
     EXPECT_EQ(keypad->Display().pressedKey, KeypadKey::None);
+    Drive().SetWriteException(1, RegCommand, 0);
+    keypad->Timer1Timer();
+    EXPECT_FALSE(keypad->Requests().Any());
+    EXPECT_EQ(LogTexts(), (QStringList{Logged(msg::LogResetFailed), Logged(msg::LogReset)}));
 }
 
 TEST_F(KeypadTest, LostLinkKeepsTheRequestAndBlinksTheWarning) {
@@ -272,10 +205,12 @@ TEST_F(KeypadTest, LostLinkKeepsTheRequestAndBlinksTheWarning) {
     keypad->Timer1Timer();
     EXPECT_TRUE(keypad->Display().commLost);
     EXPECT_EQ(keypad->Requests().ResetRequest, 1);
+    EXPECT_EQ(keypad->Display().notice, Logged(msg::LogResetFailed));
     EXPECT_TRUE(keypad->Timer1Enabled()); // the next tick tries again
     keypad->Timer1Timer();
     EXPECT_FALSE(keypad->Display().commLost);
-    EXPECT_EQ(LogTexts(), QStringList{Logged(msg::LogReset)});
+    EXPECT_TRUE(keypad->Display().notice.isEmpty());
+    EXPECT_EQ(LogTexts(), (QStringList{Logged(msg::LogResetFailed), Logged(msg::LogReset)}));
 }
 
 // --- serial control --------------------------------------------------------------------------------
@@ -297,7 +232,7 @@ TEST_F(KeypadTest, SerialOnChangesOnlyTheControlBitsAndQueuesAStop) {
     keypad->Timer1Timer();
     EXPECT_EQ(Drive().Register(1, RegCommSelection), kLocal);
     EXPECT_FALSE(keypad->Display().CSEQ);
-    EXPECT_FALSE(keypad->SavedCommSelection.has_value());
+    EXPECT_FALSE(!keypad->SavedCommSelection.empty());
 }
 
 TEST_F(KeypadTest, SerialOffWithoutOnSetsOnlyTheControlBits) {
@@ -344,7 +279,7 @@ TEST_F(KeypadTest, FailedRestoreOnCloseIsShown) {
     ui.Expect(Logged(msg::LogSerialOffFailed));
     keypad->FormCloseQuery();
     ui.VerifyAllShown();
-    EXPECT_TRUE(keypad->SavedCommSelection.has_value());
+    EXPECT_TRUE(!keypad->SavedCommSelection.empty());
 }
 
 // --- reference ----------------------------------------------------------------------------------------

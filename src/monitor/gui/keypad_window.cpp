@@ -11,6 +11,7 @@
 #include "monitor/line_sharing.h"
 #include "shell/gui/main_form.h"
 #include "shell/main_frame.h"
+#include "shell/program_end.h"
 #include "shell/shell_hooks.h"
 
 #include <QComboBox>
@@ -251,7 +252,14 @@ bool TOPERATOR::eventFilter(QObject* watched, QEvent* event) {
     // The polling window goes away: the keypad closes with it and never dies as its child.
     if (watched == beside_ && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
         if (isVisible()) close();
-        ReturnHome();
+        if (!isVisible()) {
+            ReturnHome();
+        } else if (!closing_) {
+            // The user kept the keypad open (a drive runs under its serial control): it stays,
+            // beside the main window now, and ticks on its own.
+            ReturnHome();
+            show();
+        }
         return false;
     }
     if (watched == REF1) {
@@ -387,8 +395,23 @@ void TOPERATOR::ShowBeside(QWidget* beside) {
 
 void TOPERATOR::done(int result) {
     if (!closing_) {
+        // Closing gives serial control back, which needs the line: a close that comes while a
+        // request or a keypad tick waits for its reply is carried out right after it.
+        if (Keypad::LineBusy()) {
+            if (!closeQueued_) {
+                closeQueued_ = true;
+                QTimer::singleShot(25, this, [this, result] {
+                    closeQueued_ = false;
+                    if (isVisible()) done(result);
+                });
+            }
+            return;
+        }
         closing_ = true;
-        keypad_.FormCloseQuery();
+        if (!keypad_.FormCloseQuery(askOnClose_ && !EndingUnattended())) {
+            closing_ = false; // cancelled: the keypad stays open
+            return;
+        }
         keypad_.FormClose();
         CommLostTimer.stop();
     }
@@ -398,8 +421,21 @@ void TOPERATOR::done(int result) {
             this, [this] { ReturnHome(); }, Qt::QueuedConnection);
 }
 
+bool TOPERATOR::CloseForProgramEnd(bool mayAsk) {
+    if (!isVisible()) return true;
+    askOnClose_ = mayAsk;
+    reject();
+    askOnClose_ = true;
+    return !isVisible();
+}
+
 TOPERATOR* InstallKeypadWindow(TMainForm& mainForm) {
     auto* window = new TOPERATOR(Keypad::Instance(), &mainForm);
+    InstallKeypadLinkHooks(&Keypad::Instance());
+    Hooks().releaseSerialControl = [window](bool mayAsk) {
+        if (window->isVisible()) return window->CloseForProgramEnd(mayAsk);
+        return Keypad::Instance().ReleaseForProgramEnd(mayAsk);
+    };
     KeypadWindowHooks& hooks = KeypadWindow();
     hooks.showBeside = [window](QWidget* beside) { window->ShowBeside(beside); };
     hooks.close = [window] {

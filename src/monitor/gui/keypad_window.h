@@ -5,6 +5,11 @@
 // trend recorder open it non-modally beside themselves through KeypadWindow().showBeside
 // (monitor/line_sharing.h). Online, the safety warning comes first (when the program setting
 // asks for it), however the keypad is opened.
+//
+// Closing (close box, Exit, Esc, its polling window going, the end of the program) first gives
+// every drive the serial-control setting the keypad changed back; while a drive runs under its
+// serial control the user is asked, and Cancel keeps the keypad open. A close that comes while a
+// request waits for its reply is carried out right after it.
 #pragma once
 
 #include <QDialog>
@@ -39,6 +44,10 @@ public:
     void ShowBeside(QWidget* beside);
 
     Keypad& Logic() { return keypad_; }
+
+    // The program ends: closes the open keypad, which gives serial control back first (mayAsk:
+    // a running drive is asked about; without it, it is stopped). False: the user cancelled.
+    bool CloseForProgramEnd(bool mayAsk);
 
     // Components (named as in the window layout).
     QToolButton* Exit = nullptr;
@@ -92,6 +101,8 @@ private:
     Keypad& keypad_;
     bool rendering_ = false;
     bool closing_ = false;
+    bool closeQueued_ = false; // a close waits for the line
+    bool askOnClose_ = true;
     QWidget* home_ = nullptr;   // the main window: the parent while the keypad is not beside a poller
     QWidget* beside_ = nullptr; // the polling window it is shown beside (watched until it hides)
 };

@@ -13,6 +13,7 @@
 #include "model/user_interface.h"
 #include "shell/gui/main_form_actions.h"
 #include "shell/main_frame.h"
+#include "shell/program_end.h"
 #include "shell/program_options.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_messages.h"
@@ -410,6 +411,21 @@ void TMainForm::Programsetup1Click() {
 
 void TMainForm::ExitProgramClick() {
     close();
+}
+
+bool TMainForm::EndUnattended() {
+    if (closing_) return true;
+    SetEndingUnattended(true);
+    if (!ReleaseSerialControlForEnd(false)) return false;
+    closing_ = true;
+    // Windows of their own (polling windows among them) end their work as they close.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible()) window->close();
+    SettingsStore(QLatin1String(kKeyMainMenu)).WriteBytes(QLatin1String(kToolBarState), saveState());
+    CloseMainWindow();
+    close();
+    QCoreApplication::exit(0);
+    return true;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

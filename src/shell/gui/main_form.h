@@ -46,6 +46,11 @@ public:
     void FlashIDSelection1Click();
     void Programsetup1Click();
     void ExitProgramClick();
+    // The end with nobody to answer (a termination signal): the keypad gives serial control back
+    // (a running drive is stopped first), every other window closes, the communication settings
+    // are saved and the port closed, then the program ends with status 0. Nothing is asked and the
+    // project is not saved. False: the keypad waits for the line; call again a moment later.
+    bool EndUnattended();
 
     // Event log commands.
     void OpenEventLogClick();

@@ -1,5 +1,6 @@
 // The keypad window: opening from the main window and beside a polling window, the safety
 // warning, the reference edit's keys, and the window following the keypad's state.
+#include "link/register_map.h"
 #include "model/data_model.h"
 #include "model/settings_store.h"
 #include "model/state.h"
@@ -10,8 +11,11 @@
 #include "monitor/keypad_messages.h"
 #include "monitor/line_sharing.h"
 #include "shell/gui/main_form.h"
+#include "shell/main_frame.h"
 #include "shell/shell_hooks.h"
+#include "shell/shell_messages.h"
 #include "support/gui_test_ui.h"
+#include "support/sim_link.h"
 #include "support/test_env.h"
 
 #include <QAction>
@@ -138,6 +142,58 @@ private slots:
         QVERIFY(!keypad->isVisible());
         QCOMPARE(keypad->parentWidget(), static_cast<QWidget*>(&main));
         QCOMPARE(Link.KeypadOpen, uint8_t(0));
+    }
+
+    // A drive runs under the keypad's serial control: every way of closing the keypad asks
+    // first, and Cancel keeps it open; the main window's end gives the drive its setting back.
+    void closingWhileTheDriveRunsUnderSerialControlAsksFirst() {
+        test::GuiTestUi ui;
+        test::SimLink link({1});
+        constexpr uint16_t local = 0x0007;
+        link.Drive().SetRegister(1, RegCommSelection, local);
+        Link.IsOnline = 1;
+        Options.KeypadWarning = 0;
+        TMainForm main;
+        QPointer<TOPERATOR> keypad = InstallKeypadWindow(main);
+        Keypad& logic = Keypad::Instance();
+        logic.SetTimerDrivesTicks(false);
+        QDialog poller(&main);
+        poller.show();
+        KeypadWindow().showBeside(&poller);
+        logic.Timer1Timer();
+        logic.SerialOnClick();
+        logic.Timer1Timer();
+        logic.Timer1Timer();
+        logic.RunKey();
+        logic.Timer1Timer();
+        logic.Timer1Timer();
+        QCOMPARE(logic.DriveRunning, uint8_t(1));
+        const QString asked = QString::fromLatin1(msg::CloseWhileRunning).arg(1);
+
+        ui.Expect(asked, Answer::Cancel);
+        keypad->close();
+        QVERIFY(keypad->isVisible());
+        QCOMPARE(Link.KeypadOpen, uint8_t(1));
+        QVERIFY(logic.Timer1Enabled());
+
+        // The polling window goes away: asked again; the kept keypad moves to the main window.
+        ui.Expect(asked, Answer::Cancel);
+        poller.hide();
+        QVERIFY(keypad->isVisible());
+        QCOMPARE(keypad->parentWidget(), static_cast<QWidget*>(&main));
+        QCOMPARE(link.Drive().Register(1, RegCommSelection), uint16_t(local & ~0x0003));
+
+        // The main window's end: after "End?" the running drive is asked about first.
+        ui.Expect(QString::fromLatin1(msg::kEndProgram), Answer::Ok);
+        ui.Expect(asked, Answer::Yes);
+        ui.Expect(QString::fromLatin1(msg::kSaveOnEnd), Answer::No);
+        QVERIFY(ConfirmCloseMainWindow());
+        QVERIFY(!keypad->isVisible());
+        QCOMPARE(link.Drive().Register(1, RegCommSelection), local);
+        QVERIFY(!StatusRunning(link.Drive().Register(1, RegStatus)));
+        QCOMPARE(Link.KeypadOpen, uint8_t(0));
+        QVERIFY(ui.unexpected.isEmpty());
+        QVERIFY(ui.script.empty());
     }
 
     void closingTheWarningOtherwiseTurnsItOffForThisRunOnly() {

@@ -1,11 +1,24 @@
-// Behaviour that ends or spans processes: the fatal error handler and the single-instance guard.
-// The test binary starts copies of itself in a probe mode ("--probe-..."), which run the real
-// application object, handler and guard and report on stdout.
+// Behaviour that ends or spans processes: the fatal error handler, the single-instance guard and
+// the end of the program by a termination signal. The test binary starts copies of itself in a
+// probe mode ("--probe-..."), which run the real application object, handler, guard or main
+// window and report on stdout.
+#include "link/link_port.h"
+#include "link/qt_serial_transport.h"
+#include "link/register_map.h"
+#include "model/data_model.h"
+#include "model/event_log.h"
 #include "model/fatal_error.h"
 #include "model/state.h"
+#include "model/ticks.h"
 #include "model/user_interface.h"
+#include "monitor/gui/keypad_window.h"
+#include "monitor/keypad.h"
+#include "shell/gui/end_signals.h"
+#include "shell/gui/main_form.h"
 #include "shell/gui/voradi_application.h"
 #include "shell/single_instance.h"
+#include "support/sim_drive.h"
+#include "support/test_env.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 
@@ -44,6 +58,49 @@ void Say(const char* text) {
     std::fflush(stdout);
 }
 
+// The program's main window and keypad on the drive at tty: the keypad opened from the main
+// window (modal), serial control ON (and the drive started when running), then "READY"; the
+// program then runs until something ends it. Prints the event log at the end.
+int RunKeypadEndProbe(const char* tty, bool running) {
+    voradi::test::TempSettings settings;
+    InitializeDataModel();
+    Options.KeypadWarning = 0;
+    TMainForm mainForm;
+    InstallKeypadWindow(mainForm);
+    InstallProgramEnd(mainForm);
+    QtSerialTransport transport;
+    AttachTransport(&transport);
+    SerialSettings port;
+    port.PortName = QString::fromLocal8Bit(tty);
+    if (!OpenLinkPort(port)) return 3;
+    LinkClock::Instance().SetWatchdogInterval(10);
+    Link.IsOnline = 1;
+    QTimer::singleShot(0, &mainForm, [&mainForm] { mainForm.Action(QStringLiteral("KeypadClick"))->trigger(); });
+    QTimer steps;
+    int step = 0;
+    QObject::connect(&steps, &QTimer::timeout, [&] {
+        Keypad& keypad = Keypad::Instance();
+        if (Link.KeypadOpen == 0 || keypad.Requests().Any()) return;
+        if (step == 0) {
+            keypad.SerialOnClick();
+            step = 1;
+        } else if (step == 1 && keypad.Display().CSEQ) {
+            if (running) keypad.RunKey();
+            step = 2;
+        } else if (step == 2 && (!running || keypad.DriveRunning)) {
+            Say("READY");
+            step = 3;
+        }
+    });
+    steps.start(50);
+    const int code = QApplication::exec();
+    for (const QString& line : voradi::test::LogTexts())
+        std::printf("LOG %s\n", qPrintable(line));
+    std::fflush(stdout);
+    AttachTransport(nullptr);
+    return code;
+}
+
 int RunProbe(int argc, char** argv) {
     const QByteArray mode = argv[1];
     VoradiApplication app(argc, argv);
@@ -61,6 +118,7 @@ int RunProbe(int argc, char** argv) {
     if (mode == "--probe-fatal-terminate") {
         throw std::logic_error("escaped");
     }
+    if (mode == "--probe-keypad-end") return RunKeypadEndProbe(argv[2], QByteArray(argv[3]) == "running");
     // The start-up of the program's main(): the guard decides; a later start hands over its
     // command line (the arguments after the folder) and ends with RunSecondStart's code.
     // "--probe-hold-lock" holds the lock without ever answering.
@@ -278,6 +336,46 @@ private slots:
         QCOMPARE(r.code, 0);
         QVERIFY2(r.out.contains(QStringLiteral("primary")), qPrintable(r.out));
         QVERIFY2(!r.out.contains(QStringLiteral("BOX")), qPrintable(r.out));
+    }
+
+    // SIGTERM or SIGHUP with the keypad open (a modal window) and serial control ON: the drive gets its own
+    // Sn-08 back (a running drive is stopped first, nobody is asked), the log notes the signal,
+    // and the program ends with status 0.
+    void terminationSignalGivesSerialControlBackAndEndsWithZero_data() {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("drive stopped, SIGTERM") << false << int(SIGTERM);
+        QTest::newRow("drive running, SIGTERM") << true << int(SIGTERM);
+        QTest::newRow("drive running, SIGHUP") << true << int(SIGHUP);
+    }
+
+    void terminationSignalGivesSerialControlBackAndEndsWithZero() {
+        QFETCH(bool, running);
+        QFETCH(int, signal);
+        constexpr uint16_t local = 0x0007;
+        voradi::test::SimDrive drive;
+        drive.AddStation(1);
+        drive.SetRegister(1, RegCommSelection, local);
+        QProcess program;
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--probe-keypad-end"), drive.SlavePath(),
+                       QLatin1String(running ? "running" : "stopped")});
+        QVERIFY(WaitForLine(program, QStringLiteral("READY")));
+        QCOMPARE(drive.Register(1, RegCommSelection), uint16_t(local & ~0x0003));
+        QCOMPARE(StatusRunning(drive.Register(1, RegStatus)), running);
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        QVERIFY(program.waitForFinished(30000));
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(drive.Register(1, RegCommSelection), local);
+        QVERIFY(!StatusRunning(drive.Register(1, RegStatus)));
+        QVERIFY2(!out.contains(QStringLiteral("BOX")), qPrintable(out)); // nothing asked
+        const QString name = QLatin1String(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+        QVERIFY2(out.contains(QStringLiteral("LOG Program ending on signal ") + name), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("LOG Keypad: Serial control turned OFF, address: 1")), qPrintable(out));
+        QCOMPARE(out.contains(QStringLiteral("LOG Keypad STOP command, address: 1\nLOG Keypad: Serial control turned OFF")),
+                 running);
     }
 
     void aLockThatCannotBeMadeIsReportedAndTheProgramStarts() {
