@@ -518,14 +518,17 @@ void Keypad::FillNodeList() {
 }
 
 void Keypad::ScanNetworkClick() {
-    SetTimer1Enabled(false);
-    ScanNetworkCommand();
-    if (Link.NetworkScanned != 0) {
-        FillNodeList();
-        NodeChanged(KeypadNodeIndex);
-    }
-    SetTimer1Enabled(true);
-    Notify();
+    // A tick that waits for its reply ends first; the node list is refilled from the scan that ran.
+    RunWhenLineFree([this] {
+        SetTimer1Enabled(false);
+        ScanNetworkCommand();
+        if (Link.NetworkScanned != 0) {
+            FillNodeList();
+            NodeChanged(KeypadNodeIndex);
+        }
+        SetTimer1Enabled(true);
+        Notify();
+    });
 }
 
 void Keypad::NodeChanged(int index) {
