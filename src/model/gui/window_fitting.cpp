@@ -1,6 +1,7 @@
 #include "model/gui/window_fitting.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -30,6 +31,13 @@ protected:
 
 } // namespace
 
+QScreen* OwnerScreen(const QWidget* window) {
+    const QWidget* owner = window && window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible() && owner->screen()) return owner->screen();
+    if (window && window->screen()) return window->screen();
+    return QGuiApplication::primaryScreen();
+}
+
 void FitWindowToScreen(QWidget* window) {
     if (!window || !window->isWindow()) return;
     switch (window->windowType()) {
@@ -41,7 +49,10 @@ void FitWindowToScreen(QWidget* window) {
         break;
     }
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    // A window that belongs to another opens on its owner's screen.
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (owner && !owner->isVisible()) owner = nullptr;
+    const QScreen* screen = OwnerScreen(window);
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
@@ -57,6 +68,14 @@ void FitWindowToScreen(QWidget* window) {
     // title bar and left edge first; one that was made smaller is centred. Others are left to the
     // window manager, which places a window that fits.
     QPoint at = before.topLeft();
+    if (!window->testAttribute(Qt::WA_Moved) && owner && !window->isModal() &&
+        !qobject_cast<const QDialog*>(window)) {
+        // A tool or help window of another window opens over the middle of its owner, as a
+        // dialog does (the window manager would put it anywhere, partly off the screen too).
+        const QRect o = owner->frameGeometry();
+        at = QPoint(o.center().x() - size.width() / 2, o.center().y() - size.height() / 2);
+        window->setAttribute(Qt::WA_Moved); // placed: the next show keeps it where the user left it
+    }
     if (window->testAttribute(Qt::WA_Moved)) {
         const int right = area.right() + 1 - frame.right() - size.width();
         const int bottom = area.bottom() + 1 - frame.bottom() - size.height();
