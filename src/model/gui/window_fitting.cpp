@@ -15,12 +15,28 @@ namespace {
 // Frame of a window whose platform frame is not known yet (before it is first mapped).
 constexpr QMargins kAssumedFrame(6, 32, 6, 6);
 
+// A dialog's title bar has a close button (and a maximise button where the dialog asks for
+// one), never a minimise button: without a customised title bar the window manager would add
+// both to every dialog.
+void SetDialogTitleButtons(QWidget* dialog) {
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    if (flags & Qt::CustomizeWindowHint) return; // the dialog chose its own
+    const Qt::WindowFlags wanted = (flags & ~Qt::WindowMinimizeButtonHint) | Qt::CustomizeWindowHint |
+                                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    dialog->setWindowFlags(wanted);
+}
+
 class WindowFitter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && qobject_cast<QDialog*>(widget) && !widget->isVisible())
+                SetDialogTitleButtons(widget);
+        }
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             if (widget->isWindow()) FitWindowToScreen(widget);

@@ -6,6 +6,7 @@
 #include "model/event_log.h"
 #include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
+#include "model/gui/window_geometry.h"
 #include "model/settings_store.h"
 #include "model/shell_hooks.h"
 #include "model/state.h"
@@ -37,6 +38,9 @@ namespace voradi {
 namespace {
 
 constexpr char kToolBarState[] = "STATE";
+// A bar layout saved before the network bar moved to the second row is not restored.
+constexpr int kToolBarLayoutVersion = 1;
+constexpr char kWindowName[] = "MAIN"; // its place in the settings
 constexpr char kNotAvailableHint[] = "Not available in this version";
 
 void NotAvailable() {
@@ -52,7 +56,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     LinkClock::Instance();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QLatin1String(msg::kMainCaption));
-    resize(1120, 680);
+    RestoreWindowGeometry(this, QLatin1String(kWindowName), QSize(1120, 680));
 
     BuildActions();
     BuildToolBars();
@@ -76,7 +80,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
             STATUSPANEL4->setVisible(false);
     });
 
-    restoreState(SettingsStore(QLatin1String(kKeyMainMenu)).ReadBytes(QLatin1String(kToolBarState)));
+    restoreState(SettingsStore(QLatin1String(kKeyMainMenu)).ReadBytes(QLatin1String(kToolBarState)),
+                 kToolBarLayoutVersion);
     NetworkingBar->setVisible(Comm.ConnectionType != 0);
     raise();
 }
@@ -156,16 +161,6 @@ void TMainForm::BuildToolBars() {
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    NetworkingBar = bar("NetworkingMenu", "Networking Menu");
-    NETWORK = new QComboBox(NetworkingBar);
-    NETWORK->setObjectName(QStringLiteral("NETWORK"));
-    NETWORK->setToolTip(QStringLiteral("Select network item and then press 'Go' button"));
-    NETWORK->addItem(QStringLiteral("Master Network"));
-    NETWORK->setMinimumWidth(160);
-    NetworkingBar->addWidget(NETWORK);
-    NetworkingBar->addAction(Action(QStringLiteral("GoNetworkClick")));
-    NetworkingBar->addAction(Action(QStringLiteral("ScanNetworkClick")));
-
     QToolBar* connection = bar("Connection", "Connection");
     auto* oln = new QToolButton(connection);
     oln->setObjectName(QStringLiteral("OLN"));
@@ -212,7 +207,7 @@ void TMainForm::BuildToolBars() {
     shortAction(parameters, "Readsettingsfromdrive1Click", "Read");
     shortAction(parameters, "Writesettingstodrive1Click", "Write");
 
-    // The main bar has a row of its own, so that all its buttons show at any width the main
+    // The main bar starts a second row, so that all the buttons show at any width the main
     // window opens with.
     addToolBarBreak(Qt::TopToolBarArea);
     QToolBar* main = bar("Main", "Main");
@@ -223,6 +218,18 @@ void TMainForm::BuildToolBars() {
     shortAction(main, "FlashIDSelection1Click", "Drive selection");
     shortAction(main, "Visualprogramming1Click", "Visual setup");
     shortAction(main, "Contents1Click", "Help Contents");
+
+    // The network bar (shown in network mode) shares the second row with the main bar: the first
+    // row has no room left for it on a small screen.
+    NetworkingBar = bar("NetworkingMenu", "Networking Menu");
+    NETWORK = new QComboBox(NetworkingBar);
+    NETWORK->setObjectName(QStringLiteral("NETWORK"));
+    NETWORK->setToolTip(QStringLiteral("Select network item and then press 'Go' button"));
+    NETWORK->addItem(QStringLiteral("Master Network"));
+    NETWORK->setMinimumWidth(160);
+    NetworkingBar->addWidget(NETWORK);
+    NetworkingBar->addAction(Action(QStringLiteral("GoNetworkClick")));
+    NetworkingBar->addAction(Action(QStringLiteral("ScanNetworkClick")));
 }
 
 void TMainForm::BuildStatusRow() {
@@ -422,7 +429,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
-    SettingsStore(QLatin1String(kKeyMainMenu)).WriteBytes(QLatin1String(kToolBarState), saveState());
+    SettingsStore(QLatin1String(kKeyMainMenu)).WriteBytes(QLatin1String(kToolBarState),
+                                                       saveState(kToolBarLayoutVersion));
+    SaveWindowGeometry(this, QLatin1String(kWindowName));
     CloseMainWindow();
     event->accept();
     QCoreApplication::exit(0);

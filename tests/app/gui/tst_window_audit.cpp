@@ -190,7 +190,7 @@ class TstWindowAudit : public QObject {
             return;
         }
         Settle();
-        QStringList faults = test::PlacementFaults(w, area) + test::ToolBarFaults(w);
+        QStringList faults = test::PlacementFaults(w, area) + test::ToolBarFaults(w) + test::DialogFaults(w);
         auto checkPage = [&](const QString& page) {
             const QStringList pageFaults = test::TextFaults(w) + test::ReachFaults(w);
             for (const QString& f : pageFaults) faults << (page.isEmpty() ? f : page + QStringLiteral(": ") + f);

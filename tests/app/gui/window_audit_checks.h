@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QSizeGrip>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -67,6 +69,19 @@ inline QStringList PlacementFaults(QWidget* window, const QRect& area) {
     if (!area.contains(window->frameGeometry()))
         faults << QStringLiteral("window %1 outside the free area %2")
                       .arg(DescribeRect(window->frameGeometry()), DescribeRect(area));
+    return faults;
+}
+
+// A dialog has no minimise button, no maximise button unless it asks for one, and no size grip.
+inline QStringList DialogFaults(QWidget* window) {
+    QStringList faults;
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (!dialog) return faults;
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    if (!(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowMinimizeButtonHint))
+        faults << QStringLiteral("dialog with a minimise button in its title bar");
+    for (QSizeGrip* grip : dialog->findChildren<QSizeGrip*>())
+        if (grip->isVisibleTo(dialog)) faults << QStringLiteral("dialog shows a size grip");
     return faults;
 }
 
