@@ -24,12 +24,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +45,15 @@ constexpr char kToolBarState[] = "STATE";
 constexpr int kToolBarLayoutVersion = 1;
 constexpr char kWindowName[] = "MAIN"; // its place in the settings
 constexpr char kNotAvailableHint[] = "Not available in this version";
+
+bool HasSelectedText(const QWidget* w) {
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(w)) return edit->textCursor().hasSelection();
+    if (auto* edit = qobject_cast<const QTextEdit*>(w)) return edit->textCursor().hasSelection();
+    if (auto* line = qobject_cast<const QLineEdit*>(w)) return line->hasSelectedText();
+    if (auto* label = qobject_cast<const QLabel*>(w)) return label->hasSelectedText();
+    if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->lineEdit() && combo->lineEdit()->hasSelectedText();
+    return false;
+}
 
 void NotAvailable() {
     ShowMessage(BoxKind::Information, QLatin1String(msg::kNotAvailableYet));
@@ -336,6 +348,17 @@ void TMainForm::UpdateStatusBar() {
 
 void TMainForm::SetNetworkBarVisible(bool visible) {
     NetworkingBar->setVisible(visible);
+}
+
+// Ctrl+C copies where text is selected (the event log, a field); elsewhere it is the compare
+// command of the Drive menu.
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && HasSelectedText(focusWidget())) {
+        event->accept(); // the key goes to the focused text, which copies its selection
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
