@@ -154,6 +154,11 @@ std::vector<OneUseWindow> OneUseWindows() {
     add("trend_signal_colours", [](QWidget* o) { return std::make_unique<TSIGCOLOR>(swatches, o); });
     add("trend_sample_rate", [](QWidget* o) { return std::make_unique<TSMP>(o); });
     add("trend_trigger", [](QWidget* o) { return std::make_unique<TTRG>(o); });
+    add("welcome_first_start", [](QWidget* o) {
+        auto* defaultClass = new TINITMODE(o); // freed with the main window
+        Link.FirstStart = 1; // the first start shows its own panel (AuditOnScreen clears it again)
+        return std::make_unique<TWelc>(*defaultClass, o);
+    });
     return list;
 }
 
@@ -260,6 +265,7 @@ class TstWindowAudit : public QObject {
             std::unique_ptr<QWidget> w = one.make(main);
             Audit(w.get(), one.name, target);
         }
+        Link.FirstStart = 0;
     }
 
 private slots:
