@@ -113,7 +113,12 @@ void TMainForm::BuildActions() {
     for (const MainAction& a : kMainActions) {
         auto* action = new QAction(QString::fromLatin1(a.caption), this);
         action->setObjectName(QLatin1String(a.handler));
-        if (*a.shortcut) action->setShortcut(QKeySequence(QLatin1String(a.shortcut)));
+        if (*a.shortcut) {
+            action->setShortcut(QKeySequence(QLatin1String(a.shortcut)));
+            // Only while the main window is active: other windows give the same keys their own
+            // commands (the overview's Ctrl+P prints).
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
         if (!a.inFrame) {
             action->setEnabled(false);
             action->setToolTip(QLatin1String(kNotAvailableHint));
