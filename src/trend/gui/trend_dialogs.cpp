@@ -163,8 +163,10 @@ void TSMP::showEvent(QShowEvent* event) {
 }
 
 void TSMP::reject() {
-    Trend.SampleDialogValue = shownValue_;
+    // The box goes back first: leaving it as the dialog closes takes its text.
+    sampler_->setText(QString::number(shownValue_));
     QDialog::reject();
+    Trend.SampleDialogValue = shownValue_;
 }
 
 void TSMP::SAMPLEREnter() {

@@ -223,6 +223,8 @@ class TstWindowAudit : public QObject {
             }
         }
         faults.removeDuplicates();
+        if (faults.isEmpty() && kKnownFailures.contains(cls))
+            qInfo("%s passes on %s: remove it from kKnownFailures", qPrintable(cls), qPrintable(target->name()));
         for (const QString& f : faults) {
             const QString line = QStringLiteral("%1 [%2] on %3: %4").arg(name, cls, target->name(), f);
             (kKnownFailures.contains(cls) ? known : failures) << line;
