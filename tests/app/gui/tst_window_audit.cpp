@@ -59,9 +59,8 @@ namespace {
 // Windows that others are reworking at the same time: their faults are printed, not failed.
 // Remove a name once its window passes.
 const QSet<QString> kKnownFailures = {
-    QStringLiteral("TMoni"),
-    QStringLiteral("TStatFault"),
-    QStringLiteral("TOscilloscope"),
+    QStringLiteral("TMoni"),         // monitor panel: its tool bar hides a button at both sizes
+    QStringLiteral("TOscilloscope"), // trend recorder: both tool bars hide buttons at both sizes
 };
 
 QScreen* ScreenNamed(const QString& name) {
@@ -326,11 +325,6 @@ private slots:
 
 int main(int argc, char** argv) {
     test::UseOffscreenScreens();
-    // The offscreen platform cannot pass size hints on to a window manager: not a fault here.
-    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (!text.contains(QLatin1String("propagateSizeHints"))) previous(type, context, text);
-    });
     QApplication app(argc, argv);
     InstallWindowFitting();
     TstWindowAudit test;
