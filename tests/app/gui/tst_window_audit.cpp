@@ -13,12 +13,14 @@
 #include "link/gui/network_windows.h"
 #include "model/data_model.h"
 #include "model/gui/window_fitting.h"
+#include "model/gui/window_geometry.h"
 #include "model/settings_store.h"
 #include "model/state.h"
 #include "monitor/gui/keypad_warning.h"
 #include "monitor/gui/monitor_dialogs.h"
 #include "monitor/gui/status_fault_window.h"
 #include "overview/gui/export_progress_window.h"
+#include "overview/gui/overview_window.h"
 #include "overview/gui/report_preview.h"
 #include "overview/report_document.h"
 #include "overview/report_renderer.h"
@@ -305,6 +307,40 @@ private slots:
         for (const QString& k : known) qWarning("known failure: %s", qPrintable(k));
         for (const QString& f : failures) qWarning("FAULT %s", qPrintable(f));
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above)").arg(failures.size())));
+    }
+
+    // The overview opened by its command on a large screen uses it, and opens again where the
+    // user left it.
+    void overviewUsesTheLargeScreenAndKeepsItsPlace() {
+        test::GuiTestUi ui;
+        ui.answerEverything = Answer::Ok;
+        QScreen* large = ScreenNamed(QLatin1String(test::kLargeScreen));
+        const QRect area = large->availableGeometry();
+        SettingsStore(QLatin1String(kKeyWindowPlaces)).WriteString(QStringLiteral("OVERVIEW"), QString());
+        std::unique_ptr<ProgramWindows> program = CreateProgramWindows();
+        TMainForm* main = program->mainForm.get();
+        main->setScreen(large);
+        main->move(area.topLeft());
+        main->show();
+        main->WelcomeTimer.stop();
+        main->Timer1.stop();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        TPRMVIEW1* overview = PRMVIEW1;
+        QVERIFY(overview);
+        overview->ShowModeless();
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        QVERIFY2(overview->width() > 1016 && overview->height() > 736,
+                 qPrintable(test::DescribeRect(overview->geometry())));
+        QVERIFY(area.contains(overview->frameGeometry()));
+        overview->move(area.topLeft() + QPoint(40, 30));
+        overview->resize(1200, 800);
+        QCoreApplication::processEvents();
+        overview->hide();
+        overview->ShowModeless();
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        QCOMPARE(overview->size(), QSize(1200, 800));
+        QCOMPARE(overview->pos(), area.topLeft() + QPoint(40, 30));
+        overview->hide();
     }
 
     // Runs last: every window class of the sources was opened above.
