@@ -211,8 +211,13 @@ void TQuickSetup::BuildPages() {
             grid->addWidget(new QLabel(QLatin1String(kActions[i].text)), i, 0);
             auto* arrow = new QPushButton(QStringLiteral("\u2794"));
             arrow->setObjectName(QStringLiteral("Arrow%1").arg(i + 1));
-            arrow->setEnabled(false); // decoration only
-            arrow->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+            // Decoration only: an arrow pointing at its GO button, drawn without a button's frame.
+            arrow->setEnabled(false);
+            arrow->setFlat(true);
+            arrow->setFocusPolicy(Qt::NoFocus);
+            arrow->setStyleSheet(QStringLiteral("QPushButton { color: red; font-weight: bold; font-size: 14pt;"
+                                                " border: none; background: transparent; }"));
+            arrow->setFixedWidth(arrow->fontMetrics().height() * 3);
             grid->addWidget(arrow, i, 1);
             auto* go = new QPushButton(QStringLiteral("GO"));
             go->setObjectName(QLatin1String(kActions[i].button));

@@ -4,6 +4,7 @@
 
 #include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
+#include "model/gui/window_fitting.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,7 +30,7 @@ TransferProgressWindow::~TransferProgressWindow() {
 
 void TransferProgressWindow::ShowInFront() {
     if (!centred_) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        if (const QScreen* screen = OwnerScreen(this)) {
             QRect r = frameGeometry();
             r.moveCenter(screen->availableGeometry().center());
             move(r.topLeft());

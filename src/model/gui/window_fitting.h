@@ -4,9 +4,14 @@
 // window itself) and one that would stick out is moved in, title bar first.
 #pragma once
 
+class QScreen;
 class QWidget;
 
 namespace voradi {
+
+// The screen a window opens on: its owner's when it belongs to a shown window, else its own (or
+// the primary screen).
+QScreen* OwnerScreen(const QWidget* window);
 
 // Fits one window now (also for windows that change their size while they are being shown).
 void FitWindowToScreen(QWidget* window);

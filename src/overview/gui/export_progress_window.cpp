@@ -4,6 +4,7 @@
 
 #include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
+#include "model/gui/window_fitting.h"
 #include "overview/report_export.h"
 #include "overview/report_messages.h"
 
@@ -36,7 +37,7 @@ TWinV2::~TWinV2() {
 
 void TWinV2::ShowProgress(const QString& text) {
     ui_->Label1->setText(text);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen = OwnerScreen(this)) {
         QRect r = frameGeometry();
         r.moveCenter(screen->availableGeometry().center());
         move(r.topLeft());

@@ -5,6 +5,7 @@
 #include "model/event_log.h"
 #include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
+#include "model/gui/window_geometry.h"
 #include "model/state.h"
 #include "overview/gui/overview_reports.h"
 #include "overview/gui/overview_text_view.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr char kNotAvailableHint[] = "Not available in this version";
 constexpr char kHelpTopic[] = "Drive_Parameters";
 constexpr QSize kDesignSize(1016, 736);
+constexpr char kWindowName[] = "OVERVIEW"; // its place in the settings
 
 struct ExportFormat {
     const char* caption;
@@ -224,22 +226,15 @@ void TPRMVIEW1::HighlightLine(int line) {
     ui_->ViewTable2->HighlightLine(line);
 }
 
-void TPRMVIEW1::CenterOnParent() {
-    const QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area = anchor && anchor->isVisible() ? anchor->frameGeometry()
-                                                     : (screen() ? screen()->availableGeometry() : QRect());
-    if (area.isValid()) move(area.center() - rect().center());
-}
-
 void TPRMVIEW1::ShowModal() {
     // A window shown beside the main window (the comparison) becomes modal for this use.
     if (isVisible()) hide();
-    CenterOnParent();
+    RestoreWindowGeometry(this, QLatin1String(kWindowName), kDesignSize);
     exec();
 }
 
 void TPRMVIEW1::ShowModeless() {
-    if (!isVisible()) CenterOnParent();
+    if (!isVisible()) RestoreWindowGeometry(this, QLatin1String(kWindowName), kDesignSize);
     show();
     raise();
     activateWindow();
@@ -251,13 +246,17 @@ void TPRMVIEW1::ResetToDesign() {
     setWindowTitle(QLatin1String(msg::kOverviewWindowTitle));
     SetHeader(QStringLiteral("-"), QStringLiteral("-"));
     SetSecondDrive(false, {}, {});
-    if (!isVisible()) resize(kDesignSize);
 }
 
 void TPRMVIEW1::showEvent(QShowEvent* event) {
     OverviewStatus().OverviewPreviewOpen = 0;
     ui_->PROJECTNAMELABEL->setText(Info.ProjectName);
     QDialog::showEvent(event);
+}
+
+void TPRMVIEW1::hideEvent(QHideEvent* event) {
+    SaveWindowGeometry(this, QLatin1String(kWindowName));
+    QDialog::hideEvent(event);
 }
 
 void TPRMVIEW1::CloseBClick() {

@@ -81,12 +81,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void reject() override;
 
 private:
     void BuildActions();
     QAction* AddAction(QMenu* menu, const char* caption, const char* handler, const char* shortcut = "");
-    void CenterOnParent();
 
     std::unique_ptr<Ui::TPRMVIEW1> ui_;
     QMenuBar* menuBar_ = nullptr;

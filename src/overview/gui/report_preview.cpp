@@ -1,9 +1,11 @@
 #include "overview/gui/report_preview.h"
 
 #include "model/gui/printers.h"
+#include "model/gui/window_geometry.h"
 #include "model/user_interface.h"
 #include "overview/report_messages.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -12,11 +14,16 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace voradi {
+
+namespace {
+constexpr char kWindowName[] = "PREVIEW"; // its place in the settings
+} // namespace
 
 class ReportPageView : public QWidget {
 public:
@@ -134,7 +141,10 @@ ReportPreview::ReportPreview(PagedDocument doc, const QString& title, QWidget* p
     scroll_->setWidget(view_);
     layout->addWidget(scroll_, 1);
 
-    connect(fit, &QPushButton::clicked, this, [this] { SetZoomToFit(true); });
+    connect(fit, &QPushButton::clicked, this, [this] {
+        fitWidth_ = false; // the whole page
+        SetZoomToFit(true);
+    });
     connect(full, &QPushButton::clicked, this, [this] { SetZoomToFit(false); });
     connect(first, &QPushButton::clicked, this, [this] { ShowPage(0); });
     connect(previous, &QPushButton::clicked, this, [this] { ShowPage(page_ - 1); });
@@ -143,8 +153,20 @@ ReportPreview::ReportPreview(PagedDocument doc, const QString& title, QWidget* p
     connect(print_, &QPushButton::clicked, this, &ReportPreview::PrintClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    resize(775, 546);
+    // The page follows the size of the view: it opens as wide as the window.
+    scroll_->installEventFilter(this);
+    RestoreWindowGeometry(this, QLatin1String(kWindowName), QSize(775, 546));
     UpdateView();
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_ && event->type() == QEvent::Resize && fit_) UpdateView();
+    return QDialog::eventFilter(watched, event);
+}
+
+void ReportPreview::hideEvent(QHideEvent* event) {
+    SaveWindowGeometry(this, QLatin1String(kWindowName));
+    QDialog::hideEvent(event);
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -171,8 +193,13 @@ void ReportPreview::resizeEvent(QResizeEvent* event) {
 void ReportPreview::UpdateView() {
     double scale = 1;
     if (fit_ && !doc_.pageSize.isEmpty()) {
-        const QSize room = scroll_->viewport()->size() - QSize(4, 4);
-        scale = std::min(room.width() / doc_.pageSize.width(), room.height() / doc_.pageSize.height());
+        // Measured on the scroll area itself, with room for a scroll bar either way, so that a
+        // scroll bar coming or going does not change the scale again.
+        const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+        const int frame = 2 * scroll_->frameWidth();
+        const QSizeF room(scroll_->width() - frame - bar - 6, scroll_->height() - frame - bar - 6);
+        const double width = room.width() / doc_.pageSize.width();
+        scale = fitWidth_ ? width : std::min(width, room.height() / doc_.pageSize.height());
         scale = std::max(scale, 0.1);
     }
     view_->SetPage(page_, scale);

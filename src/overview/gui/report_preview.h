@@ -52,6 +52,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdateView();
@@ -59,6 +61,7 @@ private:
     PagedDocument doc_;
     int page_ = 0;
     bool fit_ = true;
+    bool fitWidth_ = true; // fitted to the width (at first) or the whole page ("Zoom to fit")
     ReportPageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* pageLabel_ = nullptr;

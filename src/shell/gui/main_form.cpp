@@ -6,6 +6,7 @@
 #include "model/event_log.h"
 #include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
+#include "model/gui/window_geometry.h"
 #include "model/settings_store.h"
 #include "model/shell_hooks.h"
 #include "model/state.h"
@@ -24,12 +25,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,7 +42,19 @@ namespace voradi {
 namespace {
 
 constexpr char kToolBarState[] = "STATE";
+// A bar layout saved before the network bar moved to the second row is not restored.
+constexpr int kToolBarLayoutVersion = 1;
+constexpr char kWindowName[] = "MAIN"; // its place in the settings
 constexpr char kNotAvailableHint[] = "Not available in this version";
+
+bool HasSelectedText(const QWidget* w) {
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(w)) return edit->textCursor().hasSelection();
+    if (auto* edit = qobject_cast<const QTextEdit*>(w)) return edit->textCursor().hasSelection();
+    if (auto* line = qobject_cast<const QLineEdit*>(w)) return line->hasSelectedText();
+    if (auto* label = qobject_cast<const QLabel*>(w)) return label->hasSelectedText();
+    if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->lineEdit() && combo->lineEdit()->hasSelectedText();
+    return false;
+}
 
 void NotAvailable() {
     ShowMessage(BoxKind::Information, QLatin1String(msg::kNotAvailableYet));
@@ -53,7 +69,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     LinkClock::Instance();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QLatin1String(msg::kMainCaption));
-    resize(1120, 680);
+    RestoreWindowGeometry(this, QLatin1String(kWindowName), QSize(1120, 680));
 
     BuildActions();
     BuildToolBars();
@@ -77,7 +93,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
             STATUSPANEL4->setVisible(false);
     });
 
-    restoreState(SettingsStore(QLatin1String(kKeyMainMenu)).ReadBytes(QLatin1String(kToolBarState)));
+    restoreState(SettingsStore(QLatin1String(kKeyMainMenu)).ReadBytes(QLatin1String(kToolBarState)),
+                 kToolBarLayoutVersion);
     NetworkingBar->setVisible(Comm.ConnectionType != 0);
     raise();
 }
@@ -97,7 +114,12 @@ void TMainForm::BuildActions() {
     for (const MainAction& a : kMainActions) {
         auto* action = new QAction(QString::fromLatin1(a.caption), this);
         action->setObjectName(QLatin1String(a.handler));
-        if (*a.shortcut) action->setShortcut(QKeySequence(QLatin1String(a.shortcut)));
+        if (*a.shortcut) {
+            action->setShortcut(QKeySequence(QLatin1String(a.shortcut)));
+            // Only while the main window is active: other windows give the same keys their own
+            // commands (the overview's Ctrl+P prints).
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
         if (!a.inFrame) {
             action->setEnabled(false);
             action->setToolTip(QLatin1String(kNotAvailableHint));
@@ -157,16 +179,6 @@ void TMainForm::BuildToolBars() {
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    NetworkingBar = bar("NetworkingMenu", "Networking Menu");
-    NETWORK = new QComboBox(NetworkingBar);
-    NETWORK->setObjectName(QStringLiteral("NETWORK"));
-    NETWORK->setToolTip(QStringLiteral("Select network item and then press 'Go' button"));
-    NETWORK->addItem(QStringLiteral("Master Network"));
-    NETWORK->setMinimumWidth(160);
-    NetworkingBar->addWidget(NETWORK);
-    NetworkingBar->addAction(Action(QStringLiteral("GoNetworkClick")));
-    NetworkingBar->addAction(Action(QStringLiteral("ScanNetworkClick")));
-
     QToolBar* connection = bar("Connection", "Connection");
     auto* oln = new QToolButton(connection);
     oln->setObjectName(QStringLiteral("OLN"));
@@ -213,7 +225,7 @@ void TMainForm::BuildToolBars() {
     shortAction(parameters, "Readsettingsfromdrive1Click", "Read");
     shortAction(parameters, "Writesettingstodrive1Click", "Write");
 
-    // The main bar has a row of its own, so that all its buttons show at any width the main
+    // The main bar starts a second row, so that all the buttons show at any width the main
     // window opens with.
     addToolBarBreak(Qt::TopToolBarArea);
     QToolBar* main = bar("Main", "Main");
@@ -224,6 +236,18 @@ void TMainForm::BuildToolBars() {
     shortAction(main, "FlashIDSelection1Click", "Drive selection");
     shortAction(main, "Visualprogramming1Click", "Visual setup");
     shortAction(main, "Contents1Click", "Help Contents");
+
+    // The network bar (shown in network mode) shares the second row with the main bar: the first
+    // row has no room left for it on a small screen.
+    NetworkingBar = bar("NetworkingMenu", "Networking Menu");
+    NETWORK = new QComboBox(NetworkingBar);
+    NETWORK->setObjectName(QStringLiteral("NETWORK"));
+    NETWORK->setToolTip(QStringLiteral("Select network item and then press 'Go' button"));
+    NETWORK->addItem(QStringLiteral("Master Network"));
+    NETWORK->setMinimumWidth(160);
+    NetworkingBar->addWidget(NETWORK);
+    NetworkingBar->addAction(Action(QStringLiteral("GoNetworkClick")));
+    NetworkingBar->addAction(Action(QStringLiteral("ScanNetworkClick")));
 }
 
 void TMainForm::BuildStatusRow() {
@@ -332,6 +356,17 @@ void TMainForm::SetNetworkBarVisible(bool visible) {
     NetworkingBar->setVisible(visible);
 }
 
+// Ctrl+C copies where text is selected (the event log, a field); elsewhere it is the compare
+// command of the Drive menu.
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && HasSelectedText(focusWidget())) {
+        event->accept(); // the key goes to the focused text, which copies its selection
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
@@ -438,7 +473,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
-    SettingsStore(QLatin1String(kKeyMainMenu)).WriteBytes(QLatin1String(kToolBarState), saveState());
+    SettingsStore(QLatin1String(kKeyMainMenu)).WriteBytes(QLatin1String(kToolBarState),
+                                                       saveState(kToolBarLayoutVersion));
+    SaveWindowGeometry(this, QLatin1String(kWindowName));
     CloseMainWindow();
     event->accept();
     QCoreApplication::exit(0);

@@ -81,6 +81,7 @@ public:
     std::function<QString(const QString& proposed)> chooseOpenLogFile;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -9,6 +9,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QStandardItemModel>
+#include <QStyle>
+
+#include <algorithm>
+#include <functional>
 #include <QTreeView>
 
 namespace voradi {
@@ -52,7 +56,22 @@ void RebuildNetworkTree(TMainForm& mainForm) {
     }
     model->appendRow(root);
     combo->setCurrentIndex(0);
-    if (auto* view = qobject_cast<QTreeView*>(combo->view())) view->expandAll();
+    if (auto* view = qobject_cast<QTreeView*>(combo->view())) {
+        view->expandAll();
+        // The pop-up is as wide as its longest line, whatever the width of the box on the bar.
+        int widest = 0;
+        const std::function<void(const QModelIndex&, int)> measure = [&](const QModelIndex& parent, int depth) {
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex index = model->index(row, 0, parent);
+                widest = std::max(widest, view->fontMetrics().horizontalAdvance(index.data().toString()) +
+                                              (depth + 1) * view->indentation());
+                measure(index, depth + 1);
+            }
+        };
+        measure(QModelIndex(), 0);
+        view->setMinimumWidth(widest + 2 * view->frameWidth() +
+                              view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
+    }
 }
 
 void InstallNetworkCommands(TMainForm& mainForm) {

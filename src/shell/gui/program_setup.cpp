@@ -12,9 +12,14 @@
 
 #include <QCheckBox>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTimer>
 
 namespace voradi {
+
+namespace {
+constexpr int kFrameWidth = 12; // the window frame, both sides
+} // namespace
 
 TPSetup::TPSetup(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::ProgramSetup>()) {
     ui_->setupUi(this);
@@ -76,10 +81,26 @@ void TPSetup::showEvent(QShowEvent* event) {
         // The first time as large as the options need (the platform's first size is at most two
         // thirds of the screen), then within the screen.
         sized_ = true;
+        if (const QScreen* screen = OwnerScreen(this);
+            screen && sizeHint().width() + kFrameWidth > screen->availableGeometry().width())
+            StackColumns();
         resize(sizeHint());
         FitWindowToScreen(this);
     }
     FormShow();
+}
+
+// On a screen narrower than the two columns the right one goes below the left: the options then
+// scroll only up and down, and no text is cut at the right edge.
+void TPSetup::StackColumns() {
+    QVBoxLayout* left = ui_->leftColumn;
+    QVBoxLayout* right = ui_->rightColumn;
+    int at = left->count();
+    while (at > 0 && left->itemAt(at - 1)->spacerItem()) --at; // before the closing stretch
+    while (QLayoutItem* item = right->takeAt(0)) {
+        if (QWidget* group = item->widget()) left->insertWidget(at++, group);
+        delete item;
+    }
 }
 
 void TPSetup::FormShow() {

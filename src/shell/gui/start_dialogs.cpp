@@ -124,6 +124,24 @@ TWelc::TWelc(TINITMODE& defaultClass, QWidget* parent)
         connect(a.picture, &QToolButton::clicked, this, [this, choice] { Choose(choice); });
         ++choice;
     }
+    // Each description is read in two or three lines beside its button: the text column is wide
+    // enough for that and each text keeps the height it needs at that width (a window opened
+    // before its layout measured wrapped texts would cut them), and a title never wraps.
+    const int textWidth = fontMetrics().averageCharWidth() * 56;
+    for (QLabel* text : {ui_->GOONLINEText, ui_->NewProjectText, ui_->OpenProjectText, ui_->QuickSetupText,
+                         ui_->VisualSetupText, ui_->RecoverDriveText}) {
+        text->setMinimumWidth(textWidth);
+        text->setMinimumHeight(text->heightForWidth(textWidth));
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    for (QLabel* title : {ui_->GOONLINETitle, ui_->NewProjectTitle, ui_->OpenProjectTitle, ui_->QuickSetupTitle,
+                          ui_->VisualSetupTitle, ui_->RecoverDriveTitle}) {
+        title->setWordWrap(false);
+        title->setMinimumHeight(title->sizeHint().height());
+    }
+    for (QLabel* text : {ui_->FirstTitle, ui_->FirstPrompt, ui_->FirstPreferences, ui_->FirstNote, ui_->FirstScreen,
+                         ui_->FirstPdf})
+        text->setMinimumHeight(text->heightForWidth(textWidth));
     connect(ui_->CloseButton, &QPushButton::clicked, this, &TWelc::CloseButtonClick);
     connect(ui_->BitBtn28, &QPushButton::clicked, this, &TWelc::BitBtn28Click);
     connect(ui_->BitBtn3, &QPushButton::clicked, this, &TWelc::BitBtn3Click);

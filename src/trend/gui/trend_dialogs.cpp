@@ -139,17 +139,34 @@ TSMP::TSMP(QWidget* parent) : QDialog(parent) {
     ok->setObjectName(QStringLiteral("CtrlOK"));
     ok->setToolTip(QStringLiteral("Accept sample rate"));
     ok->setAutoDefault(false);
-    layout->addWidget(ok, 1, 0, 1, 3);
+    // Cancel (and Escape) leaves the rate as it was when the dialog opened.
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
+    cancel->setObjectName(QStringLiteral("CANCEL"));
+    cancel->setToolTip(QStringLiteral("Discard changes"));
+    cancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons, 1, 0, 1, 3);
     connect(ok, &QPushButton::clicked, this, [this] {
         SAMPLERExit(); // the box is left when the button is pressed
         accept();
     });
+    connect(cancel, &QPushButton::clicked, this, &TSMP::reject);
     ScaleFormToScreen(this, 96);
 }
 
 void TSMP::showEvent(QShowEvent* event) {
+    shownValue_ = Trend.SampleDialogValue;
     sampler_->setText(QString::number(Trend.SampleDialogValue));
     QDialog::showEvent(event);
+}
+
+void TSMP::reject() {
+    // The box goes back first: leaving it as the dialog closes takes its text.
+    sampler_->setText(QString::number(shownValue_));
+    QDialog::reject();
+    Trend.SampleDialogValue = shownValue_;
 }
 
 void TSMP::SAMPLEREnter() {

@@ -62,6 +62,7 @@ public:
     QLineEdit* SAMPLER() const { return sampler_; }
     void SAMPLEREnter(); // Enter in the box
     void SAMPLERExit();  // leaving the box (0 becomes 1)
+    void reject() override; // Cancel, Escape: the rate shown when the dialog opened stays
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +70,7 @@ protected:
 
 private:
     QLineEdit* sampler_ = nullptr;
+    uint16_t shownValue_ = 0;
 };
 
 // "Trigger function": kept for completeness; its values reach nothing but its log line.

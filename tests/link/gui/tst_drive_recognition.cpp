@@ -58,7 +58,9 @@ private slots:
         QCOMPARE(driveType, 4);
         QVERIFY(modal);
         QCOMPARE(shownType, DriveTypeText(4));
-        QCOMPARE(shownFirmware, Model.FirmwareList[0]->Text);
+        // The recognition window names the built-in firmware with the firmware list's own text;
+        // the overview and the comparison have a text of their own ("... 3.07 and up").
+        QCOMPARE(shownFirmware, QStringLiteral("Standard software 4.0X and up"));
         QVERIFY(!window.isVisible());
         QCOMPARE(Options.ShowScanInfo, uint8_t{0});
         QCOMPARE(SettingsStore(QString::fromLatin1(kKeySetup)).ReadString(QStringLiteral("PRG/L12")),

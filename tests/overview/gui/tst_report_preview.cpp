@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -74,6 +75,27 @@ private slots:
     void cleanup() {
         PrintToFile(CurrentPrinter(), QString());
         SetGlobalDefaults();
+    }
+
+    // The page fills the width of the window when it opens and when the window is resized;
+    // "Zoom to fit" shows the whole page, "100 %" its print size.
+    void previewOpensFittedToItsWidth() {
+        test::TempSettings settings;
+        const ReportRenderer renderer(LongReport());
+        ReportPreview preview(renderer.AsPaged(), QStringLiteral("Overview"));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        auto* scroll = preview.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        auto pageWidth = [&] { return scroll->widget()->width(); };
+        QTRY_VERIFY(pageWidth() > scroll->viewport()->width() * 8 / 10);
+        QVERIFY(pageWidth() <= scroll->viewport()->width());
+        preview.resize(preview.width() + 300, preview.height());
+        QTRY_VERIFY(pageWidth() > scroll->viewport()->width() * 8 / 10);
+        preview.findChild<QPushButton*>(QStringLiteral("ZoomFit"))->click();
+        QVERIFY(scroll->widget()->height() <= scroll->viewport()->height());
+        preview.findChild<QPushButton*>(QStringLiteral("Zoom100"))->click();
+        QCOMPARE(scroll->widget()->width(), renderer.AsPaged().pageSize.toSize().width() + 2);
     }
 
     void previewPagesAndPrintsThroughItsPrintButton() {
