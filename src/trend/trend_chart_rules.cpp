@@ -244,24 +244,6 @@ void WriteTrendColor(int channel, uint32_t color) {
         .WriteString(Name("COLORS", "COLORSIG", channel), QString::number(color));
 }
 
-TrendWindowPlace ReadTrendWindowPlace() {
-    const SettingsStore store{QString::fromLatin1(kKeyTrendSettings)};
-    TrendWindowPlace p;
-    p.Left = store.ReadInt(Name("WINDOW", QStringLiteral("LEFT")), 0);
-    p.Top = store.ReadInt(Name("WINDOW", QStringLiteral("TOP")), 0);
-    p.Width = store.ReadInt(Name("WINDOW", QStringLiteral("WIDTH")), 0);
-    p.Height = store.ReadInt(Name("WINDOW", QStringLiteral("HEIGHT")), 0);
-    return p;
-}
-
-void WriteTrendWindowPlace(const TrendWindowPlace& place) {
-    SettingsStore store{QString::fromLatin1(kKeyTrendSettings)};
-    store.WriteInt(Name("WINDOW", QStringLiteral("LEFT")), place.Left);
-    store.WriteInt(Name("WINDOW", QStringLiteral("TOP")), place.Top);
-    store.WriteInt(Name("WINDOW", QStringLiteral("WIDTH")), place.Width);
-    store.WriteInt(Name("WINDOW", QStringLiteral("HEIGHT")), place.Height);
-}
-
 // --- Colours ----------------------------------------------------------------------------------
 
 QColor FromWindowsColor(uint32_t value) {

@@ -86,14 +86,6 @@ TrendDisplaySettings ReadTrendSettings();
 void WriteTrendSettings(const TrendDisplaySettings& settings);
 // One channel's colour (k 1..6), written at once by the colour commands.
 void WriteTrendColor(int channel, uint32_t color);
-// The window's place on the desktop (frame excluded), section WINDOW: LEFT, TOP, WIDTH, HEIGHT.
-// Not Valid() until a window was closed once (or when the stored size is not positive).
-struct TrendWindowPlace {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    bool Valid() const { return Width > 0 && Height > 0; }
-};
-TrendWindowPlace ReadTrendWindowPlace();
-void WriteTrendWindowPlace(const TrendWindowPlace& place);
 // Line width in pixels of a line width item: 2 x item + 2.
 inline int LineWidthPixels(int item) {
     return 2 * item + 2;

@@ -4,6 +4,7 @@
 #include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
 #include "model/gui/printers.h"
+#include "model/gui/window_geometry.h"
 #include "overview/gui/report_preview.h"
 #include "model/state.h"
 #include "model/user_interface.h"
@@ -31,6 +32,11 @@
 #include <cmath>
 
 namespace voradi {
+
+namespace {
+// The name under which the panel's size and place are kept.
+constexpr char kWindowName[] = "MONITOR";
+} // namespace
 
 namespace {
 QColor Rgb(uint32_t c) { return QColor::fromRgb(c); }
@@ -187,6 +193,7 @@ void TMoni::ScaleClick(int n) {
 // --- showing and closing -------------------------------------------------------------------------
 
 void TMoni::OpenModal() {
+    RestoreWindowGeometry(this, QLatin1String(kWindowName), QSize(924, 637));
     FormShow();
     exec();
 }
@@ -299,6 +306,7 @@ void TMoni::done(int result) {
     panel_.CloseRequest();
     MeterSetup.MeterTimeSpans[5] = TIMEBASE->currentIndex();
     SavePidTimeSpan();
+    SaveWindowGeometry(this, QLatin1String(kWindowName));
     QDialog::done(result);
 }
 

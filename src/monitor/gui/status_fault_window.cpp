@@ -3,6 +3,7 @@
 #include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
 #include "model/gui/printers.h"
+#include "model/gui/window_geometry.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "monitor/gui/keypad_widgets.h"
@@ -41,6 +42,11 @@
 #include <memory>
 
 namespace voradi {
+
+namespace {
+// The name under which the window's size and place are kept.
+constexpr char kWindowName[] = "DIAGNOSTICS";
+} // namespace
 namespace {
 
 constexpr char kNotAvailableHint[] = "Not available in this version";
@@ -459,6 +465,7 @@ void TStatFault::done(int result) {
     if (!closing_) {
         closing_ = true;
         logic_.FormClose();
+        SaveWindowGeometry(this, QLatin1String(kWindowName));
     }
     QDialog::done(result);
 }
@@ -581,6 +588,7 @@ void InstallDiagnostics(TMainForm& mainForm) {
         if (IsCommBusy()) return;
         Link.OfflineDemo = Link.IsOnline != 0 ? 0 : 1;
         auto window = std::make_unique<TStatFault>(&mainForm);
+        RestoreWindowGeometry(window.get(), QLatin1String(kWindowName), window->size());
         window->exec();
     });
 }

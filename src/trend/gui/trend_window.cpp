@@ -4,6 +4,7 @@
 
 #include "model/fatal_error.h"
 #include "model/gui/form_scaling.h"
+#include "model/gui/window_geometry.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "monitor/line_sharing.h"
@@ -94,18 +95,9 @@ void TOscilloscope::setVisible(bool visible) {
 }
 
 void TOscilloscope::TakeFirstPlace() {
-    // The place the window had when it was last closed, else most of its screen (the chart gains
-    // what a large screen offers). The window fitting then keeps it inside the screen it opens on.
-    const TrendWindowPlace place = ReadTrendWindowPlace();
-    if (place.Valid()) {
-        setGeometry(place.Left, place.Top, place.Width, place.Height);
-        return;
-    }
-    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!on) return;
-    const QRect area = on->availableGeometry();
-    const QSize wanted(area.width() * 9 / 10, area.height() * 9 / 10);
-    resize(wanted.expandedTo(designSize_.boundedTo(area.size() - QSize(40, 60))));
+    // Where the window was last closed, else most of its screen (the chart gains what a large
+    // screen offers).
+    RestoreWindowGeometry(this, QLatin1String(kTrendWindowName), designSize_);
 }
 
 TOscilloscope::~TOscilloscope() {

@@ -30,6 +30,9 @@ class QToolBar;
 
 namespace voradi {
 
+// The name under which the trend window's size and place are kept.
+inline constexpr char kTrendWindowName[] = "TREND";
+
 class TMainForm;
 class TrendChart;
 struct PagedDocument;

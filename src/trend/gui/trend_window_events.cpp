@@ -3,6 +3,7 @@
 #include "trend/gui/trend_window.h"
 
 #include "model/event_log.h"
+#include "model/gui/window_geometry.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "monitor/line_sharing.h"
@@ -194,8 +195,7 @@ void TOscilloscope::FormClose() {
     elapsedTimer_->stop();
     if (KeypadWindow().stopTimer) KeypadWindow().stopTimer();
     if (settingsLoaded_) WriteTrendSettings(CurrentSettings());
-    const QRect place = isMaximized() ? normalGeometry() : geometry();
-    WriteTrendWindowPlace({place.left(), place.top(), place.width(), place.height()});
+    SaveWindowGeometry(this, QLatin1String(kTrendWindowName));
 }
 
 void TOscilloscope::closeEvent(QCloseEvent* event) {

@@ -46,7 +46,6 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QSet>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -57,13 +56,6 @@
 using namespace voradi;
 
 namespace {
-
-// Windows that others are reworking at the same time: their faults are printed, not failed.
-// Remove a name once its window passes.
-const QSet<QString> kKnownFailures = {
-    QStringLiteral("TMoni"),         // monitor panel: its tool bar hides a button at both sizes
-    QStringLiteral("TOscilloscope"), // trend recorder: both tool bars hide buttons at both sizes
-};
 
 QScreen* ScreenNamed(const QString& name) {
     for (QScreen* s : QGuiApplication::screens())
@@ -171,7 +163,6 @@ class TstWindowAudit : public QObject {
     std::unique_ptr<test::TempSettings> settings;
     QStringList opened;    // classes of the windows the audit showed
     QStringList failures;  // every fault, window by window
-    QStringList known;     // faults of the windows in kKnownFailures
 
     // Shows one window on the screen, checks it (each page of its tabs in turn) and hides it.
     void Audit(QWidget* w, const QString& name, QScreen* target, const std::function<void()>& afterShow = {}) {
@@ -224,11 +215,9 @@ class TstWindowAudit : public QObject {
             }
         }
         faults.removeDuplicates();
-        if (faults.isEmpty() && kKnownFailures.contains(cls))
-            qInfo("%s passes on %s: remove it from kKnownFailures", qPrintable(cls), qPrintable(target->name()));
         for (const QString& f : faults) {
             const QString line = QStringLiteral("%1 [%2] on %3: %4").arg(name, cls, target->name(), f);
-            (kKnownFailures.contains(cls) ? known : failures) << line;
+            failures << line;
         }
         w->hide();
         Settle();
@@ -301,10 +290,8 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(int, connectionType);
         failures.clear();
-        known.clear();
         AuditOnScreen(screen, connectionType);
         Comm.ConnectionType = 0;
-        for (const QString& k : known) qWarning("known failure: %s", qPrintable(k));
         for (const QString& f : failures) qWarning("FAULT %s", qPrintable(f));
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above)").arg(failures.size())));
     }

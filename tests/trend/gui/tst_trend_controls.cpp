@@ -5,6 +5,8 @@
 #include "link/register_map.h"
 #include "model/data_model.h"
 #include "model/gui/window_fitting.h"
+#include "model/gui/window_geometry.h"
+#include "model/settings_store.h"
 #include "model/state.h"
 #include "monitor/line_sharing.h"
 #include "shell/shell_hooks.h"
@@ -351,7 +353,7 @@ private slots:
             QCOMPARE(w.geometry(), closedAt);
             w.hide();
         }
-        WriteTrendWindowPlace({5000, 3000, 1500, 950});
+        SettingsStore{QLatin1String(kKeyWindowPlaces)}.WriteString(QLatin1String(kTrendWindowName), QStringLiteral("5000 3000 1500 950"));
         TOscilloscope w;
         w.setScreen(small);
         w.show();
