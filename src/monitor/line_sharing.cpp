@@ -53,6 +53,22 @@ void WatchTheLine() {
     lineWatch = QObject::connect(&LinkClock::Instance(), &LinkClock::Woken, [] { ScheduleDeferredWork(); });
 }
 
+// Sets the poller's own flag; a trend run that starts again has not ended by itself.
+void MarkPolling(Poller poller) {
+    switch (poller) {
+    case Poller::Status:
+        Link.StatusPolling = 1;
+        break;
+    case Poller::Monitor:
+        Link.MonitorPolling = 1;
+        break;
+    case Poller::Trend:
+        Link.TrendPolling = 1;
+        trendEndedByItself = false;
+        break;
+    }
+}
+
 const bool scanGateInstalled = [] {
     SetNetworkScanLineGate([](std::function<void()> work) { RunWhenLineFree(std::move(work)); });
     return true;
@@ -88,34 +104,12 @@ void StatusWindowShown() {
 }
 
 void PollingStartReads(Poller poller) {
-    switch (poller) {
-    case Poller::Status:
-        Link.StatusPolling = 1;
-        break;
-    case Poller::Monitor:
-        Link.MonitorPolling = 1;
-        break;
-    case Poller::Trend:
-        Link.TrendPolling = 1;
-        trendEndedByItself = false;
-        break;
-    }
+    MarkPolling(poller);
     Link.LinkToken = 1;
 }
 
 void PollingStarts(Poller poller) {
-    switch (poller) {
-    case Poller::Status:
-        Link.StatusPolling = 1;
-        break;
-    case Poller::Monitor:
-        Link.MonitorPolling = 1;
-        break;
-    case Poller::Trend:
-        Link.TrendPolling = 1;
-        trendEndedByItself = false;
-        break;
-    }
+    MarkPolling(poller);
     if (Link.KeypadOpen != 0) Link.LinkToken = 2;
 }
 
