@@ -47,6 +47,10 @@ inline constexpr char CommErrorLogPrefix[] = "Communication Error: ";
 inline constexpr char WriteValueDiffers[] =
     "Write reply differs: station %1, register 0x%2, value written %3, value returned %4";
 
+// A station's line was put back in step after replies that came too late were discarded (%1 the
+// station).
+inline constexpr char LineResynchronised[] = "Line to station %1 resynchronised after a late reply";
+
 // The communication error dialog.
 inline constexpr char ErrorDialogCaption[] = "Error Detected";
 inline constexpr char ErrorDialogBand[] = "Communication Error";

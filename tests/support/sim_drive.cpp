@@ -26,6 +26,10 @@ struct SimDrive::Station {
     // The operation command (run, reverse) that the command register holds for reads: the mode
     // commands 0x0100 and 0x0200 switch the mode without changing it, a fault reset is a pulse.
     uint16_t operation = 0;
+    DiagnosticsAnswer diagnostics = DiagnosticsAnswer::Exception;
+    int lateEvery = 0; // every n-th reply is late by lateEveryMs
+    int lateEveryMs = 0;
+    int replies = 0;
     ~Station() { modbus_mapping_free(image); }
 };
 
@@ -80,6 +84,7 @@ int RequestLength(const std::vector<uint8_t>& buffer) {
     case 0x04:
     case 0x05:
     case 0x06:
+    case 0x08:
         return 8;
     case 0x0F:
     case 0x10:
@@ -190,6 +195,27 @@ void SimDrive::SetRegisterLateness(uint16_t reg, int ms) {
         registerLateness_.erase(reg);
     else
         registerLateness_[reg] = ms;
+}
+
+void SimDrive::SetStationLateness(uint8_t station, int ms) {
+    std::lock_guard lock(mutex_);
+    if (ms < 0)
+        stationLateness_.erase(station);
+    else
+        stationLateness_[station] = ms;
+}
+
+void SimDrive::SetOccasionalLateness(uint8_t station, int n, int ms) {
+    std::lock_guard lock(mutex_);
+    Station& s = *stations_.at(station);
+    s.lateEvery = n;
+    s.lateEveryMs = ms;
+    s.replies = 0;
+}
+
+void SimDrive::SetDiagnosticsAnswer(uint8_t station, DiagnosticsAnswer answer) {
+    std::lock_guard lock(mutex_);
+    stations_.at(station)->diagnostics = answer;
 }
 
 void SimDrive::CloseLine() {
@@ -303,6 +329,8 @@ std::vector<uint8_t> SimDrive::BuildReply(Station& station, const std::vector<ui
         if (it != station.writeExceptions.end()) exception = it->second;
     }
     modbus_set_slave(ctx, request[0]);
+    if (function == 0x08 && station.diagnostics != DiagnosticsAnswer::Exception)
+        return station.diagnostics == DiagnosticsAnswer::Echo ? request : std::vector<uint8_t>{};
     if (exception != 0) {
         if (exception < MODBUS_EXCEPTION_MAX) {
             modbus_reply_exception(ctx, request.data(), static_cast<unsigned>(exception));
@@ -362,8 +390,12 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
         requests_.push_back({request[0], request[1], static_cast<uint16_t>((request[2] << 8) | request[3]),
                              static_cast<uint16_t>((request[4] << 8) | request[5])});
         auto it = stations_.find(request[0]);
+        // Requests that put the line back in step take no fault.
+        const bool registerRequest =
+            (request[1] == FunctionReadRegister && request[4] == 0 && request[5] == 1) ||
+            request[1] == FunctionWriteRegister;
         if (it != stations_.end()) {
-            if (!faults_.empty()) {
+            if (registerRequest && !faults_.empty()) {
                 fault = faults_.front();
                 faults_.erase(faults_.begin());
             }
@@ -377,7 +409,16 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
         }
         echo = echo_;
         const auto late = registerLateness_.find(static_cast<uint16_t>((request[2] << 8) | request[3]));
-        lateMs = late != registerLateness_.end() ? late->second : lateness_;
+        const auto stationLate = stationLateness_.find(request[0]);
+        lateMs = late != registerLateness_.end()           ? late->second
+                 : stationLate != stationLateness_.end() ? stationLate->second
+                                                         : lateness_;
+        const bool dropped = fault.param >= 0 && fault.kind == FaultKind::Drop;
+        if (it != stations_.end() && !reply.empty() && !dropped) {
+            Station& s = *it->second;
+            ++s.replies;
+            if (s.lateEvery > 0 && s.replies % s.lateEvery == 0) lateMs = std::max(lateMs, s.lateEveryMs);
+        }
         wireBaud = wireBaud_;
         wireBits = wireBits_;
     }

@@ -35,6 +35,13 @@ enum class FaultKind {
     Truncate,        // only the first param bytes of the reply
 };
 
+// How a station answers function 08 "return query data" (sub-function 0000).
+enum class DiagnosticsAnswer {
+    Exception, // exception 0x88 "illegal function", as libmodbus answers it
+    Echo,      // the request echoed, as the standard asks
+    Ignore,    // no reply at all
+};
+
 struct Fault {
     FaultKind kind = FaultKind::Drop;
     int param = 0;
@@ -80,12 +87,21 @@ public:
     void SetReplyLateness(int ms);
     // The lateness of replies to one register, in place of the general one (-1 removes it).
     void SetRegisterLateness(uint16_t reg, int ms);
+    // The lateness of one station's replies, in place of the general one (-1 removes it).
+    void SetStationLateness(uint8_t station, int ms);
+    // A drive that is late now and then: every n-th reply of the station (counting every reply
+    // it sends) comes at least ms after its request was read (n = 0: never).
+    void SetOccasionalLateness(uint8_t station, int n, int ms);
+    // How the station answers function 08 (Exception unless set).
+    void SetDiagnosticsAnswer(uint8_t station, DiagnosticsAnswer answer);
 
     // The far end of the line goes away (as an unplugged adapter): the drive stops and its side
     // of the pseudo-terminal is closed. Nothing answers afterwards.
     void CloseLine();
 
-    // Faults for the next requests, one per request in order.
+    // Faults for the next register requests (reads of one register, writes), one per request in
+    // order; the requests that put a line back in step (function 08, reads of several registers)
+    // take none.
     void InjectFaults(const std::vector<Fault>& faults);
     void DropReplies(int count);
     int PendingFaults() const;
@@ -127,6 +143,7 @@ private:
     int wireBits_ = 11;
     int lateness_ = 0;
     std::map<uint16_t, int> registerLateness_;
+    std::map<uint8_t, int> stationLateness_;
 
     std::thread thread_;
 };
