@@ -5,6 +5,7 @@
 #include "link/modbus_frame.h"
 #include "link/register_map.h"
 #include "model/event_log.h"
+#include "model/ticks.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,8 @@ namespace {
 constexpr std::size_t OrderedLimit = 64;
 // The longest lateness a late reply may show (a clock that jumped, a drive that slept).
 constexpr int64_t MaxLatenessNs = 20'000'000'000LL;
+// The most reply timeouts a late drive adds to a reply wait.
+constexpr int64_t MaxPatiencePhases = 10;
 // Register counts a marker read may ask for (the status register and those after it).
 constexpr uint16_t MarkerCountFirst = 2;
 constexpr uint16_t MarkerCountLast = 16;
@@ -123,6 +126,22 @@ bool InStepFor(const QByteArray& request) {
         return r.marker == 0 && !IsMarker(r.function, r.data) && r.function == function &&
                (r.reg != reg || r.data != data);
     });
+}
+
+int ReplyPhases(uint8_t station) {
+    const int64_t timeoutNs = int64_t{10} * std::max(1, LinkClock::Instance().WatchdogInterval()) * 1'000'000;
+    const int64_t lateness = std::min(Line(station).latenessNs, MaxPatiencePhases * timeoutNs);
+    return 1 + static_cast<int>((lateness + timeoutNs - 1) / timeoutNs);
+}
+
+void NoteFramesBetweenRequests() {
+    int at = 0;
+    for (;;) {
+        const int length = FrameLengthAt(at);
+        if (length <= 0 || !FrameComplete(at, length)) return;
+        NoteLateFrame(at, length);
+        at += length;
+    }
 }
 
 bool SilentSinceOpen(uint8_t station) {

@@ -58,6 +58,15 @@ void NoteRequestSent(const QByteArray& frame);
 // Whether a reply to request (a read or write frame) from its station can be trusted now.
 bool InStepFor(const QByteArray& request);
 
+// How many reply timeouts the first byte of a reply from station is waited for: one, and as many
+// more as the longest lateness seen from the station spans (at most ten more). A drive that
+// never answered late waits one reply timeout, as every try does.
+int ReplyPhases(uint8_t station);
+
+// Frames that arrived between two requests (a wait had ended, the next request is about to go):
+// the complete ones from offset 0 of the receive store are counted as late replies.
+void NoteFramesBetweenRequests();
+
 // Whether nothing at all has come from the station since its oldest open request was sent (an
 // absent station, or one that was not heard since it went silent). Such a station gets the
 // request itself rather than a marker: a reply that comes is not taken, and then the marker

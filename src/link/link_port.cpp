@@ -180,15 +180,20 @@ WaitResult WaitForReply(int start, int expected, ReplyFilter* filter, bool endOn
         const int length = filter ? completeFrame() : 0;
         return length > 0 && filter->isLate(start, length) ? length : 0;
     };
+    // Phase 1 ends at the first byte, the echo's included; after a frame was passed over, at the
+    // first byte after it.
+    int firstByte = 0;
     for (;;) {
         // Phase 1: the first byte.
         for (int phase = 0; phase < std::max(1, firstPhases); ++phase) {
             ResetWatchdog();
-            WaitUntil(
-                [start] { return Rx.ReceiveCount > start || Link.ReplyTimeout == 1 || Link.PortOpen == 0; });
-            if (Rx.ReceiveCount > start || Link.PortOpen == 0) break;
+            WaitUntil([firstByte] {
+                return Rx.ReceiveCount > firstByte || Link.ReplyTimeout == 1 || Link.PortOpen == 0;
+            });
+            if (Rx.ReceiveCount > firstByte || Link.PortOpen == 0) break;
         }
-        if (Rx.ReceiveCount <= start) return WaitResult::NoReply;
+        if (Rx.ReceiveCount <= firstByte) return WaitResult::NoReply;
+        firstByte = start;
         // Phase 2: the whole reply. A frame that says it is longer than the reply is awaited
         // whole when the filter may pass over it.
         ResetWatchdog();

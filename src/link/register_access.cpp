@@ -96,11 +96,16 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
     return FailedTry(policy, reply);
 }
 
-// Empties the receive side before a send; false when the port went away meanwhile.
+// Empties the receive side before a send (what came since the last wait is counted, then
+// discarded); false when the port went away meanwhile.
 bool PrepareSend(int lossesBefore) {
     if (PortLossCount() != lossesBefore) return false;
-    if (SerialTransport* transport = AttachedTransport(); transport && Link.PortOpen == 1)
+    if (SerialTransport* transport = AttachedTransport(); transport && Link.PortOpen == 1) {
+        ClearReceiveBuffer();
+        OnDataArrived();
+        NoteFramesBetweenRequests();
         transport->DiscardInput();
+    }
     if (PortLossCount() != lossesBefore) return false;
     ClearReceiveBuffer();
     return true;
@@ -109,17 +114,13 @@ bool PrepareSend(int lossesBefore) {
 enum class MarkerResult { InStep, NoAnswer, Stopped };
 
 // One try to put the line to station back in step: a marker, and the wait for its answer, which
-// passes over everything that arrives before it. A drive that was seen to answer late gets as
-// many more reply timeouts as its lateness (at most ten).
+// passes over everything that arrives before it.
 MarkerResult SendMarker(uint8_t station, int lossesBefore) {
     if (!PrepareSend(lossesBefore)) return MarkerResult::Stopped;
     const QByteArray marker = NextMarker(station);
     if (!SendFrame(marker)) return MarkerResult::Stopped;
     NoteRequestSent(marker);
-    const int64_t timeoutNs =
-        int64_t{10} * std::max(1, LinkClock::Instance().WatchdogInterval()) * 1'000'000;
-    const int64_t lateness = std::min(LineOf(station).latenessNs, 10 * timeoutNs);
-    const int phases = 1 + static_cast<int>((lateness + timeoutNs - 1) / timeoutNs);
+    const int phases = ReplyPhases(station);
     ReplyFilter filter;
     filter.isLate = [station](int start, int length) { return IsLateFrame(station, true, start, length); };
     filter.discarded = [](int start, int length) { NoteLateFrame(start, length); };

@@ -88,13 +88,17 @@ ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, 
         if (RxByte(start) != station) foreignSeen = true;
         NoteLateFrame(start, length);
     };
-    switch (WaitForReply(b, expected, &filter)) {
+    switch (WaitForReply(b, expected, &filter, false, ReplyPhases(station))) {
     case WaitResult::NoReply:
         if (foreignSeen) return Failure(read ? msg::ReadWrongStation : msg::WriteWrongStation);
         return Failure(read ? msg::ReadNoReply : msg::WriteNoReply);
     case WaitResult::ShortReply:
         if (!read && recogniseException && Rx.ReceiveCount - b == expected - 3) {
-            if (!trusted) return Failure(msg::WriteNoReply);
+            if (!trusted) {
+                if (RxByte(b) == station && FrameComplete(b, ExceptionReplyLength))
+                    NoteLateFrame(b, ExceptionReplyLength);
+                return Failure(msg::WriteNoReply);
+            }
             ReplyOutcome out;
             out.Exception = true;
             out.ExceptionCode = RxByte(b + 2);
@@ -110,8 +114,12 @@ ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, 
 
     ReplyOutcome out = TestReplyFrame(kind, b, station, wireRegister);
     if (out.Good) {
+        if (!trusted) {
+            // Perhaps the reply to an earlier request: a late reply until the line is in step.
+            NoteLateFrame(b, expected);
+            return Failure(read ? msg::ReadNoReply : msg::WriteNoReply);
+        }
         NoteReplyTaken(station, b, expected, false);
-        if (!trusted) return Failure(read ? msg::ReadNoReply : msg::WriteNoReply);
     }
     return out;
 }

@@ -111,7 +111,11 @@ TEST_F(LinkTest, LateReplyIsNeverTakenForALaterRequest) {
     EXPECT_EQ(value, 3333);
     ASSERT_TRUE(ReadRegister(1, 0x0401, value));
     EXPECT_EQ(value, 2222);
-    EXPECT_TRUE(LogTexts().isEmpty());
+    // No dialog and no error; the log names each time the line was put back in step.
+    const QStringList log = LogTexts();
+    EXPECT_FALSE(log.isEmpty());
+    for (const QString& line : log)
+        EXPECT_EQ(line, QStringLiteral("Line to station 1 resynchronised after a late reply"));
 }
 
 TEST_F(LinkTest, BytesThatArrivedBeforeTheRequestAreDiscarded) {

@@ -30,6 +30,7 @@ struct SimDrive::Station {
     int lateEvery = 0; // every n-th reply is late by lateEveryMs
     int lateEveryMs = 0;
     int replies = 0;
+    int64_t busyUntilNs = 0; // a late reply of this station is due then: later ones wait for it
     ~Station() { modbus_mapping_free(image); }
 };
 
@@ -109,6 +110,9 @@ SimDrive::SimDrive() {
     fcntl(replyPipe_[0], F_SETFL, fcntl(replyPipe_[0], F_GETFL) | O_NONBLOCK);
     modbus_t* ctx = modbus_new_rtu("/dev/null", 19200, 'N', 8, 2);
     modbus_set_socket(ctx, replyPipe_[1]); // libmodbus writes its replies into the pipe
+    // libmodbus waits one response timeout before it answers a function it does not know (0.5 s
+    // unless set), so that a master gives up on the request first; this drive answers at once.
+    modbus_set_response_timeout(ctx, 0, 1000);
     modbus_ = ctx;
     thread_ = std::thread([this] { Run(); });
 }
@@ -286,7 +290,10 @@ void SimDrive::Run() {
     int64_t lastByte = 0;
     for (;;) {
         pollfd fds[2] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-        const int ready = poll(fds, 2, buffer.empty() ? 200 : 5);
+        int timeoutMs = buffer.empty() ? 200 : 5;
+        if (!due_.empty())
+            timeoutMs = std::clamp(static_cast<int>((due_.front().first - NowNs() + 999'999) / 1'000'000), 0, timeoutMs);
+        const int ready = poll(fds, 2, timeoutMs);
         if (ready < 0 && errno != EINTR) return;
         if (fds[1].revents) return;
         if (fds[0].revents & POLLIN) {
@@ -299,6 +306,7 @@ void SimDrive::Run() {
         } else if (fds[0].revents & (POLLHUP | POLLERR)) {
             SleepMs(5); // nobody has the line open
         }
+        WriteDueReplies();
         // A partial frame followed by a long silence is noise: drop it.
         if (!buffer.empty() && NowNs() - lastByte > 50'000'000LL) buffer.clear();
         for (;;) {
@@ -316,6 +324,13 @@ void SimDrive::Run() {
             buffer.erase(buffer.begin(), buffer.begin() + length);
             Serve(request);
         }
+    }
+}
+
+void SimDrive::WriteDueReplies() {
+    while (!due_.empty() && due_.front().first <= NowNs()) {
+        WriteLine(due_.front().second);
+        due_.erase(due_.begin());
     }
 }
 
@@ -476,9 +491,25 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
             static_cast<double>(request.size() + reply.size()) * CharacterSeconds(wireBaud, wireBits);
         SleepUntilNs(received + static_cast<int64_t>(seconds * 1e9));
     }
-    if (lateMs > 0) SleepUntilNs(received + static_cast<int64_t>(lateMs) * 1000000LL);
-    if (faulted && fault.kind == FaultKind::Late)
-        SleepUntilNs(received + static_cast<int64_t>(fault.param) * 1000000LL);
+    // A late reply is sent when it is due, while the drive's other stations answer meanwhile; the
+    // station itself answers in turn.
+    if (faulted && fault.kind == FaultKind::Late) lateMs = std::max(lateMs, fault.param);
+    int64_t dueNs = 0;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = stations_.find(request[0]);
+        if (it != stations_.end() && (lateMs > 0 || it->second->busyUntilNs > NowNs())) {
+            dueNs = std::max(received, it->second->busyUntilNs) + static_cast<int64_t>(lateMs) * 1000000LL;
+            it->second->busyUntilNs = dueNs;
+        }
+    }
+    if (dueNs > 0) {
+        const auto at = std::upper_bound(due_.begin(), due_.end(), dueNs,
+                                         [](int64_t t, const auto& entry) { return t < entry.first; });
+        due_.insert(at, {dueNs, std::move(reply)});
+        WriteDueReplies();
+        return;
+    }
     if (faulted && fault.kind == FaultKind::Split && reply.size() > 1) {
         const std::size_t half = reply.size() / 2;
         WriteLine(std::vector<uint8_t>(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(half)));

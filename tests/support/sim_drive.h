@@ -82,8 +82,9 @@ public:
     // Every write to reg of station answers with an exception code (0 = none).
     void SetWriteException(uint8_t station, uint16_t reg, uint8_t code);
 
-    // A late drive: every reply comes ms after its request was read (0 = at once). The drive
-    // answers one request after the other, so requests sent meanwhile wait their turn.
+    // A late drive: every reply comes ms after its request was read (0 = at once). A station
+    // answers one request after the other, so requests sent to it meanwhile wait their turn;
+    // the other stations answer meanwhile.
     void SetReplyLateness(int ms);
     // The lateness of replies to one register, in place of the general one (-1 removes it).
     void SetRegisterLateness(uint16_t reg, int ms);
@@ -126,6 +127,7 @@ private:
     void Serve(const std::vector<uint8_t>& request);
     std::vector<uint8_t> BuildReply(Station& station, const std::vector<uint8_t>& request);
     void WriteLine(const std::vector<uint8_t>& bytes);
+    void WriteDueReplies();
 
     int master_ = -1;
     int slave_ = -1;
@@ -145,6 +147,7 @@ private:
     std::map<uint16_t, int> registerLateness_;
     std::map<uint8_t, int> stationLateness_;
 
+    std::vector<std::pair<int64_t, std::vector<uint8_t>>> due_; // late replies by due time (drive thread)
     std::thread thread_;
 };
 
