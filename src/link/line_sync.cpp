@@ -144,12 +144,6 @@ void NoteFramesBetweenRequests() {
     }
 }
 
-bool SilentSinceOpen(uint8_t station) {
-    const StationLine& line = Line(station);
-    if (!line.older.empty()) return line.lastFrameNs == 0;
-    return line.open.empty() || line.lastFrameNs < line.open.front().sentNs;
-}
-
 QByteArray NextMarker(uint8_t station) {
     StationLine& line = Line(station);
     if (line.resync == 0) {
@@ -202,21 +196,32 @@ bool IsLateFrame(uint8_t asked, bool markerWait, int start, int length) {
     return OldestMatch(line, start) >= 0 || OlderMatch(line, start);
 }
 
+namespace {
+
+// The lateness of the frame at start were it the reply to the oldest request it may answer: a
+// drive answers in turn, so it began on it when the request came or when it had sent its
+// previous reply, whichever was later. Forgets the requests before that one.
+int64_t LatenessOf(StationLine& line, int start) {
+    const int64_t arrival = Rx.LastArrivalNs;
+    const int index = OldestMatch(line, start);
+    int64_t lateness = 0;
+    if (index >= 0) {
+        const int64_t began = std::max(line.open[static_cast<std::size_t>(index)].sentNs, line.lastFrameNs);
+        lateness = std::clamp<int64_t>(arrival - began, 0, MaxLatenessNs);
+        ForgetUpTo(line, index, false);
+    }
+    line.lastFrameNs = arrival;
+    return lateness;
+}
+
+} // namespace
+
 void NoteLateFrame(int start, int length) {
     (void)length;
     StationLine& line = Line(RxByte(start));
     ++line.lateReplies;
     ++line.lateSinceInStep;
-    const int64_t arrival = Rx.LastArrivalNs;
-    const int index = OldestMatch(line, start);
-    if (index >= 0) {
-        // A drive answers in turn: it began on this reply when the request came or when it had
-        // sent its previous reply, whichever was later.
-        const int64_t began = std::max(line.open[static_cast<std::size_t>(index)].sentNs, line.lastFrameNs);
-        line.latenessNs = std::max(line.latenessNs, std::min(arrival - began, MaxLatenessNs));
-        ForgetUpTo(line, index, false);
-    }
-    line.lastFrameNs = arrival;
+    line.latenessNs = std::max(line.latenessNs, LatenessOf(line, start));
 }
 
 void NoteReplyTaken(uint8_t station, int start, int length, bool marker) {

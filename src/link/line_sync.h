@@ -67,12 +67,6 @@ int ReplyPhases(uint8_t station);
 // the complete ones from offset 0 of the receive store are counted as late replies.
 void NoteFramesBetweenRequests();
 
-// Whether nothing at all has come from the station since its oldest open request was sent (an
-// absent station, or one that was not heard since it went silent). Such a station gets the
-// request itself rather than a marker: a reply that comes is not taken, and then the marker
-// follows; one that stays silent costs no more than the request's own tries.
-bool SilentSinceOpen(uint8_t station);
-
 // The marker to send next to station (a fresh one each time; function 08 and the read of an
 // unused register count take turns). Starts a resynchronisation when none is running.
 QByteArray NextMarker(uint8_t station);
@@ -87,7 +81,6 @@ QByteArray NextMarker(uint8_t station);
 bool IsLateFrame(uint8_t asked, bool markerWait, int start, int length);
 // A frame judged late leaves the store: counted for its station.
 void NoteLateFrame(int start, int length);
-
 // The reply at start (length bytes, CRC good) answered the waiting request of station: the open
 // requests it proves answered or lost are forgotten. For a marker's reply this ends the
 // resynchronisation; a resynchronisation that discarded late replies is logged once.

@@ -82,9 +82,9 @@ int FailedTry(Policy policy, const ReplyOutcome& reply) {
 // Checks the reply to the request just sent and applies the policy's failure counting; returns
 // a result code.
 int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t written, uint16_t& value,
-               int lossesBefore, bool trusted) {
+               int lossesBefore) {
     const ReplyKind kind = IsWrite(policy) ? ReplyKind::Write : ReplyKind::Read;
-    const ReplyOutcome reply = CheckReply(kind, station, wireRegister, policy == Policy::WriteDialog, trusted);
+    const ReplyOutcome reply = CheckReply(kind, station, wireRegister, policy == Policy::WriteDialog);
     if (PortLossCount() != lossesBefore) return ResultPortLost;
     if (reply.Good) {
         if (IsWrite(policy))
@@ -153,8 +153,7 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
     for (;;) {
         int result = ResultGood;
         uint16_t received = 0;
-        const bool inStep = InStepFor(frame);
-        if (!inStep && !SilentSinceOpen(station)) {
+        if (!InStepFor(frame)) {
             // A reply from this station may still answer an earlier request: put the line back
             // in step first. A marker that is not answered is a failed try of this request.
             switch (SendMarker(station, lossesBefore)) {
@@ -173,7 +172,7 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
             if (!PrepareSend(lossesBefore)) return false;
             if (!SendFrame(frame)) return false;
             NoteRequestSent(frame);
-            result = RunChecker(policy, station, wireRegister, written, received, lossesBefore, inStep);
+            result = RunChecker(policy, station, wireRegister, written, received, lossesBefore);
         }
         switch (result) {
         case ResultGood:

@@ -73,8 +73,7 @@ QString ExceptionText(uint8_t code, uint16_t registerNumber) {
     return DescribeRegister(registerNumber) + tail;
 }
 
-ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, bool recogniseException,
-                        bool trusted) {
+ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, bool recogniseException) {
     const bool read = kind == ReplyKind::Read;
     const int b = Link.EchoPresent == 1 ? EchoLength : 0;
     const int expected = read ? ReadReplyLength : WriteReplyLength;
@@ -94,11 +93,6 @@ ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, 
         return Failure(read ? msg::ReadNoReply : msg::WriteNoReply);
     case WaitResult::ShortReply:
         if (!read && recogniseException && Rx.ReceiveCount - b == expected - 3) {
-            if (!trusted) {
-                if (RxByte(b) == station && FrameComplete(b, ExceptionReplyLength))
-                    NoteLateFrame(b, ExceptionReplyLength);
-                return Failure(msg::WriteNoReply);
-            }
             ReplyOutcome out;
             out.Exception = true;
             out.ExceptionCode = RxByte(b + 2);
@@ -113,14 +107,7 @@ ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, 
     }
 
     ReplyOutcome out = TestReplyFrame(kind, b, station, wireRegister);
-    if (out.Good) {
-        if (!trusted) {
-            // Perhaps the reply to an earlier request: a late reply until the line is in step.
-            NoteLateFrame(b, expected);
-            return Failure(read ? msg::ReadNoReply : msg::WriteNoReply);
-        }
-        NoteReplyTaken(station, b, expected, false);
-    }
+    if (out.Good) NoteReplyTaken(station, b, expected, false);
     return out;
 }
 

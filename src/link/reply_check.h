@@ -21,10 +21,8 @@ struct ReplyOutcome {
 // Waits for the reply to the request just sent and tests it. station and wireRegister are
 // those of the request; recogniseException turns a reply of exactly 5 bytes (13 with echo) to a
 // write into an exception reply. Replies of other stations and late replies of this one are
-// passed over. Without trusted (an earlier request to the station may still be answered), a
-// reply is never taken: it ends the try as one without a reply.
-ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, bool recogniseException,
-                        bool trusted = true);
+// passed over; when nothing else came, the reply had the wrong station.
+ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, bool recogniseException);
 
 // Tests the reply frame at offset start of the receive store (no wait).
 ReplyOutcome TestReplyFrame(ReplyKind kind, int start, uint8_t station, uint16_t wireRegister);

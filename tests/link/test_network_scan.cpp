@@ -59,15 +59,21 @@ TEST_F(NetworkScanTest, FindsThePresentStationsWithTheirTypesUpToTheLimit) {
     EXPECT_EQ(Link.NetworkScanned, 1);
     EXPECT_EQ(Link.NetworkNodesFound, 1);
     EXPECT_EQ(ProbedStations(), (std::set<int>{1, 2, 3, 4, 5, 6})); // 7 and above never probed
-    // Each absent station costs its probe's tries and no more; the drives that answer are never
-    // put back in step, for the tries to absent stations are no concern of theirs.
+    // Each absent station costs its probe's seven tries and no more: two drive-type reads, then
+    // (the line to it being out of step after them) five markers in place of the status reads.
+    // The drives that answer are never put back in step, for the tries to absent stations are
+    // no concern of theirs.
     std::map<int, int> tries;
+    std::map<int, int> markers;
     for (const SimRequest& r : link->Drive().Requests()) {
-        EXPECT_TRUE(r.function == 0x03 && r.value == 1) << "function " << int(r.function);
         ++tries[r.station];
+        if (r.function != 0x03 || r.value != 1) ++markers[r.station];
     }
-    for (int s : {1, 3, 4, 6})
+    for (int s : {1, 3, 4, 6}) {
         EXPECT_EQ(tries[s], 7) << "station " << s;
+        EXPECT_EQ(markers[s], 5) << "station " << s;
+    }
+    EXPECT_EQ(markers[2] + markers[5], 0);
     EXPECT_EQ(shown.first(), 1);
     EXPECT_EQ(LogTexts(), (QStringList{QStringLiteral("Network scan activated"),
                                        QStringLiteral("Network scan succesful")}));
