@@ -102,6 +102,12 @@ void NoteRequestSent(const QByteArray& frame) {
     r.data = static_cast<uint16_t>((byte(4) << 8) | byte(5));
     r.marker = IsMarker(r.function, r.data) ? line.resync : 0;
     r.sentNs = MonotonicNs();
+    if (r.marker == 0) {
+        // A register request ends the markers' turn: an answer to one of them says nothing about
+        // this request, so the next marker is a new one.
+        line.resync = 0;
+        line.markerTries = 0;
+    }
     line.open.push_back(r);
     if (line.open.size() > OrderedLimit) {
         const OpenRequest oldest = line.open.front();

@@ -150,6 +150,7 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
     const QByteArray frame = IsWrite(policy) ? BuildWriteRequest(station, wireRegister, written)
                                              : BuildReadRequest(station, wireRegister);
     const int lossesBefore = PortLossCount();
+    int markersAnswered = 0; // a marker's answer puts the line in step; this only guards the loop
     for (;;) {
         int result = ResultGood;
         uint16_t received = 0;
@@ -157,10 +158,11 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
             // A reply from this station may still answer an earlier request: put the line back
             // in step first. A marker that is not answered is a failed try of this request.
             switch (SendMarker(station, lossesBefore)) {
-            case MarkerResult::InStep:
-                continue;
             case MarkerResult::Stopped:
                 return false;
+            case MarkerResult::InStep:
+                if (++markersAnswered < 8) continue;
+                [[fallthrough]]; // cannot happen: an answered marker leaves nothing open before it
             case MarkerResult::NoAnswer: {
                 ReplyOutcome silent;
                 silent.Message = QString::fromLatin1(IsWrite(policy) ? msg::WriteNoReply : msg::ReadNoReply);

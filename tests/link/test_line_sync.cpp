@@ -3,6 +3,7 @@
 // is late only now and then; two stations of which one is late.
 #include "link/line_sync.h"
 #include "link/link_port.h"
+#include "link/modbus_frame.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
 #include "model/ticks.h"
@@ -172,4 +173,97 @@ TEST_F(LineSyncTest, LateNowAndThenOrOnOneStationOnlyNeverMixesValues) {
             EXPECT_EQ(Wire(Drive().Requests(), 1).size(), 16); // one request per read
         }
     }
+}
+
+namespace {
+
+// Puts frames into the receive store as if they had arrived; returns their offsets.
+std::vector<int> Arrive(const std::vector<std::vector<uint8_t>>& frames) {
+    ClearReceiveBuffer();
+    std::vector<int> starts;
+    for (const auto& f : frames) {
+        starts.push_back(Rx.ReceiveCount);
+        for (uint8_t b : f)
+            Rx.ReceiveData[static_cast<std::size_t>(Rx.ReceiveCount++)] = b;
+    }
+    return starts;
+}
+
+std::vector<uint8_t> WithCrc(std::vector<uint8_t> frame) {
+    const uint16_t crc = ModbusCRC16(frame.data(), frame.size());
+    frame.push_back(static_cast<uint8_t>(crc & 0xFF));
+    frame.push_back(static_cast<uint8_t>(crc >> 8));
+    return frame;
+}
+
+} // namespace
+
+// The rules without a drive: what is trusted while requests are open, which marker answer ends a
+// resynchronisation, and that an exception 0x88 that an older marker may have caused ends none.
+TEST(LineSyncRules, OnlyAnAnswerNoOpenRequestCouldHaveGivenPutsTheLineInStep) {
+    SetGlobalDefaults();
+    ResetLineSync();
+    const QByteArray capacity = BuildReadRequest(1, RegInverterCapacity);
+    const QByteArray status = BuildReadRequest(1, RegStatus);
+    const QByteArray write = BuildWriteRequest(1, RegCommand, 1);
+    NoteRequestSent(capacity); // two tries, no answer
+    NoteRequestSent(capacity);
+    EXPECT_TRUE(InStepFor(capacity)); // its reply is as good as any
+    EXPECT_FALSE(InStepFor(status));  // a read reply could be the capacity's
+    EXPECT_TRUE(InStepFor(write));    // a write reply names its register
+    EXPECT_TRUE(InStepFor(BuildReadRequest(2, RegStatus))); // another station
+
+    // First marker: function 08. A late read reply before its answer is passed over; the
+    // exception 0x88 ends the resynchronisation.
+    const QByteArray m1 = NextMarker(1);
+    ASSERT_EQ(static_cast<uint8_t>(m1[1]), FunctionDiagnostics);
+    NoteRequestSent(m1);
+    const QByteArray m2 = NextMarker(1); // the second try takes the read of two registers
+    ASSERT_EQ(static_cast<uint8_t>(m2[1]), FunctionReadRegister);
+    EXPECT_EQ(static_cast<uint8_t>(m2[5]), 2);
+    NoteRequestSent(m2);
+    auto at = Arrive({SimDrive::ReadReplyFrame(1, 4), SimDrive::ReadReplyFrame(2, 7), WithCrc({1, 0x88, 1})});
+    EXPECT_TRUE(IsLateFrame(1, true, at[0], 7));  // the capacity's late reply
+    EXPECT_TRUE(IsLateFrame(1, true, at[1], 7));  // another station's
+    EXPECT_FALSE(IsLateFrame(1, true, at[2], 5)); // the marker's answer
+    ASSERT_TRUE(AnswersRunningMarker(1, at[2], 5));
+    NoteReplyTaken(1, at[2], 5, true);
+    EXPECT_TRUE(InStepFor(status));
+    EXPECT_EQ(LineOf(1).resyncs, 1);
+
+    // The read marker m2 is still open. Out of step again (a status try unanswered, a write to
+    // follow): its answer, with four data bytes, ends nothing of the new resynchronisation.
+    NoteRequestSent(status);
+    NoteRequestSent(status);
+    NoteRequestSent(BuildWriteRequest(1, RegCommand, 2));
+    EXPECT_FALSE(InStepFor(write)); // another value for the same register is open
+    const QByteArray m3 = NextMarker(1);
+    NoteRequestSent(m3);
+    at = Arrive({WithCrc({1, 0x03, 4, 0, 4, 0, 0})});
+    EXPECT_FALSE(AnswersRunningMarker(1, at[0], 9));
+    EXPECT_TRUE(IsLateFrame(1, true, at[0], 9));
+    // m1 was answered, so m3 may be function 08 again: its 0x88 is the answer, for nothing else
+    // open could give it.
+    ASSERT_EQ(static_cast<uint8_t>(m3[1]), FunctionDiagnostics);
+    at = Arrive({WithCrc({1, 0x88, 1})});
+    EXPECT_TRUE(AnswersRunningMarker(1, at[0], 5));
+
+    // With an earlier function-08 marker still open, an exception 0x88 may be its: not taken,
+    // and the next marker is the read of a register count no open read has.
+    ResetLineSync();
+    NoteRequestSent(status);
+    NoteRequestSent(NextMarker(1)); // 08, never answered
+    NoteRequestSent(NextMarker(1)); // 03 x2, never answered
+    at = Arrive({SimDrive::ReadReplyFrame(1, 0x0004)});
+    NoteReplyTaken(1, at[0], 7, false); // a status read answered...
+    NoteRequestSent(capacity);          // ...then a capacity read lost: out of step for status
+    const QByteArray m4 = NextMarker(1);
+    EXPECT_EQ(static_cast<uint8_t>(m4[1]), FunctionReadRegister);
+    EXPECT_EQ(static_cast<uint8_t>(m4[5]), 3); // two is taken by the open marker
+    NoteRequestSent(m4);
+    at = Arrive({WithCrc({1, 0x88, 1}), WithCrc({1, 0x03, 4, 0, 4, 0, 0}),
+                 WithCrc({1, 0x03, 6, 0, 4, 0, 0, 0, 0})});
+    EXPECT_FALSE(AnswersRunningMarker(1, at[0], 5));
+    EXPECT_FALSE(AnswersRunningMarker(1, at[1], 9));
+    EXPECT_TRUE(AnswersRunningMarker(1, at[2], 11));
 }
