@@ -106,19 +106,24 @@ TEST_F(LineSyncTest, AnUnansweredMarkerEndsInTheSilentDriveDialog) {
 }
 
 // A reply that comes from station 2 while station 1 is asked is passed over and counted as
-// station 2's; station 1 gets its own value from one request, without waiting for station 2.
-TEST_F(LineSyncTest, AnotherStationsLateReplyIsPassedOverAndDelaysNobody) {
+// station 2's; station 1 gets its own value from one request. Tries to station 2 that failed
+// before never delay station 1.
+TEST_F(LineSyncTest, AnotherStationsReplyIsPassedOverAndDelaysNobody) {
     ScriptedUi ui;
-    Drive().SetStationLateness(2, 250); // 2.5 reply timeouts
-    Drive().SetStationLateness(1, 60);  // station 1 answers after station 2's late reply
+    Drive().RemoveStation(2);
     uint16_t value = 0;
     EXPECT_FALSE(ReadRegisterFast(2, 0x0400, value));
     Drive().ClearRequests();
+    Drive().InjectFaults({{FaultKind::Foreign, 2}});
     ASSERT_TRUE(ReadRegister(1, 0x0401, value));
     EXPECT_EQ(value, Word(1, 1));
-    EXPECT_EQ(Wire(Drive().Requests(), 1), QStringList{"03:0401"}) << qPrintable(Wire(Drive().Requests(), 1).join(' ')) << " | " << qPrintable(Wire(Drive().Requests(), 2).join(' '))<< " | " << qPrintable(LogTexts().join('/'));
-    EXPECT_GE(LineOf(2).lateReplies, 1);
+    EXPECT_EQ(Wire(Drive().Requests(), 1), QStringList{"03:0401"});
+    EXPECT_EQ(LineOf(2).lateReplies, 1);
     EXPECT_EQ(LineOf(1).lateReplies, 0);
+    // Written alone, station 2's reply is not station 1's: the try fails as a wrong station.
+    Drive().InjectFaults({{FaultKind::CorruptStation}});
+    ASSERT_TRUE(ReadRegister(1, 0x0402, value));
+    EXPECT_EQ(value, Word(1, 2));
     EXPECT_TRUE(LogTexts().isEmpty());
 }
 

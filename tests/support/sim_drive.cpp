@@ -474,6 +474,12 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
         case FaultKind::Truncate:
             reply.resize(std::min<std::size_t>(reply.size(), static_cast<std::size_t>(fault.param)));
             break;
+        case FaultKind::Foreign: {
+            std::vector<uint8_t> both = ReadReplyFrame(static_cast<uint8_t>(fault.param), 0xBEEF);
+            both.insert(both.end(), reply.begin(), reply.end());
+            reply = std::move(both);
+            break;
+        }
         default:
             break;
         }

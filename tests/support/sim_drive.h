@@ -33,6 +33,7 @@ enum class FaultKind {
     Echo,            // the request precedes the reply; param 1 = with a wrong byte in the echo
     Exception,       // exception reply with code param
     Truncate,        // only the first param bytes of the reply
+    Foreign,         // a read reply of station param comes just before the reply
 };
 
 // How a station answers function 08 "return query data" (sub-function 0000).
