@@ -207,6 +207,7 @@ WaitResult WaitForReply(int start, int expected, ReplyFilter* filter, bool endOn
         if (const int late = lateFrame(); late > 0) {
             if (filter->discarded) filter->discarded(start, late);
             RemoveReceived(start, late);
+            if (filter->phasesAfterDiscard) firstPhases = filter->phasesAfterDiscard();
             continue;
         }
         if (Rx.ReceiveCount - start >= expected || (endOnFrame && completeFrame() > 0)) return WaitResult::Complete;

@@ -59,6 +59,9 @@ enum class WaitResult { Complete, NoReply, ShortReply };
 struct ReplyFilter {
     std::function<bool(int start, int length)> isLate;
     std::function<void(int start, int length)> discarded;
+    // Watchdog periods the first byte is waited for after a frame was passed over (what the
+    // passed-over frames taught about the drive's lateness); firstPhases when empty.
+    std::function<int()> phasesAfterDiscard;
 };
 
 // Waits for the reply that starts at 0-based offset start of the receive store (after the echo):

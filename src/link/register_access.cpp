@@ -124,6 +124,7 @@ MarkerResult SendMarker(uint8_t station, int lossesBefore) {
     ReplyFilter filter;
     filter.isLate = [station](int start, int length) { return IsLateFrame(station, true, start, length); };
     filter.discarded = [](int start, int length) { NoteLateFrame(start, length); };
+    filter.phasesAfterDiscard = [station] { return ReplyPhases(station); };
     const int b = Link.EchoPresent == 1 ? EchoLength : 0;
     const WaitResult result = WaitForReply(b, ExceptionReplyLength, &filter, true, phases);
     if (PortLossCount() != lossesBefore) return MarkerResult::Stopped;

@@ -87,6 +87,7 @@ ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, 
         if (RxByte(start) != station) foreignSeen = true;
         NoteLateFrame(start, length);
     };
+    filter.phasesAfterDiscard = [station] { return ReplyPhases(station); };
     switch (WaitForReply(b, expected, &filter, false, ReplyPhases(station))) {
     case WaitResult::NoReply:
         if (foreignSeen) return Failure(read ? msg::ReadWrongStation : msg::WriteWrongStation);
