@@ -58,6 +58,10 @@ inline constexpr char ScanLineBusy[] = "The network scan was stopped: another wi
 inline constexpr char ScanStopping[] = "Stopping the scan, please wait...";
 inline constexpr char ScanWaiting[] = "Scanning Network, Please wait...";
 
+// A station's line was put back in step after replies that came too late were discarded (%1 the
+// station).
+inline constexpr char LineResynchronised[] = "Line to station %1 resynchronised after a late reply";
+
 // The communication error dialog.
 inline constexpr char ErrorDialogCaption[] = "Error Detected";
 inline constexpr char ErrorDialogBand[] = "Communication Error";

@@ -2,6 +2,8 @@
 
 #include "link/comm_port.h"
 #include "link/comm_setup_hook.h"
+#include "link/modbus_frame.h"
+#include "link/line_sync.h"
 #include "link/link_messages.h"
 #include "link/qt_serial_transport.h"
 #include "link/register_access.h"
@@ -11,19 +13,16 @@
 #include "model/user_interface.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <time.h>
 
 namespace voradi {
 
 ReceiveState Rx;
-LineState Line;
 
 namespace {
 
@@ -37,9 +36,6 @@ int portLosses = 0;
 bool lossToReport = false;
 QString lossText;
 std::function<QString()> portLostNote;
-
-// The silence SettleLine requires at most.
-constexpr int64_t MaxSettleNs = 20'000'000'000LL;
 
 } // namespace
 
@@ -97,7 +93,7 @@ bool OpenLinkPort(const SerialSettings& settings) {
     Link.PortOpen = 0;
     if (!LinkTransport().Open(settings)) return false;
     Link.PortOpen = 1;
-    Line = LineState{}; // a new line: nothing is on its way
+    ResetLineSync(); // a new line: nothing is on its way
     return true;
 }
 
@@ -143,73 +139,81 @@ void OnDataArrived() {
 }
 
 WaitResult WaitForReply(int expected) {
-    ResetWatchdog();
-    WaitUntil([] { return Rx.ReplyArrived == 1 || Link.ReplyTimeout == 1 || Link.PortOpen == 0; });
-    if (Rx.ReplyArrived == 0) return WaitResult::NoReply;
-    ResetWatchdog();
-    WaitUntil(
-        [expected] { return Rx.ReceiveCount >= expected || Link.ReplyTimeout == 1 || Link.PortOpen == 0; });
-    return Rx.ReceiveCount >= expected ? WaitResult::Complete : WaitResult::ShortReply;
+    return WaitForReply(0, expected, nullptr);
 }
 
-void NoteTrySent(uint8_t station) {
-    Line.LastSendNs = MonotonicNs();
-    Line.OpenTries.push_back({Line.LastSendNs, station});
-    if (Line.OpenTries.size() > 64) Line.OpenTries.pop_front();
-}
-
-void NoteReplyArrived(int64_t arrivalNs, bool late, uint8_t station) {
-    // The drive answers in turn: a reply answers the oldest open try to its station (tries before
-    // it are lost), and the drive began on it when the try arrived or when its previous reply was
-    // out, whichever came later.
-    int64_t sent = Line.LastSendNs;
-    const auto answered =
-        std::find_if(Line.OpenTries.begin(), Line.OpenTries.end(),
-                     [station](const auto& t) { return station == 0 || t.Station == station; });
-    if (answered != Line.OpenTries.end()) {
-        sent = answered->SentNs;
-        Line.OpenTries.erase(Line.OpenTries.begin(), answered + 1);
+int FrameLengthAt(int start) {
+    const int have = Rx.ReceiveCount - start;
+    if (have < 2) return 0;
+    const uint8_t function = RxByte(start + 1);
+    if (function & ExceptionFlag) return ExceptionReplyLength;
+    switch (function) {
+    case FunctionReadRegister:
+        return have < 3 ? 0 : 5 + RxByte(start + 2);
+    case FunctionWriteRegister:
+    case FunctionDiagnostics:
+        return 8;
+    default:
+        return -1;
     }
-    Line.LatenessNs = std::max(Line.LatenessNs, arrivalNs - std::max(sent, Line.LastReplyNs));
-    Line.LastReplyNs = arrivalNs;
-    if (!late) Line.OpenTries.clear(); // on time: the line is in step with the drive again
 }
 
-void SettleLine() {
-    const int64_t timeoutNs =
-        static_cast<int64_t>(std::max(1, LinkClock::Instance().WatchdogInterval())) * 10 * 1000000LL;
-    // Bytes closer together than this belong to one reply.
-    const double charUs = attached ? attached->Settings().CharacterMicroseconds() : 573.0;
-    const int64_t sameReplyNs = std::max<int64_t>(static_cast<int64_t>(20 * charUs * 1000.0), 5000000);
-    const int64_t start = MonotonicNs();
-    int64_t lastSeen = Rx.LastArrivalNs; // arrivals before the call are no news
-    int64_t quietFrom = start;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, [] { Wake(); });
-    while (Link.PortOpen == 1) {
-        if (Rx.LastArrivalNs != lastSeen) {
-            // A late reply, or more of one.
-            const int64_t arrival = Rx.LastArrivalNs;
-            if (arrival - lastSeen > sameReplyNs) NoteReplyArrived(arrival, true, 0);
-            lastSeen = arrival;
-            quietFrom = std::max(quietFrom, arrival);
-            ClearReceiveBuffer();
+bool FrameComplete(int start, int length) {
+    if (length < 4 || start < 0 || start + length > Rx.ReceiveCount) return false;
+    const uint16_t crc = ModbusCRC16(Rx.ReceiveData.data() + start, static_cast<std::size_t>(length - 2));
+    return RxByte(start + length - 2) == (crc & 0xFF) && RxByte(start + length - 1) == (crc >> 8);
+}
+
+void RemoveReceived(int start, int length) {
+    if (start < 0 || length <= 0 || start + length > Rx.ReceiveCount) return;
+    uint8_t* data = Rx.ReceiveData.data();
+    std::memmove(data + start, data + start + length, static_cast<std::size_t>(Rx.ReceiveCount - start - length));
+    Rx.ReceiveCount -= length;
+    std::memset(data + Rx.ReceiveCount, 0, static_cast<std::size_t>(length));
+}
+
+WaitResult WaitForReply(int start, int expected, ReplyFilter* filter, bool endOnFrame, int firstPhases) {
+    const auto completeFrame = [start] {
+        const int length = FrameLengthAt(start);
+        return length > 0 && FrameComplete(start, length) ? length : 0;
+    };
+    const auto lateFrame = [&] {
+        const int length = filter ? completeFrame() : 0;
+        return length > 0 && filter->isLate(start, length) ? length : 0;
+    };
+    // Phase 1 ends at the first byte, the echo's included; after a frame was passed over, at the
+    // first byte after it.
+    int firstByte = 0;
+    for (;;) {
+        // Phase 1: the first byte.
+        for (int phase = 0; phase < std::max(1, firstPhases); ++phase) {
+            ResetWatchdog();
+            WaitUntil([firstByte] {
+                return Rx.ReceiveCount > firstByte || Link.ReplyTimeout == 1 || Link.PortOpen == 0;
+            });
+            if (Rx.ReceiveCount > firstByte || Link.PortOpen == 0) break;
         }
-        const int64_t required = std::min(timeoutNs + Line.LatenessNs, MaxSettleNs);
-        const int64_t quietFor = MonotonicNs() - quietFrom;
-        if (quietFor >= required) break;
-        timer.start(static_cast<int>((required - quietFor + 999999) / 1000000));
-        WaitUntil([&timer, lastSeen] {
-            return !timer.isActive() || Rx.LastArrivalNs != lastSeen || Link.PortOpen == 0;
+        if (Rx.ReceiveCount <= firstByte) return WaitResult::NoReply;
+        firstByte = start;
+        // Phase 2: the whole reply. A frame that says it is longer than the reply is awaited
+        // whole when the filter may pass over it.
+        ResetWatchdog();
+        WaitUntil([&] {
+            if (Link.ReplyTimeout == 1 || Link.PortOpen == 0) return true;
+            const int complete = filter ? completeFrame() : 0;
+            if (complete > 0 && (endOnFrame || filter->isLate(start, complete))) return true;
+            if (Rx.ReceiveCount - start < expected) return false;
+            return !filter || complete > 0 || FrameLengthAt(start) <= expected;
         });
+        if (const int late = lateFrame(); late > 0) {
+            if (filter->discarded) filter->discarded(start, late);
+            RemoveReceived(start, late);
+            if (filter->phasesAfterDiscard) firstPhases = filter->phasesAfterDiscard();
+            continue;
+        }
+        if (Rx.ReceiveCount - start >= expected || (endOnFrame && completeFrame() > 0)) return WaitResult::Complete;
+        return WaitResult::ShortReply;
     }
-    if (attached && Link.PortOpen == 1) attached->DiscardInput();
-    ClearReceiveBuffer();
-    // Tries still open count as lost; a late reply that comes after all is still theirs (the
-    // drive answers in turn), so they stay on the list.
-    Line.Settled = true;
 }
 
 void OnPortLost(const QString& reason) {

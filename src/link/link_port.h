@@ -54,45 +54,36 @@ void OnDataArrived();
 
 enum class WaitResult { Complete, NoReply, ShortReply };
 
-// Phase 1 until the first byte, phase 2 until expected bytes are stored; each phase ends at the
-// tenth watchdog tick after its ResetWatchdog.
-WaitResult WaitForReply(int expected);
-
-// Where the line stands between tries. A read reply carries no register number, so a reply is
-// trusted only while no earlier try's reply can still be on its way: after a try that failed
-// (and after a retry that succeeded, whose reply may have been the earlier try's), the line is
-// unsettled until SettleLine has seen it silent long enough.
-struct LineState {
-    bool Settled = true;
-    int64_t LastSendNs = 0; // monotonic time of the last request sent
-    int64_t LatenessNs = 0; // longest lateness of a reply seen on this port
-    // The tries not answered yet (send time and station), oldest first: a drive answers in turn,
-    // so a reply answers the oldest try to its station. Tries to a station that never answers
-    // (an absent drive on a network) say nothing about another station's lateness.
-    struct OpenTry {
-        int64_t SentNs = 0;
-        uint8_t Station = 0;
-    };
-    std::deque<OpenTry> OpenTries;
-    int64_t LastReplyNs = 0; // arrival of the last reply
+// Which frames a reply wait passes over. A complete frame with a good CRC at the front of what
+// the wait looks at is offered to isLate; a late one is handed to discarded and removed from the
+// receive store, and the wait starts over for the frame after it.
+struct ReplyFilter {
+    std::function<bool(int start, int length)> isLate;
+    std::function<void(int start, int length)> discarded;
+    // Watchdog periods the first byte is waited for after a frame was passed over (what the
+    // passed-over frames taught about the drive's lateness); firstPhases when empty.
+    std::function<int()> phasesAfterDiscard;
 };
-extern LineState Line;
 
-// Monotonic clock in nanoseconds (the clock of LastArrivalNs and the line state).
+// Waits for the reply that starts at 0-based offset start of the receive store (after the echo):
+// phase 1 until its first byte, phase 2 until expected bytes are stored from start; each phase
+// ends at the tenth watchdog tick after its ResetWatchdog. With a filter, frames it judges late
+// are discarded first; endOnFrame also ends phase 2 at a complete frame with a good CRC, and
+// phase 1 may last firstPhases watchdog periods.
+WaitResult WaitForReply(int expected);
+WaitResult WaitForReply(int start, int expected, ReplyFilter* filter, bool endOnFrame = false,
+                        int firstPhases = 1);
+
+// Length of the reply frame that starts at offset start of the receive store: 0 while too few of
+// its bytes are there to tell, -1 when its function is none a reply can have.
+int FrameLengthAt(int start);
+// Whether length bytes from start are stored and end in their CRC.
+bool FrameComplete(int start, int length);
+// Removes length bytes at start from the receive store; the bytes after them move up.
+void RemoveReceived(int start, int length);
+
+// Monotonic clock in nanoseconds (the clock of LastArrivalNs).
 int64_t MonotonicNs();
-
-// A try was sent now / a reply (or its first bytes) arrived at arrivalNs. A reply answers the
-// oldest open try and shows how long the drive took for it; on time (the good reply to a first
-// try on a settled line) the line is in step with the drive again.
-// station 0: not known (bytes that arrive while the line settles), the oldest try of any station.
-void NoteTrySent(uint8_t station);
-void NoteReplyArrived(int64_t arrivalNs, bool late, uint8_t station);
-
-// Waits until the line has been silent for a whole reply timeout (ten watchdog intervals) plus
-// the longest lateness seen, counted from the call or from the last byte that arrives meanwhile;
-// what arrives is discarded and counts as a late reply. Ends early when the port closes. Then
-// Settled := true. Waits in the event loop (at most 20 s of silence are required).
-void SettleLine();
 
 // The port reported that it is gone (device unplugged, far end closed, access lost): it is
 // closed, the program goes offline, the running request ends as failed, and the user is told

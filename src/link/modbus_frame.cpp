@@ -46,12 +46,19 @@ uint16_t WireRegister(uint16_t registerNumber) {
 }
 
 QByteArray BuildReadRequest(uint8_t station, uint16_t wireRegister) {
-    const char body[] = {static_cast<char>(station),
-                         static_cast<char>(FunctionReadRegister),
-                         static_cast<char>(wireRegister >> 8),
-                         static_cast<char>(wireRegister & 0xFF),
-                         0x00,
-                         0x01};
+    return BuildReadRequest(station, wireRegister, 1);
+}
+
+QByteArray BuildReadRequest(uint8_t station, uint16_t wireRegister, uint16_t quantity) {
+    const char body[] = {static_cast<char>(station),           static_cast<char>(FunctionReadRegister),
+                         static_cast<char>(wireRegister >> 8), static_cast<char>(wireRegister & 0xFF),
+                         static_cast<char>(quantity >> 8),     static_cast<char>(quantity & 0xFF)};
+    return WithCrc(QByteArray(body, sizeof body));
+}
+
+QByteArray BuildEchoRequest(uint8_t station, uint16_t data) {
+    const char body[] = {static_cast<char>(station), static_cast<char>(FunctionDiagnostics), 0x00, 0x00,
+                         static_cast<char>(data >> 8), static_cast<char>(data & 0xFF)};
     return WithCrc(QByteArray(body, sizeof body));
 }
 

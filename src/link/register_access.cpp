@@ -1,5 +1,6 @@
 #include "link/register_access.h"
 
+#include "link/line_sync.h"
 #include "link/link_messages.h"
 #include "link/link_port.h"
 #include "link/modbus_frame.h"
@@ -57,26 +58,10 @@ void NoteEchoedValue(uint8_t station, uint16_t registerNumber, uint16_t written,
                  .arg(echoed));
 }
 
-// Checks the reply to the request just sent and applies the policy's failure counting; returns
-// a result code.
-int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t written, uint16_t& value,
-               int lossesBefore, bool& replyGood) {
-    const ReplyKind kind = IsWrite(policy) ? ReplyKind::Write : ReplyKind::Read;
-    const ReplyOutcome reply = CheckReply(kind, station, wireRegister, policy == Policy::WriteDialog);
-    if (PortLossCount() != lossesBefore) {
-        replyGood = false;
-        return ResultPortLost;
-    }
-    replyGood = reply.Good;
-    if (reply.Good) {
-        if (IsWrite(policy))
-            NoteEchoedValue(station, wireRegister, written, reply.Value);
-        else
-            value = reply.Value;
-        return ResultGood;
-    }
+// Counts a failed try and applies the policy: a silent retry below the limit, then the dialog or
+// a silent give-up. Returns a result code.
+int FailedTry(Policy policy, const ReplyOutcome& reply) {
     if (reply.Exception) return WriteFailure(reply.Message, CommErrorIgnoreDone);
-
     ++Link.CommRetryCount;
     const int limit = policy == Policy::Fast ? 2 : 5;
     if (Link.CommRetryCount < limit) return ResultRetrySilently;
@@ -94,6 +79,63 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
     }
 }
 
+// Checks the reply to the request just sent and applies the policy's failure counting; returns
+// a result code.
+int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t written, uint16_t& value,
+               int lossesBefore) {
+    const ReplyKind kind = IsWrite(policy) ? ReplyKind::Write : ReplyKind::Read;
+    const ReplyOutcome reply = CheckReply(kind, station, wireRegister, policy == Policy::WriteDialog);
+    if (PortLossCount() != lossesBefore) return ResultPortLost;
+    if (reply.Good) {
+        if (IsWrite(policy))
+            NoteEchoedValue(station, wireRegister, written, reply.Value);
+        else
+            value = reply.Value;
+        return ResultGood;
+    }
+    return FailedTry(policy, reply);
+}
+
+// Empties the receive side before a send (what came since the last wait is counted, then
+// discarded); false when the port went away meanwhile.
+bool PrepareSend(int lossesBefore) {
+    if (PortLossCount() != lossesBefore) return false;
+    if (SerialTransport* transport = AttachedTransport(); transport && Link.PortOpen == 1) {
+        ClearReceiveBuffer();
+        OnDataArrived();
+        NoteFramesBetweenRequests();
+        transport->DiscardInput();
+    }
+    if (PortLossCount() != lossesBefore) return false;
+    ClearReceiveBuffer();
+    return true;
+}
+
+enum class MarkerResult { InStep, NoAnswer, Stopped };
+
+// One try to put the line to station back in step: a marker, and the wait for its answer, which
+// passes over everything that arrives before it.
+MarkerResult SendMarker(uint8_t station, int lossesBefore) {
+    if (!PrepareSend(lossesBefore)) return MarkerResult::Stopped;
+    const QByteArray marker = NextMarker(station);
+    if (!SendFrame(marker)) return MarkerResult::Stopped;
+    NoteRequestSent(marker);
+    const int phases = ReplyPhases(station);
+    ReplyFilter filter;
+    filter.isLate = [station](int start, int length) { return IsLateFrame(station, true, start, length); };
+    filter.discarded = [](int start, int length) { NoteLateFrame(start, length); };
+    filter.phasesAfterDiscard = [station] { return ReplyPhases(station); };
+    const int b = Link.EchoPresent == 1 ? EchoLength : 0;
+    const WaitResult result = WaitForReply(b, ExceptionReplyLength, &filter, true, phases);
+    if (PortLossCount() != lossesBefore) return MarkerResult::Stopped;
+    const int length = FrameLengthAt(b);
+    if (result == WaitResult::NoReply || length <= 0 || !FrameComplete(b, length) ||
+        !AnswersRunningMarker(station, b, length))
+        return MarkerResult::NoAnswer;
+    NoteReplyTaken(station, b, length, true);
+    return MarkerResult::InStep;
+}
+
 // The one retry engine of every primitive.
 bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t written, uint16_t& value,
               uint8_t* skipped) {
@@ -109,30 +151,32 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
     const QByteArray frame = IsWrite(policy) ? BuildWriteRequest(station, wireRegister, written)
                                              : BuildReadRequest(station, wireRegister);
     const int lossesBefore = PortLossCount();
-    // An earlier try of this request failed: its reply may still come, and one that arrives
-    // during a later try's wait is taken for that try's reply.
-    bool triedBefore = false;
+    int markersAnswered = 0; // a marker's answer puts the line in step; this only guards the loop
     for (;;) {
-        // Nothing goes out while an earlier try's reply may still be on its way: a read reply
-        // does not say which register it answers.
-        if (!Line.Settled) SettleLine();
-        if (PortLossCount() != lossesBefore) return false;
-        if (SerialTransport* transport = AttachedTransport(); transport && Link.PortOpen == 1)
-            transport->DiscardInput();
-        if (PortLossCount() != lossesBefore) return false;
-        ClearReceiveBuffer();
-        if (!SendFrame(frame)) return false;
-        NoteTrySent(station);
+        int result = ResultGood;
         uint16_t received = 0;
-        bool replyGood = false;
-        const int result =
-            RunChecker(policy, station, wireRegister, written, received, lossesBefore, replyGood);
-        // A reply to a first try on a settled line is on time; anything else may be late.
-        if (Rx.ReplyArrived == 1) NoteReplyArrived(Rx.LastArrivalNs, !(replyGood && !triedBefore), station);
-        // A good reply after a failed try may be that try's late reply (for this register, so it
-        // is taken), with this try's own still to come.
-        if (!replyGood || triedBefore) Line.Settled = false;
-        triedBefore = true;
+        if (!InStepFor(frame)) {
+            // A reply from this station may still answer an earlier request: put the line back
+            // in step first. A marker that is not answered is a failed try of this request.
+            switch (SendMarker(station, lossesBefore)) {
+            case MarkerResult::Stopped:
+                return false;
+            case MarkerResult::InStep:
+                if (++markersAnswered < 8) continue;
+                [[fallthrough]]; // cannot happen: an answered marker leaves nothing open before it
+            case MarkerResult::NoAnswer: {
+                ReplyOutcome silent;
+                silent.Message = QString::fromLatin1(IsWrite(policy) ? msg::WriteNoReply : msg::ReadNoReply);
+                result = FailedTry(policy, silent);
+                break;
+            }
+            }
+        } else {
+            if (!PrepareSend(lossesBefore)) return false;
+            if (!SendFrame(frame)) return false;
+            NoteRequestSent(frame);
+            result = RunChecker(policy, station, wireRegister, written, received, lossesBefore);
+        }
         switch (result) {
         case ResultGood:
             if (IsWrite(policy))
@@ -144,8 +188,6 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
             continue;
         case ResultRetry:
             if (IsSilent(policy)) return false;
-            // After the dialog: the tries before it had the dialog's time to be answered.
-            triedBefore = false;
             continue;
         case ResultSkip:
             if (skipped) *skipped = 1;

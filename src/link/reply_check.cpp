@@ -1,5 +1,6 @@
 #include "link/reply_check.h"
 
+#include "link/line_sync.h"
 #include "link/link_messages.h"
 #include "link/link_port.h"
 #include "link/modbus_frame.h"
@@ -75,17 +76,30 @@ QString ExceptionText(uint8_t code, uint16_t registerNumber) {
 ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, bool recogniseException) {
     const bool read = kind == ReplyKind::Read;
     const int b = Link.EchoPresent == 1 ? EchoLength : 0;
-    const int expected = b + (read ? ReadReplyLength : WriteReplyLength);
+    const int expected = read ? ReadReplyLength : WriteReplyLength;
 
-    switch (WaitForReply(expected)) {
+    // Replies of other stations, and late replies of this one, are passed over; when nothing
+    // else came, the reply that did come had the wrong station.
+    bool foreignSeen = false;
+    ReplyFilter filter;
+    filter.isLate = [station](int start, int length) { return IsLateFrame(station, false, start, length); };
+    filter.discarded = [station, &foreignSeen](int start, int length) {
+        if (RxByte(start) != station) foreignSeen = true;
+        NoteLateFrame(start, length);
+    };
+    filter.phasesAfterDiscard = [station] { return ReplyPhases(station); };
+    switch (WaitForReply(b, expected, &filter, false, ReplyPhases(station))) {
     case WaitResult::NoReply:
+        if (foreignSeen) return Failure(read ? msg::ReadWrongStation : msg::WriteWrongStation);
         return Failure(read ? msg::ReadNoReply : msg::WriteNoReply);
     case WaitResult::ShortReply:
-        if (!read && recogniseException && Rx.ReceiveCount == expected - 3) {
+        if (!read && recogniseException && Rx.ReceiveCount - b == expected - 3) {
             ReplyOutcome out;
             out.Exception = true;
             out.ExceptionCode = RxByte(b + 2);
             out.Message = ExceptionText(out.ExceptionCode, wireRegister);
+            if (RxByte(b) == station && FrameComplete(b, ExceptionReplyLength))
+                NoteReplyTaken(station, b, ExceptionReplyLength, false);
             return out;
         }
         return Failure(read ? msg::ReadShortReply : msg::WriteShortReply);
@@ -93,7 +107,9 @@ ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, 
         break;
     }
 
-    return TestReplyFrame(kind, b, station, wireRegister);
+    ReplyOutcome out = TestReplyFrame(kind, b, station, wireRegister);
+    if (out.Good) NoteReplyTaken(station, b, expected, false);
+    return out;
 }
 
 ReplyOutcome TestReplyFrame(ReplyKind kind, int b, uint8_t station, uint16_t wireRegister) {

@@ -20,7 +20,8 @@ struct ReplyOutcome {
 
 // Waits for the reply to the request just sent and tests it. station and wireRegister are
 // those of the request; recogniseException turns a reply of exactly 5 bytes (13 with echo) to a
-// write into an exception reply.
+// write into an exception reply. Replies of other stations and late replies of this one are
+// passed over; when nothing else came, the reply had the wrong station.
 ReplyOutcome CheckReply(ReplyKind kind, uint8_t station, uint16_t wireRegister, bool recogniseException);
 
 // Tests the reply frame at offset start of the receive store (no wait).

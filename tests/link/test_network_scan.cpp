@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace voradi;
@@ -62,10 +63,21 @@ TEST_F(NetworkScanTest, FindsThePresentStationsWithTheirTypesUpToTheLimit) {
     EXPECT_EQ(Link.NetworkScanned, 1);
     EXPECT_EQ(Link.NetworkNodesFound, 1);
     EXPECT_EQ(ProbedStations(), (std::set<int>{1, 2, 3, 4, 5, 6})); // 7 and above never probed
-    // The unanswered tries to absent stations are not taken for lateness of the drives that
-    // answer, so a failed probe is followed by a short settle, not by the longest one.
-    const int64_t timeoutNs = int64_t{10} * LinkClock::Instance().WatchdogInterval() * 1000000;
-    EXPECT_LT(Line.LatenessNs, 3 * timeoutNs);
+    // Each absent station costs its probe's seven tries and no more: two drive-type reads, then
+    // (the line to it being out of step after them) five markers in place of the status reads.
+    // The drives that answer are never put back in step, for the tries to absent stations are
+    // no concern of theirs.
+    std::map<int, int> tries;
+    std::map<int, int> markers;
+    for (const SimRequest& r : link->Drive().Requests()) {
+        ++tries[r.station];
+        if (r.function != 0x03 || r.value != 1) ++markers[r.station];
+    }
+    for (int s : {1, 3, 4, 6}) {
+        EXPECT_EQ(tries[s], 7) << "station " << s;
+        EXPECT_EQ(markers[s], 5) << "station " << s;
+    }
+    EXPECT_EQ(markers[2] + markers[5], 0);
     EXPECT_EQ(shown.first(), 1);
     EXPECT_EQ(LogTexts(), (QStringList{QStringLiteral("Network scan activated"),
                                        QStringLiteral("Network scan succesful")}));

@@ -111,7 +111,9 @@ TEST_F(LinkTest, LateReplyIsNeverTakenForALaterRequest) {
     EXPECT_EQ(value, 3333);
     ASSERT_TRUE(ReadRegister(1, 0x0401, value));
     EXPECT_EQ(value, 2222);
-    EXPECT_TRUE(LogTexts().isEmpty());
+    // No dialog and no error; the log names at most that the line was put back in step.
+    for (const QString& line : LogTexts())
+        EXPECT_EQ(line, QStringLiteral("Line to station 1 resynchronised after a late reply"));
 }
 
 TEST_F(LinkTest, BytesThatArrivedBeforeTheRequestAreDiscarded) {

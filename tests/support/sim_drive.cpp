@@ -26,6 +26,11 @@ struct SimDrive::Station {
     // The operation command (run, reverse) that the command register holds for reads: the mode
     // commands 0x0100 and 0x0200 switch the mode without changing it, a fault reset is a pulse.
     uint16_t operation = 0;
+    DiagnosticsAnswer diagnostics = DiagnosticsAnswer::Exception;
+    int lateEvery = 0; // every n-th reply is late by lateEveryMs
+    int lateEveryMs = 0;
+    int replies = 0;
+    int64_t busyUntilNs = 0; // a late reply of this station is due then: later ones wait for it
     ~Station() { modbus_mapping_free(image); }
 };
 
@@ -80,6 +85,7 @@ int RequestLength(const std::vector<uint8_t>& buffer) {
     case 0x04:
     case 0x05:
     case 0x06:
+    case 0x08:
         return 8;
     case 0x0F:
     case 0x10:
@@ -104,6 +110,9 @@ SimDrive::SimDrive() {
     fcntl(replyPipe_[0], F_SETFL, fcntl(replyPipe_[0], F_GETFL) | O_NONBLOCK);
     modbus_t* ctx = modbus_new_rtu("/dev/null", 19200, 'N', 8, 2);
     modbus_set_socket(ctx, replyPipe_[1]); // libmodbus writes its replies into the pipe
+    // libmodbus waits one response timeout before it answers a function it does not know (0.5 s
+    // unless set), so that a master gives up on the request first; this drive answers at once.
+    modbus_set_response_timeout(ctx, 0, 1000);
     modbus_ = ctx;
     thread_ = std::thread([this] { Run(); });
 }
@@ -192,6 +201,27 @@ void SimDrive::SetRegisterLateness(uint16_t reg, int ms) {
         registerLateness_[reg] = ms;
 }
 
+void SimDrive::SetStationLateness(uint8_t station, int ms) {
+    std::lock_guard lock(mutex_);
+    if (ms < 0)
+        stationLateness_.erase(station);
+    else
+        stationLateness_[station] = ms;
+}
+
+void SimDrive::SetOccasionalLateness(uint8_t station, int n, int ms) {
+    std::lock_guard lock(mutex_);
+    Station& s = *stations_.at(station);
+    s.lateEvery = n;
+    s.lateEveryMs = ms;
+    s.replies = 0;
+}
+
+void SimDrive::SetDiagnosticsAnswer(uint8_t station, DiagnosticsAnswer answer) {
+    std::lock_guard lock(mutex_);
+    stations_.at(station)->diagnostics = answer;
+}
+
 void SimDrive::CloseLine() {
     const char stop = 'x';
     if (write(stopPipe_[1], &stop, 1) < 0) {
@@ -260,7 +290,10 @@ void SimDrive::Run() {
     int64_t lastByte = 0;
     for (;;) {
         pollfd fds[2] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-        const int ready = poll(fds, 2, buffer.empty() ? 200 : 5);
+        int timeoutMs = buffer.empty() ? 200 : 5;
+        if (!due_.empty())
+            timeoutMs = std::clamp(static_cast<int>((due_.front().first - NowNs() + 999'999) / 1'000'000), 0, timeoutMs);
+        const int ready = poll(fds, 2, timeoutMs);
         if (ready < 0 && errno != EINTR) return;
         if (fds[1].revents) return;
         if (fds[0].revents & POLLIN) {
@@ -273,6 +306,7 @@ void SimDrive::Run() {
         } else if (fds[0].revents & (POLLHUP | POLLERR)) {
             SleepMs(5); // nobody has the line open
         }
+        WriteDueReplies();
         // A partial frame followed by a long silence is noise: drop it.
         if (!buffer.empty() && NowNs() - lastByte > 50'000'000LL) buffer.clear();
         for (;;) {
@@ -293,6 +327,13 @@ void SimDrive::Run() {
     }
 }
 
+void SimDrive::WriteDueReplies() {
+    while (!due_.empty() && due_.front().first <= NowNs()) {
+        WriteLine(due_.front().second);
+        due_.erase(due_.begin());
+    }
+}
+
 std::vector<uint8_t> SimDrive::BuildReply(Station& station, const std::vector<uint8_t>& request) {
     auto* ctx = static_cast<modbus_t*>(modbus_);
     const uint8_t function = request[1];
@@ -303,6 +344,8 @@ std::vector<uint8_t> SimDrive::BuildReply(Station& station, const std::vector<ui
         if (it != station.writeExceptions.end()) exception = it->second;
     }
     modbus_set_slave(ctx, request[0]);
+    if (function == 0x08 && station.diagnostics != DiagnosticsAnswer::Exception)
+        return station.diagnostics == DiagnosticsAnswer::Echo ? request : std::vector<uint8_t>{};
     if (exception != 0) {
         if (exception < MODBUS_EXCEPTION_MAX) {
             modbus_reply_exception(ctx, request.data(), static_cast<unsigned>(exception));
@@ -362,8 +405,12 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
         requests_.push_back({request[0], request[1], static_cast<uint16_t>((request[2] << 8) | request[3]),
                              static_cast<uint16_t>((request[4] << 8) | request[5])});
         auto it = stations_.find(request[0]);
+        // Requests that put the line back in step take no fault.
+        const bool registerRequest =
+            (request[1] == FunctionReadRegister && request[4] == 0 && request[5] == 1) ||
+            request[1] == FunctionWriteRegister;
         if (it != stations_.end()) {
-            if (!faults_.empty()) {
+            if (registerRequest && !faults_.empty()) {
                 fault = faults_.front();
                 faults_.erase(faults_.begin());
             }
@@ -377,7 +424,16 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
         }
         echo = echo_;
         const auto late = registerLateness_.find(static_cast<uint16_t>((request[2] << 8) | request[3]));
-        lateMs = late != registerLateness_.end() ? late->second : lateness_;
+        const auto stationLate = stationLateness_.find(request[0]);
+        lateMs = late != registerLateness_.end()           ? late->second
+                 : stationLate != stationLateness_.end() ? stationLate->second
+                                                         : lateness_;
+        const bool dropped = fault.param >= 0 && fault.kind == FaultKind::Drop;
+        if (it != stations_.end() && !reply.empty() && !dropped) {
+            Station& s = *it->second;
+            ++s.replies;
+            if (s.lateEvery > 0 && s.replies % s.lateEvery == 0) lateMs = std::max(lateMs, s.lateEveryMs);
+        }
         wireBaud = wireBaud_;
         wireBits = wireBits_;
     }
@@ -418,6 +474,12 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
         case FaultKind::Truncate:
             reply.resize(std::min<std::size_t>(reply.size(), static_cast<std::size_t>(fault.param)));
             break;
+        case FaultKind::Foreign: {
+            std::vector<uint8_t> both = ReadReplyFrame(static_cast<uint8_t>(fault.param), 0xBEEF);
+            both.insert(both.end(), reply.begin(), reply.end());
+            reply = std::move(both);
+            break;
+        }
         default:
             break;
         }
@@ -435,9 +497,25 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
             static_cast<double>(request.size() + reply.size()) * CharacterSeconds(wireBaud, wireBits);
         SleepUntilNs(received + static_cast<int64_t>(seconds * 1e9));
     }
-    if (lateMs > 0) SleepUntilNs(received + static_cast<int64_t>(lateMs) * 1000000LL);
-    if (faulted && fault.kind == FaultKind::Late)
-        SleepUntilNs(received + static_cast<int64_t>(fault.param) * 1000000LL);
+    // A late reply is sent when it is due, while the drive's other stations answer meanwhile; the
+    // station itself answers in turn.
+    if (faulted && fault.kind == FaultKind::Late) lateMs = std::max(lateMs, fault.param);
+    int64_t dueNs = 0;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = stations_.find(request[0]);
+        if (it != stations_.end() && (lateMs > 0 || it->second->busyUntilNs > NowNs())) {
+            dueNs = std::max(received, it->second->busyUntilNs) + static_cast<int64_t>(lateMs) * 1000000LL;
+            it->second->busyUntilNs = dueNs;
+        }
+    }
+    if (dueNs > 0) {
+        const auto at = std::upper_bound(due_.begin(), due_.end(), dueNs,
+                                         [](int64_t t, const auto& entry) { return t < entry.first; });
+        due_.insert(at, {dueNs, std::move(reply)});
+        WriteDueReplies();
+        return;
+    }
     if (faulted && fault.kind == FaultKind::Split && reply.size() > 1) {
         const std::size_t half = reply.size() / 2;
         WriteLine(std::vector<uint8_t>(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(half)));

@@ -33,6 +33,14 @@ enum class FaultKind {
     Echo,            // the request precedes the reply; param 1 = with a wrong byte in the echo
     Exception,       // exception reply with code param
     Truncate,        // only the first param bytes of the reply
+    Foreign,         // a read reply of station param comes just before the reply
+};
+
+// How a station answers function 08 "return query data" (sub-function 0000).
+enum class DiagnosticsAnswer {
+    Exception, // exception 0x88 "illegal function", as libmodbus answers it
+    Echo,      // the request echoed, as the standard asks
+    Ignore,    // no reply at all
 };
 
 struct Fault {
@@ -75,17 +83,27 @@ public:
     // Every write to reg of station answers with an exception code (0 = none).
     void SetWriteException(uint8_t station, uint16_t reg, uint8_t code);
 
-    // A late drive: every reply comes ms after its request was read (0 = at once). The drive
-    // answers one request after the other, so requests sent meanwhile wait their turn.
+    // A late drive: every reply comes ms after its request was read (0 = at once). A station
+    // answers one request after the other, so requests sent to it meanwhile wait their turn;
+    // the other stations answer meanwhile.
     void SetReplyLateness(int ms);
     // The lateness of replies to one register, in place of the general one (-1 removes it).
     void SetRegisterLateness(uint16_t reg, int ms);
+    // The lateness of one station's replies, in place of the general one (-1 removes it).
+    void SetStationLateness(uint8_t station, int ms);
+    // A drive that is late now and then: every n-th reply of the station (counting every reply
+    // it sends) comes at least ms after its request was read (n = 0: never).
+    void SetOccasionalLateness(uint8_t station, int n, int ms);
+    // How the station answers function 08 (Exception unless set).
+    void SetDiagnosticsAnswer(uint8_t station, DiagnosticsAnswer answer);
 
     // The far end of the line goes away (as an unplugged adapter): the drive stops and its side
     // of the pseudo-terminal is closed. Nothing answers afterwards.
     void CloseLine();
 
-    // Faults for the next requests, one per request in order.
+    // Faults for the next register requests (reads of one register, writes), one per request in
+    // order; the requests that put a line back in step (function 08, reads of several registers)
+    // take none.
     void InjectFaults(const std::vector<Fault>& faults);
     void DropReplies(int count);
     int PendingFaults() const;
@@ -110,6 +128,7 @@ private:
     void Serve(const std::vector<uint8_t>& request);
     std::vector<uint8_t> BuildReply(Station& station, const std::vector<uint8_t>& request);
     void WriteLine(const std::vector<uint8_t>& bytes);
+    void WriteDueReplies();
 
     int master_ = -1;
     int slave_ = -1;
@@ -127,7 +146,9 @@ private:
     int wireBits_ = 11;
     int lateness_ = 0;
     std::map<uint16_t, int> registerLateness_;
+    std::map<uint8_t, int> stationLateness_;
 
+    std::vector<std::pair<int64_t, std::vector<uint8_t>>> due_; // late replies by due time (drive thread)
     std::thread thread_;
 };
 

@@ -1,6 +1,10 @@
 // simdrive: a simulated DO5146 network on a pseudo-terminal, for trying the program by hand.
 //
 //   simdrive [--stations 1,2,3] [--capacity 4] [--echo] [--wire-baud 19200]
+//            [--late-every N:MS] [--diagnostics exception|echo|ignore]
+//
+// --late-every makes every N-th reply of each station MS milliseconds late; --diagnostics sets
+// how the stations answer function 08 (exception, as libmodbus does, unless given).
 //
 // Prints the tty to open as the program's serial port, then serves until interrupted.
 #include "support/sim_drive.h"
@@ -17,6 +21,10 @@ int main(int argc, char** argv) {
     int capacity = 4;
     bool echo = false;
     int wireBaud = 0;
+    int lateEvery = 0;
+    int lateEveryMs = 0;
+    voradi::test::DiagnosticsAnswer diagnostics = voradi::test::DiagnosticsAnswer::Exception;
+    bool usage = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -35,8 +43,27 @@ int main(int argc, char** argv) {
             echo = true;
         } else if (arg == "--wire-baud" && hasValue) {
             wireBaud = std::atoi(argv[++i]);
+        } else if (arg == "--late-every" && hasValue) {
+            const std::string v = argv[++i];
+            const std::size_t colon = v.find(':');
+            lateEvery = std::atoi(v.substr(0, colon).c_str());
+            lateEveryMs = colon == std::string::npos ? 0 : std::atoi(v.substr(colon + 1).c_str());
+            usage = lateEvery <= 0 || lateEveryMs <= 0;
+        } else if (arg == "--diagnostics" && hasValue) {
+            const std::string v = argv[++i];
+            if (v == "echo")
+                diagnostics = voradi::test::DiagnosticsAnswer::Echo;
+            else if (v == "ignore")
+                diagnostics = voradi::test::DiagnosticsAnswer::Ignore;
+            else
+                usage = v != "exception";
         } else {
-            std::fprintf(stderr, "usage: %s [--stations 1,2,3] [--capacity 4] [--echo] [--wire-baud 19200]\n",
+            usage = true;
+        }
+        if (usage) {
+            std::fprintf(stderr,
+                         "usage: %s [--stations 1,2,3] [--capacity 4] [--echo] [--wire-baud 19200]\n"
+                         "          [--late-every N:MS] [--diagnostics exception|echo|ignore]\n",
                          argv[0]);
             return 2;
         }
@@ -49,8 +76,11 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // the drive's thread inherits the mask
 
     voradi::test::SimDrive drive;
-    for (int s : stations)
+    for (int s : stations) {
         drive.AddStation(static_cast<uint8_t>(s), static_cast<uint16_t>(capacity));
+        drive.SetDiagnosticsAnswer(static_cast<uint8_t>(s), diagnostics);
+        drive.SetOccasionalLateness(static_cast<uint8_t>(s), lateEvery, lateEveryMs);
+    }
     drive.SetEcho(echo);
     drive.SetWireBaud(wireBaud);
     std::printf("%s\n", drive.SlavePath().toLocal8Bit().constData());
