@@ -13,19 +13,14 @@ LAYERS=(model link shell editors overview monitor trend app)
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)/src}"
 [ -d "$root" ] || { echo "check_layers: no folder $root" >&2; exit 2; }
 
-rank() {
-    local i
-    for i in "${!LAYERS[@]}"; do
-        [ "${LAYERS[$i]}" = "$1" ] && { echo "$i"; return; }
-    done
-    echo -1
-}
+declare -A RANK=()
+for i in "${!LAYERS[@]}"; do RANK[${LAYERS[$i]}]=$i; done
 
 status=0
 while IFS= read -r -d '' file; do
     rel="${file#"$root"/}"
     area="${rel%%/*}"
-    own=$(rank "$area")
+    own=${RANK[$area]:--1}
     if [ "$own" -lt 0 ]; then
         echo "$root/$rel: the area '$area' is not in the layer order (scripts/check_layers.sh)"
         status=1
@@ -37,7 +32,7 @@ while IFS= read -r -d '' file; do
     while IFS=: read -r line header; do
         target="${header%%/*}"
         if [ "$target" != "$header" ]; then
-            other=$(rank "$target")
+            other=${RANK[$target]:--1}
             if [ "$other" -gt "$own" ]; then
                 echo "$root/$rel:$line: includes \"$header\": area '$target' is above '$area'"
                 status=1

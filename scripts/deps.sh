@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test the program, when missing.
 set -euo pipefail
-PKGS=(cmake g++ ninja-build ccache pkg-config
+PKGS=(cmake g++ ninja-build ccache pkg-config lld
       qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev libgl-dev
       libqcustomplot-dev libqcustomplot2.1-qt6
       libgtest-dev libgmock-dev libmodbus-dev libgif-dev openssl

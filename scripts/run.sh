@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORADI_BUILD_TESTS=OFF -DVORADI_BUILD_BENCH=OFF >/dev/null
-cmake --build build --target voradi
+JOBS="${VORADI_JOBS:-$(nproc)}" # VORADI_JOBS limits parallel jobs on a shared machine
+cmake --build build -j "$JOBS" --target voradi
 exec build/voradi "$@"

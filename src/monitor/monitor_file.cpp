@@ -151,6 +151,11 @@ bool ReadMonitorFile(const QString& path, int mode, int signalCount, MonitorFile
     (void)mode;
     out = MonitorFileReading{};
     Parser parser{out, signalCount};
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kMonitorFileMaxBytes) {
+        ShowMessage(BoxKind::Error, QLatin1String(msg::MonFileTooLarge));
+        return false;
+    }
     TextFileReader f(path);
     if (CheckFileError(f)) return false;
     int lineNumber = 0;

@@ -35,9 +35,13 @@ struct MonitorFileReading {
     std::array<double, 4> mLineValues{};
 };
 
-// Reads and checks the file; mode (0 check, 1 apply) changes nothing in the reading. Every
-// finding is shown in its message box; false when the file must not be applied. A signal value
-// outside 0..signalCount - 1 is refused like a bad line.
+// A real setup file has a few hundred bytes; anything above this is refused before it is read.
+inline constexpr qint64 kMonitorFileMaxBytes = 1024 * 1024;
+
+// Reads and checks the file; mode (0 check, 1 apply) changes nothing in the reading, so one read
+// is enough before applying. Every finding is shown in its message box; false when the file must
+// not be applied. A signal value outside 0..signalCount - 1 is refused like a bad line, and a
+// file larger than kMonitorFileMaxBytes is refused unread.
 bool ReadMonitorFile(const QString& path, int mode, int signalCount, MonitorFileReading& out);
 
 // The name a chosen save name is written under: the extension (from its last "." in the file

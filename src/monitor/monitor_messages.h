@@ -62,6 +62,8 @@ inline constexpr char MonFileDriveTypeMissing[] = "DRIVE TYPE INFORMATION MISSIN
 inline constexpr char MonFileFlashMissing[] = " FLASH NUMBER MISSING !";
 inline constexpr char MonFileSignalsMissing[] = " SIGNAL INFORMATION MISSING !";
 inline constexpr char MonFileSignalOutOfRange[] = "Signal selection out of range in line : ";
+inline constexpr char MonFileTooLarge[] =
+    "This file is far larger than any monitor setup file and was not opened.\rChoose a monitor setup file (*.NO5).";
 
 // Readout report.
 inline constexpr char MonReportTitle[] = "Monitor Readout Report";

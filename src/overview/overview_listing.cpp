@@ -55,10 +55,15 @@ QString ListWarning(const char* prefix, const ParameterEntry& entry) {
            QLatin1String(msg::kOverviewSettingNumber) + number;
 }
 
-void AddListWarnings(QStringList& warnings, const ParameterEntry& entry, OptionMatch match) {
-    if (match == OptionMatch::Disabled) warnings << ListWarning(msg::kOverviewSettingDisabled, entry);
+void AddListWarning(OverviewListing& listing, const char* prefix, const ParameterEntry& entry) {
+    listing.warnings << ListWarning(prefix, entry);
+    listing.warningParts.push_back({prefix, entry.GroupLetter, entry.Number});
+}
+
+void AddListWarnings(OverviewListing& listing, const ParameterEntry& entry, OptionMatch match) {
+    if (match == OptionMatch::Disabled) AddListWarning(listing, msg::kOverviewSettingDisabled, entry);
     if (match == OptionMatch::Disabled || match == OptionMatch::NotFound)
-        warnings << ListWarning(msg::kOverviewSettingNotFound, entry);
+        AddListWarning(listing, msg::kOverviewSettingNotFound, entry);
 }
 
 QString GroupCode(const ParameterEntry& entry) {
@@ -254,7 +259,7 @@ OverviewListing BuildParameterListing(OverviewKind kind, int slot, int32_t drive
         if (!shown.listed) continue;
         OverviewRow row = ParameterRow(*entry, i, shown.text);
         if (kind == okSearch && !MatchesSearchTerms(keyword, row.LineText())) continue;
-        AddListWarnings(listing.warnings, *entry, shown.match);
+        AddListWarnings(listing, *entry, shown.match);
         AddRow(listing, previousGroup, std::move(row));
     }
     return listing;
@@ -273,7 +278,7 @@ OverviewListing BuildModifiedListing(OverviewKind kind, int slot, int32_t progra
             (kind == okDriveMemory && entry->Kind != Numeric) ? entry->TransferValue : program;
         const OverviewValue shown = OverviewValueText(*entry, value, slot, true);
         if (!shown.listed) continue;
-        AddListWarnings(listing.warnings, *entry, shown.match);
+        AddListWarnings(listing, *entry, shown.match);
         AddRow(listing, previousGroup, ParameterRow(*entry, i, shown.text));
     }
     return listing;
@@ -295,8 +300,8 @@ OverviewListing BuildComparisonListing(int slot, int32_t programDriveType, int32
         const OverviewValue programShown = OverviewValueText(*entry, program, slot, true);
         if (!programShown.listed) continue;
         const OverviewValue driveShown = OverviewValueText(*entry, entry->TransferValue, slot, false);
-        AddListWarnings(listing.warnings, *entry, programShown.match);
-        AddListWarnings(listing.warnings, *entry, driveShown.match);
+        AddListWarnings(listing, *entry, programShown.match);
+        AddListWarnings(listing, *entry, driveShown.match);
         OverviewRow row = ParameterRow(*entry, i, programShown.text);
         row.driveValueText = driveShown.text;
         AddRow(listing, previousGroup, std::move(row));

@@ -150,6 +150,13 @@ struct OverviewListing {
     bool tableEmpty = false;    // the parameter table has no entries (no rows)
     std::vector<OverviewRow> rows;
     QStringList warnings; // in the order they arose
+    // The same warnings as their parts, for the report's wording of them.
+    struct Warning {
+        const char* prefix; // "PARAMETER SETTING DISABLED : " or "... NOT FOUND IN LIST : "
+        char groupLetter;
+        int number;
+    };
+    std::vector<Warning> warningParts;
 
     int ParameterRowCount() const;
 };

@@ -14,6 +14,19 @@ ReportRow Row(ReportRowKind kind, const QString& first, const QString& second = 
     return ReportRow{kind, {first, second, third}};
 }
 
+// The report words a list warning its own way: the listings of program or drive memory and the
+// search name the parameter by group letter and number ("S11"), the modified-parameter and the
+// comparison reports by group letter, " NO. " and number ("S NO. 11"). Each follows a beep.
+void ShowReportWarnings(const OverviewListing& listing, bool withNo) {
+    for (const OverviewListing::Warning& w : listing.warningParts) {
+        QString text = QLatin1String(w.prefix) + QChar::fromLatin1(w.groupLetter);
+        if (withNo) text += QLatin1String(msg::kOverviewSettingNumber);
+        text += QString::number(w.number);
+        Ui().Beep();
+        ShowMessage(BoxKind::Warning, text, Buttons::Ok);
+    }
+}
+
 } // namespace
 
 std::vector<ReportRow> ReportRowsOf(const OverviewListing& listing) {
@@ -82,7 +95,7 @@ OverviewListing ReportListing(int kind) {
     if (listing.tableEmpty)
         ShowMessage(BoxKind::Warning, QLatin1String(msg::kParameterListMissing));
     else
-        ShowListingWarnings(listing, true);
+        ShowReportWarnings(listing, kind == okModified || kind == okComparison);
     return listing;
 }
 

@@ -13,11 +13,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace voradi {
 
 namespace {
 
 // Widths of the text columns: the first cell is four blanks, the code and the name padded to 55.
+// The value column is at least this wide and grows to the longest value (option texts reach 55
+// characters), so the drive value of a comparison always stands apart from the program value.
 constexpr int kTextColumn1 = 66;
 constexpr int kTextColumn2 = 46;
 
@@ -29,9 +33,9 @@ QString TrimmedRight(QString line) {
     return line;
 }
 
-QString TextRow(const std::array<QString, 3>& cells) {
+QString TextRow(const std::array<QString, 3>& cells, qsizetype valueColumn) {
     QString line = EscapeText(cells[0]).leftJustified(kTextColumn1 - 1) + QLatin1Char(' ');
-    line += EscapeText(cells[1]).leftJustified(kTextColumn2 - 1) + QLatin1Char(' ');
+    line += EscapeText(cells[1]).leftJustified(valueColumn - 1) + QLatin1Char(' ');
     line += EscapeText(cells[2]);
     return TrimmedRight(line);
 }
@@ -237,14 +241,17 @@ QString EscapeRtf(const QString& text) {
 }
 
 QByteArray ReportAsText(const ReportDocument& doc) {
+    qsizetype valueColumn = std::max<qsizetype>(kTextColumn2, doc.headings[1].size() + 1);
+    for (const ReportRow& row : doc.rows)
+        valueColumn = std::max(valueColumn, row.cells[1].size() + 1);
     QStringList lines;
     lines << EscapeText(doc.title) << QString() << QLatin1String(msg::kUserInformation);
     for (const QString& line : doc.userInfo)
         lines << EscapeText(line);
-    lines << QString() << EscapeText(doc.projectLine) << TextRow(doc.headings)
-          << QString(kTextColumn1 + kTextColumn2 + 20, QLatin1Char('-'));
+    lines << QString() << EscapeText(doc.projectLine) << TextRow(doc.headings, valueColumn)
+          << QString(kTextColumn1 + valueColumn + 20, QLatin1Char('-'));
     for (const ReportRow& row : doc.rows)
-        lines << TextRow(row.cells);
+        lines << TextRow(row.cells, valueColumn);
     lines << QString() << EscapeText(FooterText(doc)) << EscapeText(doc.footer);
     QByteArray out;
     for (const QString& line : lines)

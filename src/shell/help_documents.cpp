@@ -75,10 +75,13 @@ void OpenManual() {
 }
 
 void OpenWebLink(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    if (address.isEmpty() || !url.isValid() || url.scheme() != QLatin1String("https") ||
-        url.host().isEmpty()) {
+    if (address.trimmed().isEmpty()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::kNoLinkTarget));
+        return;
+    }
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+        ShowMessage(BoxKind::Information, QLatin1String(msg::kLinkNotSecure) + address);
         return;
     }
     if (!OpenExternalUrl(url)) ShowMessage(BoxKind::Warning, QLatin1String(msg::kLinkNotOpened) + address);

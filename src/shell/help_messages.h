@@ -11,6 +11,8 @@ inline constexpr char kPdfOpened[] = "PDF File opened: ";
 inline constexpr char kDocumentNameRefused[] =
     "The document name in the program settings is not a plain PDF file name and is not opened: ";
 inline constexpr char kNoLinkTarget[] = "No address is set for this link in this version of the program.";
+inline constexpr char kLinkNotSecure[] =
+    "Only secure (https) web addresses are opened from the program. This link is not opened: ";
 inline constexpr char kLinkNotOpened[] = "The address could not be opened in the web browser: ";
 
 // About box

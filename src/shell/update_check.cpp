@@ -157,8 +157,17 @@ void ReportUpdateResult(const UpdateResult& result) {
     }
 }
 
-UpdateChecker::UpdateChecker(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {
+UpdateChecker::UpdateChecker(QObject* parent)
+    : QObject(parent), network_(new QNetworkAccessManager(this)), deadline_(new QTimer(this)) {
     network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The transfer timeout only notices a silent server; one that sends a byte now and then
+    // would keep the check running for hours without this.
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, [this] {
+        if (!reply_) return;
+        overDeadline_ = true;
+        reply_->abort();
+    });
 }
 
 UpdateChecker::~UpdateChecker() {
@@ -172,6 +181,7 @@ bool UpdateChecker::Start(const QString& address) {
     if (running_) return false;
     running_ = true;
     tooLarge_ = false;
+    overDeadline_ = false;
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     UpdateResult early;
     if (address.trimmed().isEmpty()) {
@@ -197,6 +207,7 @@ bool UpdateChecker::Start(const QString& address) {
             }
         });
         connect(reply_, &QNetworkReply::finished, this, &UpdateChecker::ReplyFinished);
+        deadline_->start(deadlineMs_);
         return true;
     }
     QTimer::singleShot(0, this, [this, early] { Done(early); });
@@ -208,10 +219,13 @@ void UpdateChecker::ReplyFinished() {
     if (!reply) return;
     reply_.clear();
     reply->deleteLater();
+    deadline_->stop();
     UpdateResult result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QUrl finalUrl = reply->url();
-    if (tooLarge_) {
+    if (overDeadline_) {
+        result.outcome = UpdateOutcome::NoAnswer;
+    } else if (tooLarge_) {
         result.outcome = UpdateOutcome::BadInformationFile;
     } else if (reply->error() != QNetworkReply::NoError) {
         result.outcome = OutcomeOfError(reply->error());

@@ -21,11 +21,13 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace voradi {
 
 inline constexpr char kUpdateAddressValue[] = "UPDATE/ADDRESS";
-inline constexpr int kUpdateTimeoutMs = 20000;
+inline constexpr int kUpdateTimeoutMs = 20000;  // no byte for this long ends the check
+inline constexpr int kUpdateDeadlineMs = 20000; // and so does this long in all, however it trickles
 inline constexpr qint64 kUpdateInfoMaxBytes = 4096;
 
 // Compares two versions of dotted whole numbers ("1.22.00"); missing parts count as 0, so
@@ -81,6 +83,8 @@ public:
     bool Running() const { return running_; }
 
     void SetTimeout(int ms) { timeoutMs_ = ms; }
+    // The whole check, from Start to the last byte, ends with NoAnswer after this long.
+    void SetDeadline(int ms) { deadlineMs_ = ms; }
     // Certificates trusted besides the system's (tests trust their own local server).
     void AddCaCertificates(const QList<QSslCertificate>& certificates) { extraCa_ += certificates; }
 
@@ -92,11 +96,14 @@ private:
     void ReplyFinished();
 
     QNetworkAccessManager* network_ = nullptr;
+    QTimer* deadline_ = nullptr;
     QPointer<QNetworkReply> reply_;
     QList<QSslCertificate> extraCa_;
     int timeoutMs_ = kUpdateTimeoutMs;
+    int deadlineMs_ = kUpdateDeadlineMs;
     bool running_ = false;
     bool tooLarge_ = false;
+    bool overDeadline_ = false;
 };
 
 } // namespace voradi

@@ -14,6 +14,7 @@
 #include "support/test_env.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <set>
 #include <QTextStream>
 
@@ -359,6 +360,12 @@ TEST_F(MonitorFileTest, ReaderMessages) {
         Answer answer = Answer::Ok;
     };
     auto remove = [](QStringList& l, int from, int count) { l.erase(l.begin() + from, l.begin() + from + count); };
+    // Pads the file with an information section to about `bytes` bytes (lines of 100 with CR LF).
+    auto padTo = [](QStringList& l, qint64 bytes) {
+        l << QStringLiteral("[INFO]");
+        const QString filler(98, QLatin1Char('x'));
+        for (qint64 n = l.join(QStringLiteral("\r\n")).size() + 2; n + 100 <= bytes; n += 100) l << filler;
+    };
     const Case cases[] = {
         {"no drive type (and no signals)",
          [&](QStringList& l) {
@@ -384,6 +391,8 @@ TEST_F(MonitorFileTest, ReaderMessages) {
          {QStringLiteral("Error in line : %1 !").arg(signalLine + 1)}, Answer::Cancel},
         {"signal beyond the list", [&](QStringList& l) { l[signalLine] = QStringLiteral("S1= 0;S2= 0;S3=42;S4= 0;"); },
          {QLatin1String(msg::MonFileSignalOutOfRange) + QStringLiteral("%1 !").arg(signalLine + 1)}},
+        {"a good file padded beyond 1 MB is refused unread", [&](QStringList& l) { padTo(l, kMonitorFileMaxBytes + 200); },
+         {QLatin1String(msg::MonFileTooLarge)}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -405,6 +414,14 @@ TEST_F(MonitorFileTest, ReaderMessages) {
     MonitorFileReading r;
     EXPECT_TRUE(ReadMonitorFile(WriteText(Path("meter.NO5"), l), 1, 8, r));
     EXPECT_DOUBLE_EQ(r.mLineValues[0], 7);
+
+    // Up to the limit a file is read as usual.
+    l = lines;
+    padTo(l, kMonitorFileMaxBytes);
+    const QString big = WriteText(Path("big.NO5"), l);
+    ASSERT_LE(QFileInfo(big).size(), kMonitorFileMaxBytes);
+    ASSERT_GT(QFileInfo(big).size(), kMonitorFileMaxBytes - 200);
+    EXPECT_TRUE(ReadMonitorFile(big, 1, 8, r));
 
     ui.Expect(QStringLiteral("FILE ERROR!"));
     EXPECT_FALSE(ReadMonitorFile(Path("missing.NO5"), 0, 8, r));

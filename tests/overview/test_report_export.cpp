@@ -323,6 +323,37 @@ TEST_F(ReportRowsTest, ComparisonReportListsGroupSAndBothDrives) {
     EXPECT_FALSE(doc.rows[7].cells[2].isEmpty());
 }
 
+TEST_F(ReportRowsTest, ListWarningsUseTheReportsWordingByKind) {
+    // Bn-10 holds a code no option has; the drive holds every program value but that one.
+    for (int i = 0; i < Model.ParameterCount; ++i) {
+        ParameterEntry& e = *Model.ParameterTable[static_cast<size_t>(i)];
+        e.TransferValue = e.ModeValues[Project.ControlModeIndex];
+    }
+    ParameterEntry* bn10 = test::EntryByCode(QStringLiteral("Bn-10"));
+    ASSERT_NE(bn10, nullptr);
+    bn10->ModeValues[Project.ControlModeIndex] = 0x7E;
+    ASSERT_NE(bn10->DefaultValue, 0x7E);
+    const struct {
+        int kind;
+        const char* warning;
+    } cases[] = {
+        {okProgramMemory, "PARAMETER SETTING NOT FOUND IN LIST : B10"},
+        {okSearch, "PARAMETER SETTING NOT FOUND IN LIST : B10"},
+        {okModified, "PARAMETER SETTING NOT FOUND IN LIST : B NO. 10"},
+        {okComparison, "PARAMETER SETTING NOT FOUND IN LIST : B NO. 10"},
+    };
+    Link.OverviewKeyword = QStringLiteral("Bn-10");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ScriptedUi ui;
+        ui.Expect(QLatin1String(c.warning));
+        ReportDocument doc;
+        BuildOverviewReportRows(doc, c.kind);
+        ui.VerifyAllShown();
+        EXPECT_EQ(ui.Beeps(), 1);
+    }
+}
+
 TEST_F(ReportRowsTest, EmptyTableGivesItsWarningAndOneRow) {
     Model.ParameterCount = 0;
     ui_.Expect(QStringLiteral("Parameter List not present!"));

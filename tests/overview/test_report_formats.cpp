@@ -121,6 +121,36 @@ TEST_F(ReportFormats, TextIsWindows1252WithCrLfAndColumns) {
     EXPECT_EQ(heading->indexOf(QLatin1String("Parameter Setting")), row->indexOf(QLatin1String("60.00 Hz")));
 }
 
+TEST_F(ReportFormats, TextValueColumnHoldsTheLongestOptionText) {
+    // A comparison whose program and drive values are option texts of 55 characters.
+    ReportDocument doc = SampleReport(1);
+    ApplyKindTexts(doc, 2);
+    const QString program = QStringLiteral("Program option text that is fifty-five characters long!");
+    const QString drive = QStringLiteral("Drive option text, also exactly fifty-five chars long!!");
+    ASSERT_EQ(program.size(), 55);
+    ASSERT_EQ(drive.size(), 55);
+    doc.rows.push_back({ReportRowKind::Parameter,
+                        {QStringLiteral("    An-02 ") + QStringLiteral("Run Command Source").leftJustified(55), program, drive}});
+    doc.rows.push_back({ReportRowKind::Parameter,
+                        {QStringLiteral("    An-03 ") + QStringLiteral("Stop Mode").leftJustified(55),
+                         QStringLiteral("Ramp"), QStringLiteral("Coast")}});
+    QFile file(Write(ExportFormat::Text, QStringLiteral("c.TXT"), doc));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    auto line = [&](const char* part) {
+        const auto it = std::find_if(lines.begin(), lines.end(),
+                                     [&](const QString& l) { return l.contains(QLatin1String(part)); });
+        return it == lines.end() ? QString() : *it;
+    };
+    const QString longRow = line("An-02");
+    EXPECT_TRUE(longRow.contains(program + QLatin1Char(' '))) << longRow.toStdString();
+    // The drive column starts at one place in the heading and in every row.
+    const qsizetype driveColumn = longRow.indexOf(drive);
+    EXPECT_GT(driveColumn, longRow.indexOf(program) + program.size());
+    EXPECT_EQ(line("Parameter Description").indexOf(QLatin1String("Drive Setting")), driveColumn);
+    EXPECT_EQ(line("An-03").indexOf(QLatin1String("Coast")), driveColumn);
+}
+
 TEST_F(ReportFormats, HtmlAndXhtmlAreReadByXmllint) {
     const QString xmllint = Tool("xmllint");
     if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) not installed";

@@ -169,10 +169,13 @@ TEST_F(HelpAndSearch, WebLinksAndHelpTopics) {
     {
         test::ScriptedUi ui;
         OpenWebLink(QLatin1String(kWebSite));
+        // Anything but an https address is refused with that reason; no address at all says so.
+        for (const char* address : {"http://example.org/", "file:///bin/sh", "https://", "mailto:a@b.org"}) {
+            ui.Expect(QLatin1String(msg::kLinkNotSecure) + QLatin1String(address));
+            OpenWebLink(QLatin1String(address));
+        }
         ui.Expect(QLatin1String(msg::kNoLinkTarget));
-        OpenWebLink(QStringLiteral("http://example.org/"));
-        ui.Expect(QLatin1String(msg::kNoLinkTarget));
-        OpenWebLink(QStringLiteral("file:///bin/sh"));
+        OpenWebLink(QString());
         EXPECT_EQ(opened, QList<QUrl>{QUrl(QLatin1String(kWebSite))});
     }
     EXPECT_EQ(HelpTopicUrl(QStringLiteral("Keypad")), QUrl(QStringLiteral("qrc:/help/Keypad.htm")));

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkProxy>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -26,7 +28,7 @@ using namespace voradi;
 
 namespace {
 
-enum class Serve { File, NotFound, Silent, CutBody, RedirectToHttp, RedirectToHttps };
+enum class Serve { File, NotFound, Silent, CutBody, RedirectToHttp, RedirectToHttps, Trickle };
 
 class LocalHttpsServer : public QTcpServer {
 public:
@@ -75,6 +77,14 @@ private:
             break;
         case Serve::Silent:
             return; // the request is read, never answered
+        case Serve::Trickle: { // a whole answer promised, then one byte every 2 s
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1000\r\n"
+                          "Connection: close\r\n\r\n");
+            auto* drip = new QTimer(socket);
+            connect(drip, &QTimer::timeout, socket, [socket] { socket->write("#"); });
+            drip->start(2000);
+            return;
+        }
         case Serve::CutBody:
             answer = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
                      QByteArray::number(body.size() + 40) + "\r\nConnection: close\r\n\r\n" + body;
@@ -192,6 +202,17 @@ TEST_F(UpdateCheck, ServerFaults) {
     server->mode = Serve::Silent;
     checker.SetTimeout(1000);
     EXPECT_EQ(Run(server->Url()).outcome, UpdateOutcome::NoAnswer);
+
+    // A server that keeps the line busy with one byte every 2 s never lets the transfer timeout
+    // run out; the deadline ends the check all the same.
+    server->mode = Serve::Trickle;
+    checker.SetTimeout(60000);
+    checker.SetDeadline(3000);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Run(server->Url()).outcome, UpdateOutcome::NoAnswer);
+    EXPECT_LT(clock.elapsed(), 3000 + 15000); // at the deadline, give or take a busy machine
+    EXPECT_GE(clock.elapsed(), 2700); // a coarse timer may fire up to 5 % early
 
     // Nothing listens on the port any more.
     const QString gone = server->Url();

@@ -431,8 +431,7 @@ void TMoni::Loadsetup1Click() {
                                              QStringLiteral("*.NO5"));
     if (name.isEmpty()) return;
     MonitorFileReading r;
-    if (!ReadMonitorFile(name, 0, Mon.MonitorSignalCount, r) || !ReadMonitorFile(name, 1, Mon.MonitorSignalCount, r))
-        return;
+    if (!ReadMonitorFile(name, 1, Mon.MonitorSignalCount, r)) return; // the reading is the check
     if (r.signalsSeen)
         for (int n = 1; n <= kMonitorWindows; ++n)
             windows_[n - 1].MonSig->setCurrentIndex(static_cast<int>(std::lround(r.sLineValues[n - 1])));

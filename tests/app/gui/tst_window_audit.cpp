@@ -332,7 +332,9 @@ private slots:
 
     // Runs last: every window class of the sources was opened above.
     void everyDeclaredWindowWasAudited() {
-        const QStringList declared = test::DeclaredWindowClasses(QStringLiteral(VORADI_SOURCE_DIR));
+        const QString sources = qEnvironmentVariable("VORADI_SOURCE_DIR");
+        QVERIFY2(!sources.isEmpty(), "VORADI_SOURCE_DIR names the source folder (ctest sets it)");
+        const QStringList declared = test::DeclaredWindowClasses(sources);
         QVERIFY(declared.size() > 20);
         QStringList missing;
         for (const QString& cls : declared)
