@@ -263,7 +263,9 @@ protected:
         EXPECT_FALSE(saved) << "the failure was not reported";
         EXPECT_EQ(Bytes(target), kOld);
         EXPECT_EQ(QDir(out_).entryList(QDir::Files), QStringList({w.file})) << "a copy was left behind";
-        if (w.markedSaved) EXPECT_FALSE(w.markedSaved(target)) << "counted as saved";
+        if (w.markedSaved) {
+            EXPECT_FALSE(w.markedSaved(target)) << "counted as saved";
+        }
     }
 
     test::TempSettings settings_;
