@@ -458,6 +458,10 @@ QWidget* TOscilloscope::BuildBottomPanel() {
     timeDisplay_->setObjectName(QStringLiteral("Timedisplay"));
     dateDisplay_ = new QLabel;
     dateDisplay_->setObjectName(QStringLiteral("Datedisplay"));
+    // The clock's texts change every second: room for the widest of them from the start, so the
+    // row never has to grow while it is shown.
+    timeDisplay_->setMinimumWidth(timeDisplay_->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM")) + 2);
+    dateDisplay_->setMinimumWidth(dateDisplay_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 2);
     elapsedLabel_ = new QLabel;
     elapsedLabel_->setObjectName(QStringLiteral("Timelabel"));
     for (QWidget* w : std::initializer_list<QWidget*>{speedbar_, playbackBar_, recordLed_, posReadout_,

@@ -68,6 +68,9 @@ void Settle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+    // A timer in the last round may have changed a text: its layout request is handled before
+    // anything is measured.
+    QCoreApplication::sendPostedEvents();
 }
 
 QString ClassOf(const QWidget* w) {
