@@ -1,6 +1,7 @@
 // The one file writer: whole bytes and streams, late failures (a nearly full disk), targets that
 // cannot be replaced, and saves given up on the way.
 #include "model/file_commit.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,8 @@ namespace {
 
 const QByteArray kOld = "[OLD FILE]\r\nkeep me\r\n";
 
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 QStringList FilesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::System); }
 

@@ -1,5 +1,6 @@
 #include "model/text_file.h"
 #include "model/windows1252.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/scripted_ui.h"
 
@@ -18,16 +19,8 @@ using namespace voradi;
 
 namespace {
 
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 QStringList ReadAll(const QString& path, int* error = nullptr) {
     TextFileReader reader(path);

@@ -18,6 +18,7 @@
 #include "shell/project_commands.h"
 #include "shell/project_messages.h"
 #include "shell/shell_messages.h"
+#include "support/file_bytes.h"
 #include "support/drive_project.h"
 #include "support/file_size_limit.h"
 #include "support/scripted_ui.h"
@@ -49,16 +50,8 @@ const QByteArray kOld = "[OLD FILE]\r\nthe only copy of something\r\n";
 const QString kAskInfo =
     QStringLiteral("Would you like to change or view the project information before saving this file?");
 
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 bool LogHas(const QString& text) {
     for (const QString& line : test::LogTexts())
@@ -179,14 +172,14 @@ std::vector<Writer> AllWriters() {
     writers.push_back(
         {"trend save before a new recording", QStringLiteral("PREV.NVO"), [] { RecordTrend(100); },
          [](const QString& path, ScriptedUi& ui, Fault fault) {
-             const QByteArray recording = Bytes(TrendTempFile());
+             const QByteArray recording = ReadBytes(TrendTempFile());
              ui.Expect(QLatin1String(msg::kSavePreviousRecording), Answer::Yes);
              ui.ExpectSaveFile(path);
              ExpectReplace(ui, path, msg::kTrendAlreadyExists, msg::kTrendReplaceIt);
              if (fault != Fault::None) ExpectTrendSaveFailure(ui, path);
              RecorderOnCommand();
              if (Trend.TrendRecording == 1) return true;
-             EXPECT_EQ(Bytes(TrendTempFile()), recording);
+             EXPECT_EQ(ReadBytes(TrendTempFile()), recording);
              return false;
          },
          [](const QString&) { return Trend.TrendUnsavedData == 0 || Trend.TrendRecording == 1; }});
@@ -261,7 +254,7 @@ protected:
             ui.VerifyAllShown();
         }
         EXPECT_FALSE(saved) << "the failure was not reported";
-        EXPECT_EQ(Bytes(target), kOld);
+        EXPECT_EQ(ReadBytes(target), kOld);
         EXPECT_EQ(QDir(out_).entryList(QDir::Files), QStringList({w.file})) << "a copy was left behind";
         if (w.markedSaved) {
             EXPECT_FALSE(w.markedSaved(target)) << "counted as saved";
