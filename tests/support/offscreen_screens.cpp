@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryFile>
 
 namespace voradi::test {
@@ -26,6 +28,12 @@ void UseOffscreenScreens() {
     config->write(json);
     config->flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config->fileName()));
+}
+
+QScreen* ScreenNamed(const QString& name) {
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == name) return s;
+    return nullptr;
 }
 
 QString ScreenshotFolder() {

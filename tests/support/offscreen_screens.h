@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QScreen;
+
 namespace voradi::test {
 
 inline constexpr char kSmallScreen[] = "Small1024x768";
@@ -13,6 +15,9 @@ inline constexpr char kLargeScreen[] = "Large1600x1000";
 // Points the offscreen platform at a configuration with the two screens (the file stays for the
 // life of the process).
 void UseOffscreenScreens();
+
+// The screen of that name (kSmallScreen, kLargeScreen), or null.
+QScreen* ScreenNamed(const QString& name);
 
 // The folder for screenshots when VORADI_SCREENSHOTS names one, else empty.
 QString ScreenshotFolder();

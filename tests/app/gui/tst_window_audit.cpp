@@ -57,11 +57,7 @@ using namespace voradi;
 
 namespace {
 
-QScreen* ScreenNamed(const QString& name) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == name) return s;
-    return nullptr;
-}
+using test::ScreenNamed;
 
 void Settle() {
     for (int i = 0; i < 3; ++i) {

@@ -25,11 +25,7 @@ using namespace voradi;
 
 namespace {
 
-QScreen* ScreenNamed(const char* name) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == QLatin1String(name)) return s;
-    return nullptr;
-}
+using test::ScreenNamed;
 
 // The part of a list box in which its text is drawn.
 QRect TextRect(const QComboBox* combo) {

@@ -16,11 +16,7 @@ using namespace voradi;
 
 namespace {
 
-QScreen* ScreenNamed(const char* name) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == QLatin1String(name)) return s;
-    return nullptr;
-}
+using test::ScreenNamed;
 
 } // namespace
 

@@ -44,11 +44,7 @@ using namespace voradi;
 
 namespace {
 
-QScreen* ScreenNamed(const QString& name) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == name) return s;
-    return nullptr;
-}
+using test::ScreenNamed;
 
 QString Describe(const QRect& r) {
     return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());

@@ -35,11 +35,7 @@ using namespace voradi;
 
 namespace {
 
-QScreen* ScreenNamed(const QString& name) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == name) return s;
-    return nullptr;
-}
+using test::ScreenNamed;
 
 bool InView(QWidget* window, QWidget* w) {
     return w->isVisible() && window->rect().contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));

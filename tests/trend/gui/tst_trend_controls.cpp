@@ -48,11 +48,7 @@ namespace {
 
 constexpr int kItemOutputFrequency = 2;
 
-QScreen* ScreenNamed(const char* name) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == QLatin1String(name)) return s;
-    return nullptr;
-}
+using test::ScreenNamed;
 
 // The actions of the window that must be off while acquisition runs.
 const char* const kOffWhileRunning[] = {"Start1",          "Playback1",          "Clear1",
