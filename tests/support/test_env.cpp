@@ -4,13 +4,19 @@
 #include "model/settings_store.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace voradi::test {
 
 void EnsureApplication() {
-    // Per-user folders of the tests live apart from the user's own (~/.qttest/...).
+    // Per-user folders of the tests live apart from the user's own (~/.qttest/...), and apart
+    // from those of the other test processes that ctest runs at the same time: each process has
+    // a home folder of its own, removed when it ends.
+    static QTemporaryDir home;
+    if (home.isValid() && qgetenv("HOME") != QFile::encodeName(home.path())) qputenv("HOME", QFile::encodeName(home.path()));
     QStandardPaths::setTestModeEnabled(true);
     if (QCoreApplication::instance()) return;
     static int argc = 1;
