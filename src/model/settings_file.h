@@ -1,4 +1,4 @@
-// The settings file's format: INI exactly as Qt's INI format (QSettings::IniFormat) reads and
+// The settings file's format: INI exactly as Qt's INI format (QSettings' IniFormat) reads and
 // writes it, so a file written by either side reads the same on the other: "[section]" lines
 // ("[General]" for keys without a group), keys with "\" for "/" and %-escapes, UTF-8 values with
 // C escapes, quoted where they hold "," ";" "=" or a blank at either end, ";" comments.
