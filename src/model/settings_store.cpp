@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -72,8 +73,8 @@ private:
         loaded_ = true;
         path_ = SettingsStore::FileName();
         const QFileInfo info(path_);
-        if (!info.exists()) return;
-        if (info.isFile() && info.size() > kMaxSettingsFileSize) {
+        if (!info.isFile()) return; // none yet, or a folder or device there (never written over)
+        if (info.size() > kMaxSettingsFileSize) {
             SetAside(info.size());
             return;
         }
@@ -114,7 +115,7 @@ private:
     bool changed_ = false;
     bool writeQueued_ = false;
     bool readOnly_ = false;
-    QCoreApplication* watched_ = nullptr;
+    QPointer<QCoreApplication> watched_;
 };
 
 SettingsFile& File() {
