@@ -3,8 +3,8 @@
 # file writer (model/file_commit.h and .cpp), which flushes, checks and commits, and gives the old
 # file back on any failure. Every other writer hands it its bytes (SaveFileAtomically) or writes
 # through a FileCommit. QSettings' own INI format is refused too: its writer does not notice a
-# failed last write (the settings file uses model/settings_file.h). Prints each offending line as
-# file:line and exits 1 when there is one.
+# failed last write (the settings file is written by model/settings_store.h). Prints each
+# offending line as file:line and exits 1 when there is one.
 #
 #   bash scripts/check_save_files.sh [source-root]     (default: the repository's src/)
 set -euo pipefail
@@ -27,7 +27,7 @@ while IFS= read -r hit; do
     rel="${file#"$root"/}"
     case "$text" in
     *QSettings::IniFormat*)
-        echo "$file:$line: uses QSettings::IniFormat: open settings with SettingsFileFormat()"
+        echo "$file:$line: uses QSettings::IniFormat: keep settings through SettingsStore (model/settings_store.h)"
         status=1
         ;;
     esac

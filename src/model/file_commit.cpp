@@ -10,6 +10,26 @@
 #endif
 
 namespace voradi {
+namespace {
+
+// The reason of a failed write or flush. A write that stops short (a full disk, a file-size limit,
+// a quota) leaves QFile with no reason of its own ("Unknown error"), but the system's call that
+// failed set errno ("No space left on device", "File too large", "Disk quota exceeded"): that is
+// taken whenever the step set one. The caller clears errno before the step.
+QString FailedStepReason(const QFileDevice& file) {
+#ifdef Q_OS_UNIX
+    if (errno != 0) return QString::fromLocal8Bit(std::strerror(errno));
+#endif
+    return file.errorString();
+}
+
+void ClearSystemError() {
+#ifdef Q_OS_UNIX
+    errno = 0;
+#endif
+}
+
+} // namespace
 
 SaveResult SaveFileAtomically(const QString& path, const QByteArray& bytes) {
     FileCommit file;
@@ -72,8 +92,9 @@ bool FileCommit::Write(const QByteArray& bytes) {
         return false;
     }
     if (!result_.ok) return false;
+    ClearSystemError();
     if (file_->write(bytes) != bytes.size() || file_->error() != QFileDevice::NoError)
-        Fail(file_->error(), file_->errorString());
+        Fail(file_->error(), FailedStepReason(*file_));
     return result_.ok;
 }
 
@@ -86,8 +107,9 @@ SaveResult FileCommit::Commit() {
     if (result_.ok && file_->error() != QFileDevice::NoError) Fail(file_->error(), file_->errorString());
     // QSaveFile::commit() flushes what is still buffered but does not report a failure of that
     // last flush, and ignores a failed sync: both are done and checked here first.
+    ClearSystemError();
     if (result_.ok && (!file_->flush() || file_->error() != QFileDevice::NoError))
-        Fail(file_->error(), file_->errorString());
+        Fail(file_->error(), FailedStepReason(*file_));
 #ifdef Q_OS_UNIX
     if (result_.ok && file_->handle() >= 0 && ::fsync(file_->handle()) != 0 && errno != EINVAL &&
         errno != EROFS)

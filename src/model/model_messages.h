@@ -30,4 +30,11 @@ inline constexpr char kOptionTooMany[] = "Parameter String list to long, max.=60
 // Option-list builder.
 inline constexpr char kNoOptionList[] = "Edit Type <> 0 but no list found! Address :"; // + register
 
+// Settings file (event log): a file far larger than any the program writes is put aside.
+inline constexpr char kSettingsFileSetAside[] =
+    "Settings file %1 is too large (%2 bytes) and was renamed to %3; default settings are used";
+inline constexpr char kSettingsFileNotSetAside[] =
+    "Settings file %1 is too large (%2 bytes) and could not be renamed; default settings are used "
+    "and no settings are saved";
+
 } // namespace voradi::msg

@@ -1,7 +1,17 @@
-// Program settings, kept in an INI file through QSettings under fixed key paths
-// ("SOFTWARE/RORA/2006/5146DA/..."), one group per area of settings. One SettingsStore per area,
-// named by its key path (see the constants below). The file is written in the program's own INI
-// format (model/settings_file.h): a write that fails keeps the old file.
+// Program settings, kept in an INI file under fixed key paths ("SOFTWARE/RORA/2006/5146DA/..."),
+// one group per area of settings. One SettingsStore per area, named by its key path (see the
+// constants below).
+//
+// The file is read once, at the first use, and held in memory for the run (one copy of the
+// program runs at a time); every store reads and changes that one copy. A change is written back
+// through model/file_commit.h at the end of the event-loop turn that made it, so a burst of
+// changes (a window saving all its settings) writes the file once; outside a running event loop
+// it is written at once. Changes still waiting are written when the event loop ends (every
+// orderly end of the program goes through it), when the application object goes and when the
+// process exits. A failed write keeps the old file; the changes stay in memory and go with the
+// next write. A file over kMaxSettingsFileSize (far larger than any the program writes) is not
+// read: it is renamed aside (kept) with an event log line and the defaults are used, as for an
+// unreadable file. The format is Qt's INI format (model/settings_file.h).
 //
 // Booleans are written as the strings "1"/"0" and read as true exactly when the stored text
 // begins with "1". Numbers are written as decimal text; a missing value or one that is not a
@@ -9,6 +19,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace voradi {
 
@@ -24,6 +35,8 @@ inline constexpr char kKeyStatusSettings[] = "SOFTWARE/RORA/2006/5146DA/STAT/SET
 inline constexpr char kKeyKeypadSettings[] = "SOFTWARE/RORA/2006/5146DA/OPR/SETTINGS";
 inline constexpr char kKeyTrendSettings[] = "SOFTWARE/RORA/2006/5146DA/OSC/SETTINGS";
 inline constexpr char kKeyTrendMenu[] = "SOFTWARE/RORA/2006/5146DA/OSC/MENU3A";
+
+inline constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
 
 class SettingsStore {
 public:
@@ -41,8 +54,13 @@ public:
 
     // The INI file all stores use. Default: the per-user configuration folder
     // (~/.config/VO Radi/voradi.ini). Tests point it at a temporary folder.
+    // Changing it writes changes still waiting to the old file; the new one is read at its first
+    // use.
     static void SetFileName(const QString& path);
     static QString FileName();
+
+    // Writes changes still waiting now (nothing when there are none).
+    static void Flush();
 
 private:
     QString Key(const QString& name) const;

@@ -5,7 +5,8 @@
 // end of the session, and a termination signal (SIGTERM, SIGHUP). An end with nobody there to
 // answer ("unattended") asks nothing: a drive still running under the keypad's serial control is
 // stopped before its setting goes back, boxes that are open are closed, unsaved project changes
-// stay unsaved, and the program ends with exit status 0.
+// stay unsaved, and the program ends with exit status 0. Every orderly end leaves the event loop,
+// and settings changes still waiting are written as it ends (model/settings_store.h).
 #pragma once
 
 #include <QString>

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +26,9 @@ const QByteArray kOld = "[OLD FILE]\r\nkeep me\r\n";
 
 using test::ReadBytes;
 using test::WriteBytes;
+
+// The system's text for an errno value ("File too large", in the user's language).
+QString SystemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QStringList FilesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::System); }
 
@@ -79,10 +85,11 @@ TEST(FileCommit, ALateFailureKeepsTheOldFileAndGivesTheReason) {
                 stream.Write(Content(1000));
             streamResult = stream.Commit();
         }
+        // The system's reason, never QFile's "Unknown error" of a write that stopped short.
         for (const SaveResult& r : {bytesResult, streamResult}) {
             EXPECT_FALSE(r.ok);
             EXPECT_NE(r.error, QFileDevice::NoError);
-            EXPECT_FALSE(r.reason.isEmpty());
+            EXPECT_TRUE(r.reason == SystemText(EFBIG) || r.reason == SystemText(ENOSPC)) << r.reason.toStdString();
         }
         EXPECT_EQ(ReadBytes(path), kOld);
         EXPECT_EQ(FilesIn(dir.path()), QStringList({"late.bin"}));

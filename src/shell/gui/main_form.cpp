@@ -456,10 +456,11 @@ bool TMainForm::EndUnattended() {
     // Windows of their own (polling windows among them) end their work as they close.
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible()) window->close();
-    SettingsStore(QLatin1String(kKeyMainMenu)).WriteBytes(QLatin1String(kToolBarState), saveState());
+    SettingsStore(QLatin1String(kKeyMainMenu)).WriteBytes(QLatin1String(kToolBarState),
+                                                       saveState(kToolBarLayoutVersion));
     CloseMainWindow();
     close();
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(0); // settings changes still waiting are written as the loop ends
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "model/data_model.h"
 #include "model/event_log.h"
 #include "model/fatal_error.h"
+#include "model/settings_file.h"
+#include "model/settings_store.h"
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
@@ -94,6 +96,12 @@ int RunKeypadEndProbe(const char* tty, bool running) {
     });
     steps.start(50);
     const int code = QApplication::exec();
+    // The tool bars as the next start finds them in the settings file, written as the loop ended.
+    QFile file(SettingsStore::FileName());
+    const QVariantMap stored = file.open(QIODevice::ReadOnly) ? DecodeSettingsFile(file.readAll()) : QVariantMap();
+    const bool restored =
+        mainForm.restoreState(stored.value(QLatin1String(kKeyMainMenu) + QStringLiteral("/STATE")).toByteArray(), 1);
+    std::printf("TOOLBARS %s\n", restored ? "restored" : "lost");
     for (const QString& line : voradi::test::LogTexts())
         std::printf("LOG %s\n", qPrintable(line));
     std::fflush(stdout);
@@ -376,6 +384,7 @@ private slots:
         QVERIFY2(out.contains(QStringLiteral("LOG Keypad: Serial control turned OFF, address: 1")), qPrintable(out));
         QCOMPARE(out.contains(QStringLiteral("LOG Keypad STOP command, address: 1\nLOG Keypad: Serial control turned OFF")),
                  running);
+        QVERIFY2(out.contains(QStringLiteral("TOOLBARS restored")), qPrintable(out)); // saved as the end wrote them
     }
 
     void aLockThatCannotBeMadeIsReportedAndTheProgramStarts() {
