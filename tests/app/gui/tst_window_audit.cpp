@@ -91,6 +91,27 @@ ReportDocument SampleReport() {
     return doc;
 }
 
+// Windows whose layout is reworked on another branch: their faults of the field-distance and
+// empty-band checks are known and excused here until that work is merged (then this list goes).
+// Each entry: the audit's window name (a "_network" suffix included) and the start of the fault.
+bool ExcusedElsewhere(const QString& window, const QString& fault) {
+    static const char* const reason = "layout reworked on another branch";
+    struct Known {
+        const char* window;
+        const char* fault;
+    };
+    static const Known known[] = {
+        {"oscilloscope", ""}, // the trend recorder and its pages
+        {"quick_setup", ""},
+        {"main_window", "window leaves"}, // its height with the event log hidden
+    };
+    Q_UNUSED(reason);
+    const QString base = window.endsWith(QLatin1String("_network")) ? window.chopped(8) : window;
+    for (const Known& k : known)
+        if (base == QLatin1String(k.window) && fault.startsWith(QLatin1String(k.fault))) return true;
+    return false;
+}
+
 struct OneUseWindow {
     QString name;
     std::function<std::unique_ptr<QWidget>(QWidget* owner)> make;
@@ -187,8 +208,12 @@ class TstWindowAudit : public QObject {
         }
         Settle();
         QStringList faults = test::PlacementFaults(w, area) + test::ToolBarFaults(w) + test::DialogFaults(w);
-        auto checkPage = [&](const QString& page) {
-            const QStringList pageFaults = test::TextFaults(w) + test::ReachFaults(w);
+        auto checkPage = [&](const QString& page, QWidget* pageWidget) {
+            QStringList pageFaults = test::TextFaults(w) + test::ReachFaults(w);
+            for (const QString& f : test::LabelDistanceFaults(w) +
+                                        test::EmptyBandFaults(pageWidget, page.isEmpty() ? QStringLiteral("window")
+                                                                                         : QStringLiteral("page")))
+                if (!ExcusedElsewhere(name, f)) pageFaults << f;
             for (const QString& f : pageFaults) faults << (page.isEmpty() ? f : page + QStringLiteral(": ") + f);
             const QString shots = test::ScreenshotFolder();
             if (!shots.isEmpty())
@@ -200,15 +225,18 @@ class TstWindowAudit : public QObject {
         for (QTabWidget* t : w->findChildren<QTabWidget*>())
             if (t->window() == w && t->isVisibleTo(w)) tabs << t;
         if (tabs.isEmpty()) {
-            checkPage(QString());
+            checkPage(QString(), w);
         } else {
+            for (const QString& f : test::EmptyBandFaults(w, QStringLiteral("window")))
+                if (!ExcusedElsewhere(name, f)) faults << f;
             for (QTabWidget* t : tabs) {
                 const int before = t->currentIndex();
                 for (int p = 0; p < t->count(); ++p) {
                     if (!t->isTabEnabled(p) && t->tabBar()->isVisible()) continue;
                     t->setCurrentIndex(p);
                     Settle();
-                    checkPage(QStringLiteral("%1page%2").arg(t->objectName()).arg(p + 1, 2, 10, QLatin1Char('0')));
+                    checkPage(QStringLiteral("%1page%2").arg(t->objectName()).arg(p + 1, 2, 10, QLatin1Char('0')),
+                              t->widget(p));
                 }
                 t->setCurrentIndex(before);
             }
