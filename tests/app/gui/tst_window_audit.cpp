@@ -2,7 +2,8 @@
 // the program's window set is created as at start-up (CreateProgramWindows), and every window it
 // owns plus every window made for one use is shown, each page of its tabs in turn, and checked:
 // inside the screen's free area, no tool bar with hidden buttons, every text whole, every button
-// in reach. A further check compares the windows opened with the window classes declared in the
+// in reach, every field beside its label, no page with an empty band of more than 30 % of its
+// height (window_audit_checks.h says how each is measured). A further check compares the windows opened with the window classes declared in the
 // sources, so that a new window cannot be left out. With VORADI_SCREENSHOTS set to a folder,
 // every window (and page) is saved there as a picture at both sizes.
 #include "app/gui/program_windows.h"
@@ -91,24 +92,29 @@ ReportDocument SampleReport() {
     return doc;
 }
 
-// Windows whose layout is reworked on another branch: their faults of the field-distance and
-// empty-band checks are known and excused here until that work is merged (then this list goes).
-// Each entry: the audit's window name (a "_network" suffix included) and the start of the fault.
+// Known faults of the field-distance and empty-band checks, each with its reason: windows whose
+// layout is reworked on another branch (they go from this list when that work is merged). An
+// entry names the audit's window (a "_network" suffix included) and the start of the fault text
+// (empty: every fault of these two checks).
+struct KnownFault {
+    const char* window;
+    const char* fault;
+    const char* reason;
+};
+constexpr KnownFault kKnownFaults[] = {
+    {"oscilloscope", "", "layout reworked on another branch"}, // the trend recorder and its pages
+    {"quick_setup", "", "layout reworked on another branch"},
+    {"main_window", "window leaves", "layout reworked on another branch"}, // height without the event log
+};
+
 bool ExcusedElsewhere(const QString& window, const QString& fault) {
-    static const char* const reason = "layout reworked on another branch";
-    struct Known {
-        const char* window;
-        const char* fault;
-    };
-    static const Known known[] = {
-        {"oscilloscope", ""}, // the trend recorder and its pages
-        {"quick_setup", ""},
-        {"main_window", "window leaves"}, // its height with the event log hidden
-    };
-    Q_UNUSED(reason);
     const QString base = window.endsWith(QLatin1String("_network")) ? window.chopped(8) : window;
-    for (const Known& k : known)
-        if (base == QLatin1String(k.window) && fault.startsWith(QLatin1String(k.fault))) return true;
+    for (const KnownFault& k : kKnownFaults)
+        if (base == QLatin1String(k.window) && fault.startsWith(QLatin1String(k.fault))) {
+            if (qEnvironmentVariableIsSet("VORADI_AUDIT_TRACE"))
+                qInfo("known (%s): %s %s", k.reason, qPrintable(window), qPrintable(fault));
+            return true;
+        }
     return false;
 }
 

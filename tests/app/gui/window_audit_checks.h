@@ -377,8 +377,9 @@ inline QStringList LabelDistanceFaults(QWidget* window) {
     QHash<QPair<QWidget*, int>, int> columnRight; // (parent, left edge) -> longest text's end
     for (const auto& pair : pairs) {
         QLabel* label = pair.first;
-        if (label->window() != window || label->text().isEmpty() || !InReach(window, label) ||
-            !InReach(window, pair.second))
+        // A label without a letter ("-", a number) shows a value: it names no field.
+        if (label->window() != window || !label->text().contains(QRegularExpression(QStringLiteral("\\p{L}"))) ||
+            !InReach(window, label) || !InReach(window, pair.second))
             continue;
         shown.append(pair);
         const QPair<QWidget*, int> column(label->parentWidget(), label->mapTo(window, QPoint(0, 0)).x());
