@@ -281,8 +281,9 @@ void GroupEditor::showEvent(QShowEvent* event) {
         markedNumber_ = Highlight();
         SetTitleColor(markedNumber_, QColor(255, 0, 0));
     }
-    // As tall as the longest page needs: a group with short pages shows no empty half.
-    resize(width(), sizeHint().height());
+    // As tall as the longest page needs: a group with short pages shows no empty half. (Not when
+    // the window comes back from being minimised: then it keeps the size the user gave it.)
+    if (!event->spontaneous()) resize(width(), sizeHint().height());
     QDialog::showEvent(event);
     // The columns may have made the window larger than the screen's free area.
     FitWindowToScreen(this);
