@@ -1,6 +1,7 @@
 #include "shell/help_documents.h"
 
 #include "model/event_log.h"
+#include "model/settings_store.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "shell/help_messages.h"
@@ -74,17 +75,25 @@ void OpenManual() {
     OpenPdfDocument(Folders.ManualFileName);
 }
 
+QString WebSiteAddress() {
+    return SettingsStore(QLatin1String(kKeySetup)).ReadString(QLatin1String(kWebSiteValue)).trimmed();
+}
+
+bool IsWebLink(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
 void OpenWebLink(const QString& address) {
     if (address.trimmed().isEmpty()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::kNoLinkTarget));
         return;
     }
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+    if (!IsWebLink(address)) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::kLinkNotSecure) + address);
         return;
     }
-    if (!OpenExternalUrl(url)) ShowMessage(BoxKind::Warning, QLatin1String(msg::kLinkNotOpened) + address);
+    if (!OpenExternalUrl(QUrl(address, QUrl::StrictMode))) ShowMessage(BoxKind::Warning, QLatin1String(msg::kLinkNotOpened) + address);
 }
 
 } // namespace voradi

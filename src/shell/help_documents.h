@@ -14,8 +14,16 @@
 
 namespace voradi {
 
-// The program's web site (the about box and "Visit us on the web").
-inline constexpr char kWebSite[] = "https://voradi.example.org/";
+// The program's web site (the about box and "Visit us on the web") is set in the settings, under
+// the program settings key (kKeySetup), value "WEB/ADDRESS". The program ships without one: no
+// link is shown, and "Visit us on the web" says that no address is set.
+inline constexpr char kWebSiteValue[] = "WEB/ADDRESS";
+
+// The web site's address as set in the settings (empty: none).
+QString WebSiteAddress();
+
+// An address the program hands to the browser: a valid https address with a host.
+bool IsWebLink(const QString& address);
 
 // The page of a help topic inside the program ("qrc:/help/Keypad.htm"); an empty URL for a
 // topic name that is not a plain word (letters, digits, "_").

@@ -168,7 +168,7 @@ TEST_F(HelpAndSearch, OpeningTheManual) {
 TEST_F(HelpAndSearch, WebLinksAndHelpTopics) {
     {
         test::ScriptedUi ui;
-        OpenWebLink(QLatin1String(kWebSite));
+        OpenWebLink(QStringLiteral("https://example.org/voradi/"));
         // Anything but an https address is refused with that reason; no address at all says so.
         for (const char* address : {"http://example.org/", "file:///bin/sh", "https://", "mailto:a@b.org"}) {
             ui.Expect(QLatin1String(msg::kLinkNotSecure) + QLatin1String(address));
@@ -176,7 +176,7 @@ TEST_F(HelpAndSearch, WebLinksAndHelpTopics) {
         }
         ui.Expect(QLatin1String(msg::kNoLinkTarget));
         OpenWebLink(QString());
-        EXPECT_EQ(opened, QList<QUrl>{QUrl(QLatin1String(kWebSite))});
+        EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/voradi/"))});
     }
     EXPECT_EQ(HelpTopicUrl(QStringLiteral("Keypad")), QUrl(QStringLiteral("qrc:/help/Keypad.htm")));
     EXPECT_TRUE(HelpTopicUrl(QStringLiteral("../secret")).isEmpty());

@@ -281,6 +281,9 @@ void GroupEditor::showEvent(QShowEvent* event) {
         markedNumber_ = Highlight();
         SetTitleColor(markedNumber_, QColor(255, 0, 0));
     }
+    // As tall as the longest page needs: a group with short pages shows no empty half. (Not when
+    // the window comes back from being minimised: then it keeps the size the user gave it.)
+    if (!event->spontaneous()) resize(width(), sizeHint().height());
     QDialog::showEvent(event);
     // The columns may have made the window larger than the screen's free area.
     FitWindowToScreen(this);
@@ -322,15 +325,14 @@ void GroupEditor::FitPageList(QListWidget* list) {
 
 void GroupEditor::AlignColumns() {
     // Every page has one grid of rows: transmit button, title, value field and unit (a list box
-    // reaches over the unit column). The columns of all pages get the widths of their widest
-    // cells, so nothing is cut and nothing moves when the page changes; all list boxes get the
-    // width of the longest option text.
-    int titleWidth = 0;
+    // reaches over the unit column). The value and unit columns of all pages get the widths of
+    // their widest cells, and all list boxes the width of the longest option text, so nothing is
+    // cut; the title column is as wide as the page's own longest title, so every field stands
+    // right beside its title.
     int editWidth = 0;
     int unitWidth = 0;
     int listWidth = 0;
     for (const RowWidgets& w : rows_) {
-        if (w.title) titleWidth = std::max(titleWidth, w.title->sizeHint().width());
         if (w.combo) {
             w.combo->setMinimumWidth(0);
             listWidth = std::max(listWidth, w.combo->sizeHint().width());
@@ -342,7 +344,6 @@ void GroupEditor::AlignColumns() {
     for (const RowWidgets& w : rows_)
         if (w.combo) w.combo->setMinimumWidth(listWidth);
     for (QGridLayout* grid : findChildren<QGridLayout*>()) {
-        grid->setColumnMinimumWidth(1, titleWidth);
         grid->setColumnMinimumWidth(2, editWidth);
         grid->setColumnMinimumWidth(3, unitWidth);
     }

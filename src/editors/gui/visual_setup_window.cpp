@@ -439,7 +439,12 @@ void TVisu::BuildBoard() {
     for (int row : {1, 3, 5})
         grid->setRowMinimumHeight(row, 70);
     grid->setVerticalSpacing(14);
-    grid->setRowStretch(6, 1);
+    // The board takes the window's height: the room beyond the strips' own goes above each
+    // heading (which stands on its strip) and below the last strip, in equal parts.
+    for (int row : {0, 2, 4})
+        grid->itemAtPosition(row, 0)->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    for (int row : {2, 4, 6})
+        grid->setRowStretch(row, 1);
     static_cast<QVBoxLayout*>(layout())->addWidget(board_, 1);
 }
 

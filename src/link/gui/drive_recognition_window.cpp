@@ -16,6 +16,7 @@ TWinV::TWinV(QWidget* parent)
       ui_(std::make_unique<Ui::TWinV>()) {
     ui_->setupUi(this);
     ScaleFormToScreen(this, 96);
+    resize(width(), sizeHint().height()); // as tall as its two lines and the close row
     InstallFatalExceptionHandler(QLatin1String(kProgramAborted));
     setModal(true);
     connect(ui_->CloseB, &QPushButton::clicked, this, &TWinV::CloseBClick);

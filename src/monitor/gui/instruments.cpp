@@ -154,8 +154,9 @@ void AngularGauge::PaintFace(QPainter& p) {
     p.setPen(QPen(palette().color(QPalette::Mid), 2));
     p.setBrush(isEnabled() ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
     p.drawEllipse(dial);
-    // Colour sections in a band outside the scale line.
-    const QRectF band = dial.adjusted(side * 0.1, side * 0.1, -side * 0.1, -side * 0.1);
+    // Colour sections in a band inside the scale line.
+    const double rBand = side * kBandRadius;
+    const QRectF band(centre.x() - rBand, centre.y() - rBand, 2 * rBand, 2 * rBand);
     double from = min_;
     for (const GaugeSection& s : sections_) {
         const double to = std::clamp(s.end, min_, max_);
@@ -167,9 +168,10 @@ void AngularGauge::PaintFace(QPainter& p) {
         }
     }
     // The scale: its line over the whole range, a major tick at each labelled value and minor
-    // ticks between, so the start of the scale (where the needle rests) is always marked.
+    // ticks between, pointing out, so the start of the scale (where the needle rests) is always
+    // marked; the labels outside the ticks, out of the needle's way.
     const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
-    const double rScale = side * 0.38;
+    const double rScale = side * kScaleRadius;
     p.setPen(QPen(ink, std::max(1.0, side / 150.0)));
     p.setBrush(Qt::NoBrush);
     const QRectF scaleArc(centre.x() - rScale, centre.y() - rScale, 2 * rScale, 2 * rScale);
@@ -177,20 +179,43 @@ void AngularGauge::PaintFace(QPainter& p) {
     constexpr int kMajor = 4, kMinor = 5;
     for (int i = 0; i <= kMajor * kMinor; ++i) {
         const double degrees = 225.0 - 270.0 * i / (kMajor * kMinor);
-        const double length = i % kMinor == 0 ? side * 0.06 : side * 0.03;
-        p.drawLine(OnCircle(centre, rScale, degrees), OnCircle(centre, rScale - length, degrees));
+        const double length = side * (i % kMinor == 0 ? kMajorTick : kMajorTick / 2);
+        p.drawLine(OnCircle(centre, rScale, degrees), OnCircle(centre, rScale + length, degrees));
     }
+    p.setFont(TickFont());
+    for (int i = 0; i <= kMajor; ++i)
+        p.drawText(TickLabelRect(i), Qt::AlignCenter, Tick(min_ + (max_ - min_) * i / kMajor, precision_));
+    // The unit in the open part of the dial, below the needle's lowest reach.
+    const double textHeight = QFontMetricsF(p.font()).height();
+    p.drawText(QRectF(dial.left(), centre.y() + side * (kNeedleRadius * 0.75), side, textHeight + 2),
+               Qt::AlignCenter, label_);
+}
+
+QFont AngularGauge::TickFont() const {
+    const double side = Dial().width();
     QFont f = font();
-    f.setPointSizeF(std::max(6.0, side / 22.0));
-    p.setFont(f);
-    const double textHeight = QFontMetricsF(f).height();
-    for (int i = 0; i <= kMajor; ++i) {
-        const double v = min_ + (max_ - min_) * i / kMajor;
-        const QPointF at = OnCircle(centre, side * 0.25, AngleOf(v));
-        p.drawText(QRectF(at.x() - side * 0.15, at.y() - textHeight / 2, side * 0.3, textHeight), Qt::AlignCenter,
-                   Tick(v, precision_));
-    }
-    p.drawText(QRectF(dial.left(), centre.y() + side * 0.18, side, textHeight + 2), Qt::AlignCenter, label_);
+    f.setPointSizeF(std::max(6.0, side / 24.0));
+    double widest = 0;
+    for (int i = 0; i <= 4; ++i)
+        widest = std::max(widest, QFontMetricsF(f).horizontalAdvance(Tick(min_ + (max_ - min_) * i / 4.0, precision_)));
+    if (widest > side * 0.17) f.setPointSizeF(std::max(6.0, f.pointSizeF() * side * 0.17 / widest));
+    return f;
+}
+
+QRectF AngularGauge::TickLabelRect(int i) const {
+    const QRectF dial = Dial();
+    const double side = dial.width();
+    const QFontMetricsF metrics(TickFont());
+    const double v = min_ + (max_ - min_) * i / 4.0;
+    const QSizeF text(metrics.horizontalAdvance(Tick(v, precision_)) + 2, metrics.height());
+    // The text's box touches the label circle with its side nearest the centre, so a long text
+    // grows outward, never into the ticks.
+    const double degrees = AngleOf(v);
+    const QPointF dir(std::cos(qDegreesToRadians(degrees)), -std::sin(qDegreesToRadians(degrees)));
+    const double inward = std::abs(dir.x()) * text.width() / 2 + std::abs(dir.y()) * text.height() / 2;
+    const double reach = side * kLabelRadius + inward;
+    const QPointF at(dial.center().x() + reach * dir.x(), dial.center().y() + reach * dir.y());
+    return {at.x() - text.width() / 2, at.y() - text.height() / 2, text.width(), text.height()};
 }
 
 void AngularGauge::PaintMoving(QPainter& p) {
@@ -200,7 +225,7 @@ void AngularGauge::PaintMoving(QPainter& p) {
     const QPointF centre = dial.center();
     auto needle = [&](double v, QColor colour, double width) {
         p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(centre, OnCircle(centre, side * 0.40, AngleOf(v)));
+        p.drawLine(centre, OnCircle(centre, side * kNeedleRadius, AngleOf(v)));
     };
     needle(maxPointer_, QColor(255, 0, 0, 120), 1.5);
     if (isEnabled()) needle(value_, Qt::black, 3);
@@ -260,11 +285,12 @@ void SlidingScale::PaintMoving(QPainter& p) {
     const double first = std::floor((value_ - span_ / 2) / step) * step;
     for (double v = first; v <= value_ + span_ / 2; v += step) {
         const double y = mid - (v - value_) * perUnit;
-        p.drawLine(QPointF(width() * 0.5, y), QPointF(width() * 0.7, y));
-        p.drawText(QRectF(0, y - 8, width() * 0.48, 16), Qt::AlignRight | Qt::AlignVCenter, Tick(v, precision_));
+        p.drawLine(QPointF(TickLeft(), y), QPointF(width() * 0.7, y));
+        p.drawText(QRectF(0, y - 8, LabelRight(), 16), Qt::AlignRight | Qt::AlignVCenter, Tick(v, precision_));
     }
+    // The index line from the right edge to the ticks: it ends before the value text.
     p.setPen(QPen(Qt::red, 2));
-    p.drawLine(QPointF(width() * 0.45, mid), QPointF(width(), mid));
+    p.drawLine(QPointF(TickLeft(), mid), QPointF(width(), mid));
 }
 
 // --- MeterLedBar --------------------------------------------------------------------------------------

@@ -80,6 +80,18 @@ public:
     double AngleOf(double v) const { return 225.0 - 270.0 * Fraction(v); }
     // The dial's square inside the widget.
     QRectF Dial() const;
+    // The dial from the centre out: the colour band, the scale line with its ticks pointing out,
+    // the tick labels outside the ticks. The needle ends at the scale line, so at rest it never
+    // lies across a label. Radii as shares of the dial's side.
+    static constexpr double kBandRadius = 0.26;
+    static constexpr double kScaleRadius = 0.30;
+    static constexpr double kMajorTick = 0.04;
+    static constexpr double kNeedleRadius = kScaleRadius;
+    static constexpr double kLabelRadius = 0.35; // where the labels' inner edges stand
+    // Where the text of tick label i (0: the minimum .. 4: the maximum) is drawn.
+    QRectF TickLabelRect(int i) const;
+    // The tick labels' font: sized to the dial, smaller when the longest label would not fit.
+    QFont TickFont() const;
 
 protected:
     void PaintFace(QPainter& p) override;
@@ -112,6 +124,10 @@ public:
     void SetSpan(double span);
     double Span() const { return span_; }
     QSize sizeHint() const override { return {90, 200}; }
+    // The value texts stand right-aligned left of LabelRight(); the ticks and the red index line
+    // start at TickLeft(), so the index line ends before the value text at the centre.
+    double LabelRight() const { return width() * 0.46; }
+    double TickLeft() const { return width() * 0.5; }
 
 protected:
     void PaintFace(QPainter& p) override;

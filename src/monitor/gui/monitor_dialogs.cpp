@@ -95,6 +95,7 @@ TSETMONI::TSETMONI(QWidget* parent) : QDialog(parent) {
     options->addWidget(Sig1Color, 1, 2);
     options->addWidget(new QLabel(QStringLiteral("Time Span:"), this), 2, 0);
     options->addWidget(TIMEBASE, 2, 1);
+    options->setColumnStretch(3, 1); // the lists beside their labels, the room after them
     root->addLayout(options);
     root->addWidget(new QLabel(QString::fromLatin1(msg::MonSetupNote).remove(QLatin1Char('\r')), this));
     auto setSigColour = [this] {

@@ -4,6 +4,7 @@
 #include "model/gui/form_scaling.h"
 #include "model/gui/printers.h"
 #include "model/gui/window_geometry.h"
+#include "model/settings_store.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "monitor/gui/keypad_widgets.h"
@@ -588,7 +589,10 @@ void InstallDiagnostics(TMainForm& mainForm) {
         if (IsCommBusy()) return;
         Link.OfflineDemo = Link.IsOnline != 0 ? 0 : 1;
         auto window = std::make_unique<TStatFault>(&mainForm);
-        RestoreWindowGeometry(window.get(), QLatin1String(kWindowName), window->size());
+        // The first time at the size its lamps and values need (a share of a large screen left
+        // its pages half empty); later where the user left it.
+        if (!SettingsStore(QLatin1String(kKeyWindowPlaces)).ReadString(QLatin1String(kWindowName)).isEmpty())
+            RestoreWindowGeometry(window.get(), QLatin1String(kWindowName), window->sizeHint());
         window->exec();
     });
 }

@@ -27,8 +27,11 @@ void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui_->Version->setText(QLatin1String(msg::kAboutVersion));
     setWindowTitle(QLatin1String(msg::kAboutCaption));
-    const QString site = QLatin1String(kWebSite);
-    ui_->URL->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(site.toHtmlEscaped()));
+    // The web link only when the settings name a site the browser may be sent to.
+    const QString site = WebSiteAddress();
+    const bool link = IsWebLink(site);
+    ui_->URL->setText(link ? QStringLiteral("<a href=\"%1\">%1</a>").arg(site.toHtmlEscaped()) : QString());
+    ui_->URL->setVisible(link);
 }
 
 } // namespace voradi

@@ -83,7 +83,7 @@ UpdateNotice* InstallHelpCommands(TMainForm& form) {
     auto* notice = new UpdateNotice(form);
     form.Implement(QStringLiteral("Contents1Click"), [] { GetHelp(QStringLiteral("contents")); });
     form.Implement(QStringLiteral("MANUAL1"), OpenManual);
-    form.Implement(QStringLiteral("btnHomePageClick"), [] { OpenWebLink(QLatin1String(kWebSite)); });
+    form.Implement(QStringLiteral("btnHomePageClick"), [] { OpenWebLink(WebSiteAddress()); });
     form.Implement(QStringLiteral("About1Click"), [&form] {
         TAboutBox about(&form);
         about.exec();

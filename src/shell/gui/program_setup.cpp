@@ -78,16 +78,41 @@ QSize TPSetup::sizeHint() const {
 void TPSetup::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!sized_) {
-        // The first time as large as the options need (the platform's first size is at most two
-        // thirds of the screen), then within the screen.
         sized_ = true;
-        if (const QScreen* screen = OwnerScreen(this);
-            screen && sizeHint().width() + kFrameWidth > screen->availableGeometry().width())
-            StackColumns();
-        resize(sizeHint());
-        FitWindowToScreen(this);
+        FitToScreen();
     }
     FormShow();
+}
+
+// The first time as large as the options need (the platform's first size is at most two thirds
+// of the screen), then within the screen. On a screen narrower than the two columns with every
+// text on one line, the long texts wrap; only when even wrapped they do not fit side by side does
+// the right column go below the left.
+void TPSetup::FitToScreen() {
+    const QScreen* screen = OwnerScreen(this);
+    const int room = screen ? screen->availableGeometry().width() - kFrameWidth : 0;
+    // The window around the options: its margins, the buttons' row.
+    const int chrome = QDialog::sizeHint().width() - ui_->Scroll->sizeHint().width();
+    auto narrowest = [this] {
+        auto column = [](const QBoxLayout* layout) {
+            int width = 0;
+            for (int i = 0; i < layout->count(); ++i)
+                if (const QWidget* group = layout->itemAt(i)->widget(); group && !group->isHidden())
+                    width = std::max(width, group->minimumSizeHint().width());
+            return width;
+        };
+        return column(ui_->leftColumn) + ui_->columns->spacing() + column(ui_->rightColumn);
+    };
+    if (room > 0 && sizeHint().width() > room && chrome + narrowest() > room) StackColumns();
+    int width = sizeHint().width();
+    if (room > 0) width = std::min(width, room);
+    resize(width, sizeHint().height());
+    // As tall as the options need at that width (wrapped texts take more lines).
+    layout()->activate();
+    const QWidget* view = ui_->Scroll->viewport();
+    const int missing = ui_->Contents->heightForWidth(view->width()) - view->height();
+    if (missing > 0) resize(width, height() + missing);
+    FitWindowToScreen(this);
 }
 
 // On a screen narrower than the two columns the right one goes below the left: the options then

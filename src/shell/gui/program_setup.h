@@ -32,6 +32,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void FitToScreen();
     void StackColumns();
     void FormShow();
     void L5Click(bool checked);

@@ -2,7 +2,8 @@
 // the program's window set is created as at start-up (CreateProgramWindows), and every window it
 // owns plus every window made for one use is shown, each page of its tabs in turn, and checked:
 // inside the screen's free area, no tool bar with hidden buttons, every text whole, every button
-// in reach. A further check compares the windows opened with the window classes declared in the
+// in reach, every field beside its label, no page with an empty band of more than 30 % of its
+// height (window_audit_checks.h says how each is measured). A further check compares the windows opened with the window classes declared in the
 // sources, so that a new window cannot be left out. With VORADI_SCREENSHOTS set to a folder,
 // every window (and page) is saved there as a picture at both sizes.
 #include "app/gui/program_windows.h"
@@ -89,6 +90,32 @@ ReportDocument SampleReport() {
                              QStringLiteral("%1.00 Hz").arg(i),
                              {}}});
     return doc;
+}
+
+// Known faults of the field-distance and empty-band checks, each with its reason: windows whose
+// layout is reworked on another branch (they go from this list when that work is merged). An
+// entry names the audit's window (a "_network" suffix included) and the start of the fault text
+// (empty: every fault of these two checks).
+struct KnownFault {
+    const char* window;
+    const char* fault;
+    const char* reason;
+};
+constexpr KnownFault kKnownFaults[] = {
+    {"oscilloscope", "", "layout reworked on another branch"}, // the trend recorder and its pages
+    {"quick_setup", "", "layout reworked on another branch"},
+    {"main_window", "window leaves", "layout reworked on another branch"}, // height without the event log
+};
+
+bool ExcusedElsewhere(const QString& window, const QString& fault) {
+    const QString base = window.endsWith(QLatin1String("_network")) ? window.chopped(8) : window;
+    for (const KnownFault& k : kKnownFaults)
+        if (base == QLatin1String(k.window) && fault.startsWith(QLatin1String(k.fault))) {
+            if (qEnvironmentVariableIsSet("VORADI_AUDIT_TRACE"))
+                qInfo("known (%s): %s %s", k.reason, qPrintable(window), qPrintable(fault));
+            return true;
+        }
+    return false;
 }
 
 struct OneUseWindow {
@@ -187,8 +214,12 @@ class TstWindowAudit : public QObject {
         }
         Settle();
         QStringList faults = test::PlacementFaults(w, area) + test::ToolBarFaults(w) + test::DialogFaults(w);
-        auto checkPage = [&](const QString& page) {
-            const QStringList pageFaults = test::TextFaults(w) + test::ReachFaults(w);
+        auto checkPage = [&](const QString& page, QWidget* pageWidget) {
+            QStringList pageFaults = test::TextFaults(w) + test::ReachFaults(w);
+            for (const QString& f : test::LabelDistanceFaults(w) +
+                                        test::EmptyBandFaults(pageWidget, page.isEmpty() ? QStringLiteral("window")
+                                                                                         : QStringLiteral("page")))
+                if (!ExcusedElsewhere(name, f)) pageFaults << f;
             for (const QString& f : pageFaults) faults << (page.isEmpty() ? f : page + QStringLiteral(": ") + f);
             const QString shots = test::ScreenshotFolder();
             if (!shots.isEmpty())
@@ -200,15 +231,18 @@ class TstWindowAudit : public QObject {
         for (QTabWidget* t : w->findChildren<QTabWidget*>())
             if (t->window() == w && t->isVisibleTo(w)) tabs << t;
         if (tabs.isEmpty()) {
-            checkPage(QString());
+            checkPage(QString(), w);
         } else {
+            for (const QString& f : test::EmptyBandFaults(w, QStringLiteral("window")))
+                if (!ExcusedElsewhere(name, f)) faults << f;
             for (QTabWidget* t : tabs) {
                 const int before = t->currentIndex();
                 for (int p = 0; p < t->count(); ++p) {
                     if (!t->isTabEnabled(p) && t->tabBar()->isVisible()) continue;
                     t->setCurrentIndex(p);
                     Settle();
-                    checkPage(QStringLiteral("%1page%2").arg(t->objectName()).arg(p + 1, 2, 10, QLatin1Char('0')));
+                    checkPage(QStringLiteral("%1page%2").arg(t->objectName()).arg(p + 1, 2, 10, QLatin1Char('0')),
+                              t->widget(p));
                 }
                 t->setCurrentIndex(before);
             }

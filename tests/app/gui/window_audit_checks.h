@@ -1,6 +1,7 @@
 // The checks of the window audit, one window at a time: the window lies in its screen's free area,
 // no tool bar hides buttons behind its extension button, every text of a label, button and list
-// box is shown whole, and every button and tool bar action is in reach. Each check returns the
+// box is shown whole, every button and tool bar action is in reach, every field stands near its
+// label and no page leaves a large band of its height empty. Each check returns the
 // faults it found as readable lines (empty: none). Header only: every Qt Test file is a binary
 // of its own.
 #pragma once
@@ -13,9 +14,19 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QSizeGrip>
+#include <QStackedWidget>
+#include <QHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +41,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace voradi::test {
@@ -172,6 +184,15 @@ inline QStringList ButtonFaults(QAbstractButton* button) {
         room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push).width();
         if (!push->icon().isNull()) needed += push->iconSize().width() + 4;
     } else if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
+        // A check box that wraps its text is whole when it is as tall as its lines need.
+        if (button->hasHeightForWidth()) {
+            if (button->heightForWidth(button->width()) <= button->height()) return {};
+            return {QStringLiteral("button %1 needs %2 px height, has %3: \"%4\"")
+                        .arg(NameOf(button))
+                        .arg(button->heightForWidth(button->width()))
+                        .arg(button->height())
+                        .arg(text)};
+        }
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
@@ -263,6 +284,190 @@ inline QStringList ReachFaults(QWidget* window) {
                                DescribeRect(QRect(button->mapTo(window, QPoint(0, 0)), button->size())));
     }
     return faults;
+}
+
+// --- a field beside its label -------------------------------------------------------------------
+
+// Farthest a field may stand from its label: the gap between the right edge of the label's text
+// and the left edge of the field.
+inline constexpr int kMaxLabelFieldGap = 48;
+
+// A widget the user types into, picks from or presses, or a framed value display.
+inline bool IsField(const QWidget* w) {
+    if (!w) return false;
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+        qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||
+        qobject_cast<const QPlainTextEdit*>(w))
+        return true;
+    // A check box or radio button carries its own text: no field of a label beside it.
+    return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
+}
+
+// Where a label's text ends, in the window's coordinates: a left-aligned label in a wide cell ends
+// where its text does, not where its cell does.
+inline int LabelTextRight(QWidget* window, QLabel* label) {
+    const QRect contents = label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0);
+    int right = contents.right();
+    const Qt::Alignment h = QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignHorizontal_Mask;
+    if (!label->wordWrap() && !(h & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify))) {
+        const bool rich = label->textFormat() == Qt::RichText ||
+                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        int textWidth = 0;
+        if (rich) {
+            QTextDocument doc;
+            doc.setDefaultFont(label->font());
+            doc.setDocumentMargin(0);
+            doc.setHtml(label->text());
+            textWidth = int(doc.idealWidth());
+        } else {
+            textWidth = label->fontMetrics().horizontalAdvance(Plain(label->text()));
+        }
+        right = std::min(right, contents.left() + textWidth);
+    } else if (h & Qt::AlignHCenter) {
+        const int textWidth = label->fontMetrics().horizontalAdvance(Plain(label->text()));
+        right = std::min(right, contents.center().x() + textWidth / 2);
+    }
+    return label->mapTo(window, QPoint(right, 0)).x();
+}
+
+// The label-beside-field pairs of a layout: a label and the first field right of it in the same
+// row of a form or grid layout.
+inline void CollectLayoutPairs(QLayout* layout, QList<QPair<QLabel*, QWidget*>>& pairs) {
+    if (!layout) return;
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* l = form->itemAt(row, QFormLayout::LabelRole);
+            QLayoutItem* f = form->itemAt(row, QFormLayout::FieldRole);
+            auto* label = l ? qobject_cast<QLabel*>(l->widget()) : nullptr;
+            if (label && f && IsField(f->widget())) pairs.append({label, f->widget()});
+        }
+    } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int col = 0; col + 1 < grid->columnCount(); ++col) {
+                QLayoutItem* l = grid->itemAtPosition(row, col);
+                auto* label = l ? qobject_cast<QLabel*>(l->widget()) : nullptr;
+                if (!label) continue;
+                // The next item to the right in the row, skipping the cells the label spans.
+                for (int c = col + 1; c < grid->columnCount(); ++c) {
+                    QLayoutItem* next = grid->itemAtPosition(row, c);
+                    if (!next || next == l) continue;
+                    if (IsField(next->widget())) pairs.append({label, next->widget()});
+                    break;
+                }
+            }
+    }
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout()) CollectLayoutPairs(inner, pairs);
+}
+
+// Every field stands at most kMaxLabelFieldGap pixels right of its label: a label and its buddy,
+// and a label with the field next to it in a row of a form or grid layout. Labels stacked in one
+// column (same parent, same left edge) are measured from the end of the column's longest text, so
+// fields lined up after a column of labels of different lengths are near enough when they are
+// near the longest one.
+inline QStringList LabelDistanceFaults(QWidget* window) {
+    QList<QPair<QLabel*, QWidget*>> pairs;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy()) pairs.append({label, label->buddy()});
+    CollectLayoutPairs(window->layout(), pairs);
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!w->isWindow()) CollectLayoutPairs(w->layout(), pairs);
+    QList<QPair<QLabel*, QWidget*>> shown;
+    QHash<QPair<QWidget*, int>, int> columnRight; // (parent, left edge) -> longest text's end
+    for (const auto& pair : pairs) {
+        QLabel* label = pair.first;
+        // A label without a letter ("-", a number) shows a value: it names no field.
+        if (label->window() != window || !label->text().contains(QRegularExpression(QStringLiteral("\\p{L}"))) ||
+            !InReach(window, label) || !InReach(window, pair.second))
+            continue;
+        shown.append(pair);
+        const QPair<QWidget*, int> column(label->parentWidget(), label->mapTo(window, QPoint(0, 0)).x());
+        columnRight[column] = std::max(columnRight.value(column, INT_MIN), LabelTextRight(window, label));
+    }
+    QStringList faults;
+    for (const auto& [label, field] : shown) {
+        const int fieldLeft = field->mapTo(window, QPoint(0, 0)).x();
+        const int labelRight =
+            columnRight.value({label->parentWidget(), label->mapTo(window, QPoint(0, 0)).x()});
+        if (fieldLeft < LabelTextRight(window, label)) continue; // not beside it (above, below or left)
+        const int gap = fieldLeft - labelRight;
+        if (gap > kMaxLabelFieldGap)
+            faults << QStringLiteral("field %1 stands %2 px from its label %3 \"%4\"")
+                          .arg(NameOf(field))
+                          .arg(gap)
+                          .arg(NameOf(label), Plain(label->text()).left(40));
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+// --- empty bands ------------------------------------------------------------------------------
+
+// Most of a page's height that may stay empty.
+inline constexpr double kMaxEmptyShare = 0.30;
+
+// Content the user sees: a visible widget without visible children of its own, or a widget that
+// fills its area as a whole (a list, a text box, a spin box, a list box, a tab widget: its pages
+// are pages of their own).
+inline void CollectContent(QWidget* page, QWidget* w, QList<QRect>& content) {
+    for (QObject* o : w->children()) {
+        auto* child = qobject_cast<QWidget*>(o);
+        if (!child || child->isWindow() || !child->isVisibleTo(page)) continue;
+        const bool whole = qobject_cast<QTabWidget*>(child) || qobject_cast<QAbstractSpinBox*>(child) ||
+                           qobject_cast<QComboBox*>(child) ||
+                           (qobject_cast<QAbstractScrollArea*>(child) && !qobject_cast<QScrollArea*>(child));
+        bool hasVisibleChild = false;
+        for (QObject* g : child->children())
+            if (auto* gw = qobject_cast<QWidget*>(g); gw && !gw->isWindow() && gw->isVisibleTo(page)) {
+                hasVisibleChild = true;
+                break;
+            }
+        if (whole || !hasVisibleChild)
+            content << QRect(child->mapTo(page, QPoint(0, 0)), child->size()).intersected(page->rect());
+        else
+            CollectContent(page, child, content);
+    }
+}
+
+// The tallest band across a page (the window, or one page of a tab widget) that no content
+// reaches: above the first content, between two, or below the last. A page whose tallest band is
+// more than kMaxEmptyShare of its height shows an empty half (grey under a short form, a group
+// box far taller than its lamps). Bands of two text lines or less are spacing, not emptiness. A
+// page of a tab widget is as tall as its tallest sibling needs: below its own content only the
+// height that no page of the tab widget needs counts as empty. A window without child widgets
+// draws itself (a picture) and is not measured.
+inline QStringList EmptyBandFaults(QWidget* page, const QString& what) {
+    QList<QRect> content;
+    CollectContent(page, page, content);
+    if (content.isEmpty() || page->height() <= 0) return {};
+    QList<QPair<int, int>> spans;
+    for (const QRect& r : content)
+        if (!r.isEmpty()) spans.append({r.top(), r.bottom() + 1});
+    std::sort(spans.begin(), spans.end());
+    int covered = 0, widest = 0, from = 0;
+    for (const auto& [top, bottom] : spans) {
+        if (top - covered > widest) {
+            widest = top - covered;
+            from = covered;
+        }
+        covered = std::max(covered, bottom);
+    }
+    if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        stack && qobject_cast<QTabWidget*>(stack->parentWidget()))
+        for (int i = 0; i < stack->count(); ++i)
+            if (stack->widget(i) != page) covered = std::max(covered, stack->widget(i)->sizeHint().height());
+    if (page->height() - covered > widest) {
+        widest = page->height() - covered;
+        from = covered;
+    }
+    const int floor = 2 * page->fontMetrics().height();
+    if (widest <= floor || widest <= kMaxEmptyShare * page->height()) return {};
+    return {QStringLiteral("%1 leaves %2 of its %3 px height empty (from %4 px down)")
+                .arg(what)
+                .arg(widest)
+                .arg(page->height())
+                .arg(from)};
 }
 
 inline QStringList DeclaredWindowClasses(const QString& root) {

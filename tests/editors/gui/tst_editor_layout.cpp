@@ -105,7 +105,6 @@ private slots:
 
         const QString shots = test::ScreenshotFolder();
         int titleX = -1;
-        int fieldX = -1;
         int transmitX = -1;
         for (int p = 0; p < pages; ++p) {
             tabs->setCurrentIndex(p);
@@ -113,6 +112,8 @@ private slots:
             if (auto* list = editor->findChild<QListWidget*>(QStringLiteral("PageList")))
                 QCOMPARE(list->currentRow(), p);
             QWidget* page = tabs->widget(p);
+            int fieldX = -1;     // one column of fields on the page,
+            int titlesEnd = -1;  // beside the end of its longest title
             for (const GroupRow& row : editor->Form().rows) {
                 if (row.page != p) continue;
                 const QString what = QStringLiteral("%1 page %2").arg(QLatin1String(row.field)).arg(p);
@@ -128,7 +129,8 @@ private slots:
                         QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) <= room,
                                  qPrintable(what + QStringLiteral(": ") + combo->itemText(i)));
                 }
-                // In view on its page, and the columns where they are on every other page.
+                // In view on its page; the transmit buttons and titles where they are on every
+                // other page, the fields in one column on the page.
                 for (QWidget* w : {static_cast<QWidget*>(title), field, static_cast<QWidget*>(transmit)})
                     QVERIFY2(page->rect().contains(QRect(w->mapTo(page, QPoint(0, 0)), w->size())),
                              qPrintable(what));
@@ -140,7 +142,15 @@ private slots:
                 QVERIFY2(sameColumn(titleX, title), qPrintable(what));
                 QVERIFY2(sameColumn(fieldX, field), qPrintable(what));
                 QVERIFY2(sameColumn(transmitX, transmit), qPrintable(what));
+                if (title->isVisible())
+                    titlesEnd = std::max(titlesEnd, title->mapTo(editor.get(), QPoint(0, 0)).x() +
+                                                        title->fontMetrics().horizontalAdvance(title->text()));
             }
+            // The fields stand right beside the page's longest title.
+            if (fieldX >= 0)
+                QVERIFY2(fieldX - titlesEnd <= 48, qPrintable(QStringLiteral("page %1: fields %2 px from the titles")
+                                                                  .arg(p)
+                                                                  .arg(fieldX - titlesEnd)));
             if (!shots.isEmpty())
                 QVERIFY(editor->grab().save(QStringLiteral("%1/group_%2n_%3_page%4.png")
                                                 .arg(shots)

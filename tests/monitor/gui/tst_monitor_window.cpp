@@ -474,6 +474,66 @@ private slots:
         QCOMPARE(ln.FaceBuilds(), 1);
     }
 
+    // At rest the needle and the sliding scale's index line leave the value texts free: no pixel
+    // of a tick label changes when the needle is drawn, and no red pixel of the index line lies
+    // on the value text at the centre.
+    void restingNeedleAndIndexLineLeaveTheTextsFree_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<int>("precision");
+        QTest::newRow("panel 0..800") << QSize(200, 200) << 0.0 << 0;
+        QTest::newRow("small, 2 decimals") << QSize(140, 120) << 0.0 << 2;
+        QTest::newRow("wide, -100..100") << QSize(300, 180) << -100.0 << 1;
+    }
+
+    void restingNeedleAndIndexLineLeaveTheTextsFree() {
+        QFETCH(QSize, size);
+        QFETCH(double, minimum);
+        QFETCH(int, precision);
+        const double maximum = minimum < 0 ? 100 : 800;
+        AngularGauge g;
+        g.resize(size);
+        g.SetRange(minimum, maximum);
+        g.SetPrecision(precision);
+        g.SetSections(GaugeSections(minimum, maximum));
+        g.SetLabel(QStringLiteral("Hz"));
+        g.SetValue(0);
+        g.ResetMaxPointer();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QImage shown = g.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage face = g.CachedFace().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), face.size());
+        for (int i = 0; i <= 4; ++i) {
+            const QRect label = g.TickLabelRect(i).toAlignedRect().intersected(g.rect());
+            QVERIFY(!label.isEmpty());
+            for (int y = label.top(); y <= label.bottom(); ++y)
+                for (int x = label.left(); x <= label.right(); ++x)
+                    // Only where the face is drawn (outside the dial the widget's background shows).
+                    QVERIFY2(qAlpha(face.pixel(x, y)) < 255 || shown.pixel(x, y) == face.pixel(x, y),
+                             qPrintable(QStringLiteral("the needle crosses label %1 at %2,%3").arg(i).arg(x).arg(y)));
+        }
+
+        SlidingScale ls;
+        ls.resize(size.width() / 2, size.height());
+        ls.SetSpan(2 * maximum);
+        ls.SetPrecision(precision);
+        ls.SetValue(0);
+        ls.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ls));
+        const QImage scale = ls.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString centre = QString::number(0.0, 'f', precision);
+        const QFontMetrics fm(ls.font());
+        const int textWidth = fm.horizontalAdvance(centre);
+        const QRect text(int(ls.LabelRight()) - textWidth, ls.height() / 2 - fm.height() / 2, textWidth, fm.height());
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x) {
+                const QColor c = scale.pixelColor(x, y);
+                QVERIFY2(!(c.red() > 150 && c.green() < 100 && c.blue() < 100),
+                         qPrintable(QStringLiteral("the index line crosses \"%1\" at %2,%3").arg(centre).arg(x).arg(y)));
+            }
+    }
+
     void gaugesAtRestPointToTheStartOfTheirScale() {
         test::ScriptedUi ui;
         Link.IsOnline = 1;

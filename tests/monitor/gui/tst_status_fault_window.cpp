@@ -99,15 +99,20 @@ private slots:
         QVERIFY(action->isEnabled());
         Link.OfflineDemo = 0;
         QStringList seen;
+        QSize firstSize, hint;
         std::function<void()> closeIt = [&] {
             auto* window = qobject_cast<TStatFault*>(QApplication::activeModalWidget());
             if (!window || !window->isVisible()) return QTimer::singleShot(20, this, closeIt);
             seen << window->windowTitle() << QString::number(Link.OfflineDemo);
+            // The first time at the size its pages need, not at a share of the screen.
+            firstSize = window->size();
+            hint = window->sizeHint();
             window->ExitB->click();
         };
         QTimer::singleShot(20, this, closeIt);
         action->trigger();
         QCOMPARE(seen, (QStringList{QLatin1String(msg::StatusCaptionOffline), QStringLiteral("1")}));
+        QCOMPARE(firstSize, hint);
         QVERIFY(form.findChildren<TStatFault*>().isEmpty());
         QVERIFY(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("NVFLTHIS.TXT"))));
 

@@ -115,8 +115,14 @@ private slots:
         auto* help = form.findChild<THelpWindow*>();
         QVERIFY(help && help->isVisible());
         QCOMPARE(help->Browser()->source(), QUrl(QStringLiteral("qrc:/help/contents.htm")));
+        // No web site set: "Visit us on the web" says so and opens nothing; set, it opens it.
         form.Action(QStringLiteral("btnHomePageClick"))->trigger();
-        QCOMPARE(opened, QList<QUrl>{QUrl(QLatin1String(kWebSite))});
+        QCOMPARE(ui.unexpected, QStringList{QLatin1String(msg::kNoLinkTarget)});
+        QVERIFY(opened.isEmpty());
+        ui.unexpected.clear();
+        Store().WriteString(QLatin1String(kWebSiteValue), QStringLiteral("https://example.org/voradi/"));
+        form.Action(QStringLiteral("btnHomePageClick"))->trigger();
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/voradi/"))});
         QVERIFY(ui.unexpected.isEmpty());
     }
 
@@ -137,20 +143,45 @@ private slots:
         QVERIFY(ui.unexpected.isEmpty());
     }
 
+    void aboutBox_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("link"); // the address shown and opened; empty: no link shown
+        QTest::newRow("none set") << QString() << QString();
+        QTest::newRow("https site") << QStringLiteral(" https://example.org/voradi/ ")
+                                    << QStringLiteral("https://example.org/voradi/");
+        QTest::newRow("plain http") << QStringLiteral("http://example.org/") << QString();
+        QTest::newRow("not an address") << QStringLiteral("voradi") << QString();
+    }
+
     void aboutBox() {
+        QFETCH(QString, setting);
+        QFETCH(QString, link);
+        if (!setting.isEmpty()) Store().WriteString(QLatin1String(kWebSiteValue), setting);
         TMainForm form;
         InstallHelpCommands(form);
         test::GuiTestUi ui;
         Start(form);
-        OnModal<TAboutBox>([](TAboutBox* about) {
+        bool shownLink = false;
+        QString shownText;
+        OnModal<TAboutBox>([&](TAboutBox* about) {
             QCOMPARE(about->windowTitle(), QStringLiteral("About RORA DO5146 Link Software"));
             QCOMPARE(about->Form().Version->text(), QStringLiteral("Version 1.22.00"));
             QCOMPARE(about->Form().URL->toolTip(), QStringLiteral("Click here to visit our website"));
-            emit about->Form().URL->linkActivated(QLatin1String(kWebSite));
+            shownLink = about->Form().URL->isVisible();
+            shownText = about->Form().URL->text();
+            if (shownLink) emit about->Form().URL->linkActivated(link);
             about->Form().fcShapeBtn3->click();
         });
         form.Action(QStringLiteral("About1Click"))->trigger();
-        QCOMPARE(opened, QList<QUrl>{QUrl(QLatin1String(kWebSite))});
+        QCOMPARE(shownLink, !link.isEmpty());
+        if (link.isEmpty()) {
+            QVERIFY(shownText.isEmpty());
+            QVERIFY(opened.isEmpty());
+        } else {
+            QVERIFY(shownText.contains(link));
+            QCOMPARE(opened, QList<QUrl>{QUrl(link)});
+        }
+        QVERIFY(ui.unexpected.isEmpty());
         QVERIFY(form.findChildren<TAboutBox*>().isEmpty()); // exists only while shown
     }
 

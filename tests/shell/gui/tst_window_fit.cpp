@@ -171,13 +171,15 @@ private slots:
         QVERIFY2(area.contains(dialog.frameGeometry()), qPrintable(Describe(dialog.frameGeometry())));
         for (const char* name : {"OKBTN", "CANCEL"})
             QVERIFY2(InView(&dialog, dialog.findChild<QPushButton*>(QLatin1String(name))), name);
-        // Where the screen has room, every option is in view without scrolling.
+        // Every option in view without scrolling, in two columns side by side (the long texts
+        // wrap on the small screen).
         auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("Scroll"));
-        const bool roomy = area.width() >= 1400;
-        if (roomy) {
-            QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-            QVERIFY(!scroll->verticalScrollBar()->isVisible());
-        }
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        auto* left = dialog.findChild<QWidget*>(QStringLiteral("Group1"));
+        auto* right = dialog.findChild<QWidget*>(QStringLiteral("Group2"));
+        QVERIFY2(right->mapTo(&dialog, QPoint(0, 0)).x() > left->mapTo(&dialog, QPoint(left->width(), 0)).x(),
+                 "the options stand in two columns");
     }
 };
 
