@@ -232,6 +232,7 @@ QWidget* TOscilloscope::BuildDisplayPage() {
     grid->addWidget(ampm_, 2, 0);
     grid->addWidget(colors, 0, 1);
     auto* gridRow = new QHBoxLayout;
+    gridRow->setSpacing(6);
     gridRow->addWidget(new QLabel(QStringLiteral("Grid")));
     gridRow->addWidget(gridSelect_);
     grid->addLayout(gridRow, 1, 1);

@@ -6,6 +6,7 @@
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
 #include "support/drive_project.h"
+#include "support/label_gaps.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
@@ -65,6 +66,30 @@ private slots:
         QVERIFY(panel->isVisible());
         w.findChild<QRadioButton*>(QStringLiteral("APPSELECT1"))->click();
         QVERIFY(!panel->isVisible());
+    }
+
+    // Each confirmation text stands beside the arrow and GO button of its action.
+    void theConfirmationTextsStandBesideTheirButtons() {
+        TQuickSetup w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.WizardPages()->setCurrentIndex(5);
+        QTest::qWait(20);
+        QWidget* page = w.WizardPages()->currentWidget();
+        for (const char* name : {"BitBtn28", "BitBtn3", "BitBtn4"}) {
+            auto* go = w.findChild<QPushButton*>(QLatin1String(name));
+            const QRect button = RectIn(page, go);
+            QLabel* text = nullptr;
+            for (QLabel* label : page->findChildren<QLabel*>()) {
+                const QRect r = RectIn(page, label);
+                if (label->isVisible() && r.right() < button.left() && r.top() <= button.center().y() &&
+                    r.bottom() >= button.center().y())
+                    text = label;
+            }
+            QVERIFY2(text, name);
+            const int gap = button.left() - TextRight(page, text);
+            QVERIFY2(gap <= 48, qPrintable(QStringLiteral("%1: %2 px").arg(text->text()).arg(gap)));
+        }
     }
 
     void fieldsAndSourcesComeFromTheProject() {
