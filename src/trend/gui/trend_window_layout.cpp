@@ -46,7 +46,7 @@ void FitToCharacters(QLineEdit* edit, int characters) {
 QWidget* FormPage(QFormLayout*& form) {
     auto* page = new QWidget;
     auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(6, 4, 6, 4);
+    row->setContentsMargins(6, 3, 6, 3);
     form = new QFormLayout;
     form->setVerticalSpacing(2);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
