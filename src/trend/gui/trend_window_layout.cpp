@@ -354,12 +354,16 @@ QWidget* TOscilloscope::BuildBottomPanel() {
     timeDisplay_->setObjectName(QStringLiteral("Timedisplay"));
     dateDisplay_ = new QLabel;
     dateDisplay_->setObjectName(QStringLiteral("Datedisplay"));
-    // The clock's texts change every second: room for the widest of them from the start, so the
-    // row never has to grow while it is shown.
-    timeDisplay_->setMinimumWidth(timeDisplay_->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM")) + 2);
-    dateDisplay_->setMinimumWidth(dateDisplay_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 2);
     elapsedLabel_ = new QLabel;
     elapsedLabel_->setObjectName(QStringLiteral("Timelabel"));
+    // The clocks' texts change every second: room for the widest of them from the start, so the
+    // row never has to grow while it is shown.
+    auto roomFor = [](QLabel* label, const char* widest) {
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1String(widest)) + 2);
+    };
+    roomFor(timeDisplay_, "00:00:00 PM");
+    roomFor(dateDisplay_, "00/00/0000");
+    roomFor(elapsedLabel_, "00:00.00");
     for (QWidget* w : std::initializer_list<QWidget*>{speedbar_, playbackBar_, recordLed_, posReadout_,
                                                       trgLed_, pknob_, timeBase_, timebaseLabel_,
                                                       timeDisplay_, dateDisplay_, elapsedLabel_})
