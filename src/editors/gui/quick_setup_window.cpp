@@ -275,6 +275,7 @@ QWidget* TQuickSetup::BuildRows(int page) {
         w.row = &row;
         w.title = new QLabel;
         w.title->setObjectName(QLatin1String(row.title));
+        w.title->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // each title ends beside its field
         w.unit = new QLabel;
         w.unit->setObjectName(QLatin1String(row.unit));
         if (row.list) {

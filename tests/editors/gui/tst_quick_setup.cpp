@@ -68,13 +68,21 @@ private slots:
         QVERIFY(!panel->isVisible());
     }
 
-    // Each confirmation text stands beside the arrow and GO button of its action.
-    void theConfirmationTextsStandBesideTheirButtons() {
+    // Every field stands beside its title, on every page (the V/f pattern shown); each
+    // confirmation text beside the arrow and GO button of its action.
+    void fieldsStandBesideTheirTitles() {
         TQuickSetup w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.WizardPages()->setCurrentIndex(5);
-        QTest::qWait(20);
+        w.findChild<QRadioButton*>(QStringLiteral("APPSELECT2"))->click();
+        QStringList far;
+        for (int i = 0; i < w.WizardPages()->count(); ++i) {
+            w.WizardPages()->setCurrentIndex(i);
+            QTest::qWait(20);
+            for (const LabelGap& g : LabelGaps(w.WizardPages()->currentWidget()))
+                if (g.gap > 48) far << QStringLiteral("%1 %2 px").arg(g.label->text()).arg(g.gap);
+        }
+        QVERIFY2(far.isEmpty(), qPrintable(far.join(QStringLiteral("; "))));
         QWidget* page = w.WizardPages()->currentWidget();
         for (const char* name : {"BitBtn28", "BitBtn3", "BitBtn4"}) {
             auto* go = w.findChild<QPushButton*>(QLatin1String(name));
