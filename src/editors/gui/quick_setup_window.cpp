@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -196,7 +197,10 @@ void TQuickSetup::BuildPages() {
         auto* page = new QWidget;
         auto* v = new QVBoxLayout(page);
         v->addWidget(Heading("Confirmation"));
-        auto* grid = new QGridLayout;
+        // Each action's text right-aligned beside the arrow that points at its GO button.
+        auto* form = new QFormLayout;
+        form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         struct Action {
             const char* text;
             const char* button;
@@ -208,7 +212,6 @@ void TQuickSetup::BuildPages() {
             {"Transfer and save parameters", "BitBtn4", &TQuickSetup::SaveParaClick},
         };
         for (int i = 0; i < 3; ++i) {
-            grid->addWidget(new QLabel(QLatin1String(kActions[i].text)), i, 0);
             auto* arrow = new QPushButton(QStringLiteral("\u2794"));
             arrow->setObjectName(QStringLiteral("Arrow%1").arg(i + 1));
             // Decoration only: an arrow pointing at its GO button, drawn without a button's frame.
@@ -216,16 +219,26 @@ void TQuickSetup::BuildPages() {
             arrow->setFlat(true);
             arrow->setFocusPolicy(Qt::NoFocus);
             arrow->setStyleSheet(QStringLiteral("QPushButton { color: red; font-weight: bold; font-size: 14pt;"
-                                                " border: none; background: transparent; }"));
-            arrow->setFixedWidth(arrow->fontMetrics().height() * 3);
-            grid->addWidget(arrow, i, 1);
+                                                " border: none; background: transparent; padding: 0px; }"));
+            QFont arrowFont = arrow->font();
+            arrowFont.setPointSize(14);
+            arrowFont.setBold(true);
+            arrow->setFixedWidth(QFontMetrics(arrowFont).horizontalAdvance(arrow->text()) + 6);
             auto* go = new QPushButton(QStringLiteral("GO"));
             go->setObjectName(QLatin1String(kActions[i].button));
             connect(go, &QPushButton::clicked, this, kActions[i].run);
-            grid->addWidget(go, i, 2);
+            auto* field = new QWidget;
+            auto* pointer = new QHBoxLayout(field);
+            pointer->setContentsMargins(0, 0, 0, 0);
+            pointer->setSpacing(2);
+            pointer->addWidget(arrow);
+            pointer->addWidget(go);
+            form->addRow(new QLabel(QLatin1String(kActions[i].text)), field);
         }
-        grid->setColumnStretch(0, 1);
-        v->addLayout(grid);
+        auto* actions = new QHBoxLayout;
+        actions->addLayout(form);
+        actions->addStretch(1);
+        v->addLayout(actions);
         v->addStretch(1);
         pages_->addTab(page, QStringLiteral("Step 6"));
     }
@@ -262,6 +275,7 @@ QWidget* TQuickSetup::BuildRows(int page) {
         w.row = &row;
         w.title = new QLabel;
         w.title->setObjectName(QLatin1String(row.title));
+        w.title->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // each title ends beside its field
         w.unit = new QLabel;
         w.unit->setObjectName(QLatin1String(row.unit));
         if (row.list) {

@@ -79,7 +79,9 @@ TOscilloscope::TOscilloscope(QWidget* parent) : QDialog(parent) {
     Trend.TrendDemoRunning = 0;
     Trend.SampleDialogValue = Link.TrendCustomSampleRate;
     colorDialog_ = new TSIGCOLOR(*this, this);
-    resize(900, 640);
+    // Tall enough for a chart of more than half the window; on a 1024 x 768 screen it still leaves
+    // room for the frame and a task bar.
+    resize(900, 660);
     ScaleFormToScreen(this, 96);
     designSize_ = size();
     SetTrendView(this);

@@ -1,12 +1,9 @@
-// The trend recorder window's layout: the tool bars (wrapping as the width needs), the six pages, the chart
+// The trend recorder window's layout: the six pages (the page control as tall as its page), the chart
 // and the bottom panel with the playback, time-base and clock controls, and the window's timers.
 #include "trend/gui/trend_window.h"
 
-#include "model/gui/printers.h"
 #include "model/state.h"
 #include "overview/gui/report_preview.h"
-#include "shell/shell_hooks.h"
-#include "trend/gui/tool_bar_flow.h"
 #include "trend/gui/trend_chart.h"
 #include "trend/trend_acquisition.h"
 #include "trend/trend_playback.h"
@@ -16,202 +13,85 @@
 
 #include <qcustomplot.h>
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace voradi {
 namespace {
 
 const char* const kLineWidthItems[] = {"Single (1X)", "Double (2X)", "Triple (3X)", "Quadruple (4X)"};
 const char* const kGridItems[] = {"Solid", "Dash", "Dots", "Dot Dash Dot", "Dash Dot Dot", "None"};
-const char* const kSampleItems[] = {"Ultra Fast", "Fast", "Medium", "Slow", "Ultra Slow", "Custom"};
+
+// A box for numbers of at most `characters` characters: as wide as they need, no wider.
+void FitToCharacters(QLineEdit* edit, int characters) {
+    const int digits = edit->fontMetrics().horizontalAdvance(QString(characters + 1, QLatin1Char('0')));
+    edit->setMaximumWidth(digits + 12);
+}
+
+// A page of labelled fields: each label beside its field, the fields at their own width, the
+// spare room right of them and below them.
+QWidget* FormPage(QFormLayout*& form) {
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(6, 3, 6, 3);
+    form = new QFormLayout;
+    form->setVerticalSpacing(2);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    row->addLayout(form);
+    row->addStretch(1);
+    return page;
+}
+
+// A page control as tall as the page it shows: a short page leaves its room to the chart.
+class FittingPages final : public QTabWidget {
+public:
+    FittingPages() {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        connect(this, &QTabWidget::currentChanged, this, [this] { updateGeometry(); });
+    }
+    QSize sizeHint() const override { return ForCurrentPage(QTabWidget::sizeHint(), &QWidget::sizeHint); }
+    QSize minimumSizeHint() const override {
+        return ForCurrentPage(QTabWidget::minimumSizeHint(), &QWidget::minimumSizeHint);
+    }
+    bool hasHeightForWidth() const override { return false; }
+
+private:
+    // The page control's own hint is made for its tallest page.
+    QSize ForCurrentPage(QSize hint, QSize (QWidget::*pageHint)() const) const {
+        const QWidget* shown = currentWidget();
+        if (!shown) return hint;
+        int tallest = 0;
+        for (int i = 0; i < count(); ++i)
+            tallest = std::max(tallest, (widget(i)->*pageHint)().height());
+        hint.rheight() -= tallest - (shown->*pageHint)().height();
+        return hint;
+    }
+};
 
 } // namespace
 
-QAction* TOscilloscope::AddAction(QToolBar* bar, const QString& name, const QString& text,
-                                  void (TOscilloscope::*slot)()) {
-    auto* action = bar->addAction(text);
-    action->setObjectName(name);
-    actions_.insert(name, action);
-    if (slot) connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
-    return action;
-}
-
-QWidget* TOscilloscope::BuildToolBars() {
-    // The bars wrap onto as many rows as the window's width needs: every command stays in view.
-    auto* bars = new QWidget;
-    bars->setObjectName(QStringLiteral("MenuBars"));
-    auto* flow = new ToolBarFlow(bars);
-    auto newBar = [flow](const char* title) {
-        auto* b = new QToolBar(QLatin1String(title));
-        b->setObjectName(QLatin1String(title).toString().remove(QLatin1Char(' ')) + QStringLiteral("Bar"));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMovable(false);
-        b->setFloatable(false);
-        flow->addWidget(b);
-        return b;
-    };
-    QToolBar* bar = newBar("Oscilloscope");
-    AddAction(bar, QStringLiteral("Start1"), QStringLiteral("Start Trending"), nullptr);
-    connect(actions_[QStringLiteral("Start1")], &QAction::triggered, this, [this] {
-        SyncSetupFromControls();
-        inAcquisition_ = true;
-        StartTrendingCommand();
-        inAcquisition_ = false;
-    });
-    AddAction(bar, QStringLiteral("Stop1"), QStringLiteral("Stop Trending"), &TOscilloscope::StopBClick);
-    AddAction(bar, QStringLiteral("Clear1"), QStringLiteral("Clear trend"), nullptr);
-    connect(actions_[QStringLiteral("Clear1")], &QAction::triggered, this, [this] {
-        BeginUpdate();
-        ClearChart();
-        EndUpdate();
-    });
-    AddAction(bar, QStringLiteral("SaveRecord1"), QStringLiteral("Save"), nullptr);
-    connect(actions_[QStringLiteral("SaveRecord1")], &QAction::triggered, this,
-            [] { SaveRecordingCommand(); });
-    sampleBox_ = new QComboBox;
-    sampleBox_->setObjectName(QStringLiteral("SampleBox"));
-    sampleBox_->setToolTip(QStringLiteral("Sample Rate"));
-    for (const char* item : kSampleItems)
-        sampleBox_->addItem(QLatin1String(item));
-    bar->addWidget(sampleBox_);
-    AddAction(bar, QStringLiteral("CustRate"), QStringLiteral("Custom sample rate"), nullptr);
-    connect(sampleBox_, &QComboBox::currentIndexChanged, this, [this](int item) {
-        actions_[QStringLiteral("CustRate")]->setEnabled(item == 5);
-        SampleRateChanged(item);
-    });
-    connect(actions_[QStringLiteral("CustRate")], &QAction::triggered, this, [this] {
-        TSMP dialog(this);
-        dialog.exec();
-        CustomSampleRateAccepted(Trend.SampleDialogValue);
-    });
-    bar = newBar("Recorder");
-    AddAction(bar, QStringLiteral("Recording1"), QStringLiteral("Recorder On"), nullptr);
-    connect(actions_[QStringLiteral("Recording1")], &QAction::triggered, this, [] { RecorderOnCommand(); });
-    AddAction(bar, QStringLiteral("Recording_off1"), QStringLiteral("Recorder Off"), nullptr);
-    connect(actions_[QStringLiteral("Recording_off1")], &QAction::triggered, this,
-            [] { RecorderOffCommand(); });
-    bar = newBar("Playback");
-    AddAction(bar, QStringLiteral("Playback1"), QStringLiteral("Open"), nullptr);
-    connect(actions_[QStringLiteral("Playback1")], &QAction::triggered, this, [this] {
-        if (DemoRunning()) {
-            demoTimer_->stop();
-            Trend.TrendDemoRunning = 0;
-            FormShow();
-        }
-        PlaybackCommand();
-        IdleControls();
-    });
-    struct Nav {
-        const char* name;
-        const char* text;
-        void (*run)();
-    };
-    const Nav nav[] = {{"FastReverse1", "Fast reverse <<", FastReverseCommand},
-                       {"Reverse1", "Reverse <", ReverseCommand},
-                       {"HomeStartPoint1", "Home/Start point", HomeCommand},
-                       {"Forward1", "Forward >", ForwardCommand},
-                       {"FastForward1", "Fast forward >>", FastForwardCommand},
-                       {"AutomaticPlayback1", "Automatic playback", AutomaticPlaybackCommand}};
-    for (const Nav& n : nav) {
-        AddAction(bar, QLatin1String(n.name), QLatin1String(n.text), nullptr);
-        connect(actions_[QLatin1String(n.name)], &QAction::triggered, this, [run = n.run] { run(); });
-    }
-    bar = newBar("View");
-    AddAction(bar, QStringLiteral("NormalModeOn1"), QStringLiteral("Normal mode"), nullptr);
-    AddAction(bar, QStringLiteral("CursorModeOn1"), QStringLiteral("Cursor mode"), nullptr);
-    AddAction(bar, QStringLiteral("ZoomModeOn1"), QStringLiteral("Zoom mode"), nullptr);
-    AddAction(bar, QStringLiteral("ScrollModeOn1"), QStringLiteral("Scroll mode"), nullptr);
-    connect(actions_[QStringLiteral("NormalModeOn1")], &QAction::triggered, this,
-            [this] { SetToolMode(ToolMode::Plot); });
-    connect(actions_[QStringLiteral("CursorModeOn1")], &QAction::triggered, this,
-            [this] { SetToolMode(ToolMode::Cursor); });
-    connect(actions_[QStringLiteral("ZoomModeOn1")], &QAction::triggered, this,
-            [this] { SetToolMode(ToolMode::Zoom); });
-    connect(actions_[QStringLiteral("ScrollModeOn1")], &QAction::triggered, this,
-            [this] { SetToolMode(ToolMode::Scroll); });
-    bar = newBar("Menu Bar");
-    AddAction(bar, QStringLiteral("Print1"), QStringLiteral("Print"), &TOscilloscope::PrintBtnClick);
-    AddAction(bar, QStringLiteral("dxBarButton16"), QStringLiteral("Printer configuration"), nullptr);
-    connect(actions_[QStringLiteral("dxBarButton16")], &QAction::triggered, this, [this] {
-        QPrinter printer;
-        ExecPrintDialog(printer, this);
-    });
-    auto* exportAction = AddAction(bar, QStringLiteral("Export1"), QStringLiteral("Export trend"), nullptr);
-    auto* exportMenu = new QMenu(this);
-    connect(exportMenu->addAction(QStringLiteral("&Enhanced Metafile (*.WMF)")), &QAction::triggered, this,
-            [this] { ExportPicture(PictureFormat::Metafile); });
-    connect(exportMenu->addAction(QStringLiteral("Bitmap (*.BMP)")), &QAction::triggered, this,
-            [this] { ExportPicture(PictureFormat::Bitmap); });
-    connect(exportMenu->addAction(QStringLiteral("JPEG File (*.JPG)")), &QAction::triggered, this,
-            [this] { ExportPicture(PictureFormat::Jpeg); });
-    exportAction->setMenu(exportMenu);
-    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(exportAction)))
-        button->setPopupMode(QToolButton::InstantPopup);
-    AddAction(bar, QStringLiteral("CopytoClipboard1"), QStringLiteral("Copy to clipboard"), nullptr);
-    connect(actions_[QStringLiteral("CopytoClipboard1")], &QAction::triggered, this,
-            [this] { QApplication::clipboard()->setImage(ChartImage(Chart()->size())); });
-    AddAction(bar, QStringLiteral("SelectColors"), QStringLiteral("Change colors"),
-              &TOscilloscope::SelectColorsClick);
-    bar = newBar("Signals");
-    AddAction(bar, QStringLiteral("Trigger1"), QStringLiteral("Triggering"), nullptr);
-    connect(actions_[QStringLiteral("Trigger1")], &QAction::triggered, this,
-            [this] { pages_->setCurrentIndex(2); });
-    AddAction(bar, QStringLiteral("LineWidth"), QStringLiteral("Change line width"), nullptr);
-    connect(actions_[QStringLiteral("LineWidth")], &QAction::triggered, this,
-            [this] { pages_->setCurrentIndex(3); });
-    AddAction(bar, QStringLiteral("SignalScaling"), QStringLiteral("Set scaling"), nullptr);
-    connect(actions_[QStringLiteral("SignalScaling")], &QAction::triggered, this,
-            [this] { pages_->setCurrentIndex(1); });
-    AddAction(bar, QStringLiteral("YAxisRange"), QStringLiteral("Set Y-Axis range"), nullptr);
-    connect(actions_[QStringLiteral("YAxisRange")], &QAction::triggered, this,
-            [this] { pages_->setCurrentIndex(4); });
-    AddAction(bar, QStringLiteral("GridStyle"), QStringLiteral("Change grid style"), nullptr);
-    connect(actions_[QStringLiteral("GridStyle")], &QAction::triggered, this, [this] {
-        gridSelect_->setCurrentIndex((gridSelect_->currentIndex() + 1) % gridSelect_->count());
-    });
-    AddAction(bar, QStringLiteral("Legend"), QStringLiteral("Legend On/Off"), nullptr);
-    connect(actions_[QStringLiteral("Legend")], &QAction::triggered, this, [this] { legend_->toggle(); });
-    AddAction(bar, QStringLiteral("ShowRealValues"), QStringLiteral("Show real values"), nullptr);
-    connect(actions_[QStringLiteral("ShowRealValues")], &QAction::triggered, this,
-            [this] { realVal_->toggle(); });
-    AddAction(bar, QStringLiteral("DemoMode"), QStringLiteral("Demo mode"), &TOscilloscope::DemoModeClick);
-    bar = newBar("Network");
-    AddAction(bar, QStringLiteral("DigitalOperator1"), QStringLiteral("Keypad"), &TOscilloscope::KeypadClick);
-    AddAction(bar, QStringLiteral("ScanNetwork1"), QStringLiteral("Scan network "),
-              &TOscilloscope::ScanNetwClick);
-    AddAction(bar, QStringLiteral("NetworkTree1"), QStringLiteral("Show network"), nullptr);
-    connect(actions_[QStringLiteral("NetworkTree1")], &QAction::triggered, this, [] {
-        if (Hooks().showNetworkTree) Hooks().showNetworkTree();
-    });
-    bar = newBar("Help");
-    AddAction(bar, QStringLiteral("dxBarButton31"), QStringLiteral("Help"), nullptr);
-    connect(actions_[QStringLiteral("dxBarButton31")], &QAction::triggered, this, [] {
-        if (Hooks().showHelp) Hooks().showHelp(QStringLiteral("TrendRecorder"));
-    });
-    AddAction(bar, QStringLiteral("dxBarButton41"), QStringLiteral("Exit"), &TOscilloscope::ExitClick);
-    return bars;
-}
-
 QWidget* TOscilloscope::BuildSignalsPage() {
+    // One compact row a channel: what is drawn (signal and node), whether it is shown, its value
+    // and range. The columns keep the room of their widest text, so the values changing never
+    // shift the table; the spare width stays on the right.
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(6, 3, 6, 3);
+    grid->setVerticalSpacing(2);
+    const QFontMetrics fm(page->font());
     for (int k = 1; k <= 6; ++k) {
         const int i = k - 1;
         swatch_[i] = new QLabel;
@@ -224,35 +104,44 @@ QWidget* TOscilloscope::BuildSignalsPage() {
         signal_[i]->setMinimumWidth(180);
         valueLbl_[i] = new QLabel(QStringLiteral("%1:").arg(k));
         valueLbl_[i]->setObjectName(QStringLiteral("S%1C").arg(k));
-        valueLbl_[i]->setMinimumWidth(120);
+        valueLbl_[i]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("6: -12345.678 rpm")) + 8);
         rangeLbl_[i] = new QLabel(QStringLiteral("-"));
         rangeLbl_[i]->setObjectName(QStringLiteral("SIG%1SCALE").arg(k));
-        rangeLbl_[i]->setMinimumWidth(120);
+        rangeLbl_[i]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("100% = -12345.678 rpm")) + 8);
         show_[i] = new QCheckBox;
         show_[i]->setObjectName(QStringLiteral("S%1CC").arg(k));
         show_[i]->setToolTip(QStringLiteral("Check box to enable signal %1").arg(k));
         node_[i] = new QComboBox;
         node_[i]->setObjectName(QStringLiteral("NODE%1").arg(k));
+        node_[i]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("No Network")) + 40);
         grid->addWidget(swatch_[i], i, 0);
         grid->addWidget(signal_[i], i, 1);
-        grid->addWidget(show_[i], i, 2);
-        grid->addWidget(valueLbl_[i], i, 3);
-        grid->addWidget(rangeLbl_[i], i, 4);
-        grid->addWidget(node_[i], i, 5);
+        grid->addWidget(node_[i], i, 2);
+        grid->addWidget(show_[i], i, 3);
+        grid->addWidget(valueLbl_[i], i, 4);
+        grid->addWidget(rangeLbl_[i], i, 5);
         connect(signal_[i], &QComboBox::currentIndexChanged, this, [this, k] { SignalChange(k); });
         connect(show_[i], &QCheckBox::toggled, this, [this, k] { ChannelVisibility(k); });
         connect(node_[i], &QComboBox::currentIndexChanged, this,
                 [this, i] { Trend.Setup[i].NodeText = node_[i]->currentText(); });
     }
+    grid->setColumnStretch(6, 1);
     return page;
 }
 
 QWidget* TOscilloscope::BuildScalingPage() {
+    // Channels 1 to 3 beside channels 4 to 6: the page stays lower than the signal table.
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("Minimum")), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Maximum")), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Unit")), 0, 3);
+    grid->setContentsMargins(6, 3, 6, 3);
+    grid->setVerticalSpacing(2);
+    for (int group = 0; group < 2; ++group) {
+        const int c = group * 5;
+        grid->addWidget(new QLabel(QStringLiteral("Minimum")), 0, c + 1);
+        grid->addWidget(new QLabel(QStringLiteral("Maximum")), 0, c + 2);
+        grid->addWidget(new QLabel(QStringLiteral("Unit")), 0, c + 3);
+    }
+    grid->setColumnMinimumWidth(4, 24);
     for (int k = 1; k <= 6; ++k) {
         const int i = k - 1;
         cb_[i] = new QCheckBox(k == 1 ? QStringLiteral("Signal 1") : QStringLiteral("Signal %1:").arg(k));
@@ -267,23 +156,26 @@ QWidget* TOscilloscope::BuildScalingPage() {
         unit_[i] = new QLineEdit;
         unit_[i]->setObjectName(QStringLiteral("SIG%1UNIT").arg(k));
         unit_[i]->setMaxLength(3);
+        FitToCharacters(minl_[i], 8);
+        FitToCharacters(maxl_[i], 8);
+        FitToCharacters(unit_[i], 3);
         minl_[i]->installEventFilter(this);
         maxl_[i]->installEventFilter(this);
-        grid->addWidget(cb_[i], k, 0);
-        grid->addWidget(minl_[i], k, 1);
-        grid->addWidget(maxl_[i], k, 2);
-        grid->addWidget(unit_[i], k, 3);
+        const int row = 1 + i % 3, c = i / 3 * 5;
+        grid->addWidget(cb_[i], row, c);
+        grid->addWidget(minl_[i], row, c + 1);
+        grid->addWidget(maxl_[i], row, c + 2);
+        grid->addWidget(unit_[i], row, c + 3);
         connect(cb_[i], &QCheckBox::toggled, this, [i](bool on) { Trend.Setup[i].ScaleActive = on; });
         connect(unit_[i], &QLineEdit::textChanged, this,
                 [i](const QString& t) { Trend.Setup[i].UnitText = t; });
     }
+    grid->setColumnStretch(9, 1);
     scalingPage_ = page;
     return page;
 }
 
 QWidget* TOscilloscope::BuildTriggerPage() {
-    auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
     triggerChannel_ = new QComboBox;
     triggerChannel_->setObjectName(QStringLiteral("Triggerchannel"));
     triggerChannel_->addItems({QStringLiteral("Auto"), QStringLiteral("Sig 1"), QStringLiteral("Sig 2"),
@@ -295,17 +187,16 @@ QWidget* TOscilloscope::BuildTriggerPage() {
     triggerLevel_ = new QLineEdit(QStringLiteral("0.00"));
     triggerLevel_->setObjectName(QStringLiteral("TRIGGERLEV"));
     triggerLevel_->setMaxLength(8);
+    FitToCharacters(triggerLevel_, 8);
     triggerLevel_->installEventFilter(this);
     singleShot_ = new QCheckBox(QStringLiteral("Single"));
     singleShot_->setObjectName(QStringLiteral("Singleshot"));
-    grid->addWidget(new QLabel(QStringLiteral("Trigger #")), 0, 0);
-    grid->addWidget(triggerChannel_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Edge")), 1, 0);
-    grid->addWidget(edge_, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Level")), 2, 0);
-    grid->addWidget(triggerLevel_, 2, 1);
-    grid->addWidget(singleShot_, 3, 1);
-    grid->setRowStretch(4, 1);
+    QFormLayout* form = nullptr;
+    QWidget* page = FormPage(form);
+    form->addRow(QStringLiteral("Trigger #"), triggerChannel_);
+    form->addRow(QStringLiteral("Edge"), edge_);
+    form->addRow(QStringLiteral("Level"), triggerLevel_);
+    form->addRow(QString(), singleShot_);
     connect(triggerChannel_, &QComboBox::currentIndexChanged, this, [](int item) {
         Trend.TriggerItem = item;
         TriggerChannelChanged(item);
@@ -318,6 +209,8 @@ QWidget* TOscilloscope::BuildTriggerPage() {
 QWidget* TOscilloscope::BuildDisplayPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(6, 3, 6, 3);
+    grid->setVerticalSpacing(2);
     realVal_ = new QCheckBox(QStringLiteral("Show real values"));
     realVal_->setObjectName(QStringLiteral("RealVal"));
     realVal_->setToolTip(QStringLiteral("Show real values when checked, show percentage(s) when unchecked."));
@@ -325,31 +218,38 @@ QWidget* TOscilloscope::BuildDisplayPage() {
     legend_->setObjectName(QStringLiteral("Showlegend1"));
     ampm_ = new QCheckBox(QStringLiteral("12 Hr am/pm X-axis"));
     ampm_->setObjectName(QStringLiteral("AMPM"));
+    auto* colors = new QPushButton(QStringLiteral("Signal colors"));
+    colors->setObjectName(QStringLiteral("BitBtn1"));
+    connect(colors, &QPushButton::clicked, this, &TOscilloscope::SelectColorsClick);
+    gridSelect_ = new QComboBox;
+    gridSelect_->setObjectName(QStringLiteral("GridSelect"));
+    for (const char* item : kGridItems)
+        gridSelect_->addItem(QLatin1String(item));
+    // The switches, the colours and the grid on the left, the line width of each signal beside
+    // them in two columns: the page stays lower than the signal table.
     grid->addWidget(realVal_, 0, 0);
     grid->addWidget(legend_, 1, 0);
     grid->addWidget(ampm_, 2, 0);
+    grid->addWidget(colors, 0, 1);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->setSpacing(6);
+    gridRow->addWidget(new QLabel(QStringLiteral("Grid")));
+    gridRow->addWidget(gridSelect_);
+    grid->addLayout(gridRow, 1, 1);
+    grid->setColumnMinimumWidth(2, 12);
     for (int k = 1; k <= 6; ++k) {
         width_[k - 1] = new QComboBox;
         width_[k - 1]->setObjectName(QStringLiteral("W%1").arg(k));
         for (const char* item : kLineWidthItems)
             width_[k - 1]->addItem(QLatin1String(item));
         width_[k - 1]->setCurrentIndex(1);
-        grid->addWidget(new QLabel(QStringLiteral("Signal %1").arg(k)), k - 1, 1);
-        grid->addWidget(width_[k - 1], k - 1, 2);
+        const int row = (k - 1) % 3, c = 3 + (k - 1) / 3 * 2;
+        grid->addWidget(new QLabel(QStringLiteral("Signal %1").arg(k)), row, c);
+        grid->addWidget(width_[k - 1], row, c + 1);
         connect(width_[k - 1], &QComboBox::currentIndexChanged, this, [this, k] { ApplyLineWidth(k); });
     }
-    auto* colors = new QPushButton(QStringLiteral("Signal colors"));
-    colors->setObjectName(QStringLiteral("BitBtn1"));
-    connect(colors, &QPushButton::clicked, this, &TOscilloscope::SelectColorsClick);
-    grid->addWidget(colors, 3, 0);
-    gridSelect_ = new QComboBox;
-    gridSelect_->setObjectName(QStringLiteral("GridSelect"));
-    for (const char* item : kGridItems)
-        gridSelect_->addItem(QLatin1String(item));
-    grid->addWidget(gridSelect_, 4, 0);
-    auto* note = new QLabel(QLatin1String(msg::kOscGridNote));
-    note->setWordWrap(true);
-    grid->addWidget(note, 6, 0, 1, 3);
+    grid->addWidget(new QLabel(QLatin1String(msg::kOscGridNote)), 3, 0, 1, 8);
+    grid->setColumnStretch(7, 1);
     connect(gridSelect_, &QComboBox::currentIndexChanged, this, [this] { GridSelectChange(); });
     connect(legend_, &QCheckBox::toggled, this, [this](bool on) {
         if (!settingsLoaded_) return;
@@ -363,8 +263,6 @@ QWidget* TOscilloscope::BuildDisplayPage() {
 }
 
 QWidget* TOscilloscope::BuildAxisPage() {
-    auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
     autoScale_ = new QCheckBox(QStringLiteral("Automatic Scaling"));
     autoScale_->setObjectName(QStringLiteral("AutoScaleCheckBox"));
     maxAdjust_ = new QCheckBox(QStringLiteral("Maximum Adjust Enabled"));
@@ -377,11 +275,12 @@ QWidget* TOscilloscope::BuildAxisPage() {
     yRanging_->setObjectName(QStringLiteral("YAXISRANGING"));
     yRanging_->addItems(
         {QStringLiteral("Positive only (0 - 120%)"), QStringLiteral("Pos/Neg (-120% to 120%)")});
-    grid->addWidget(autoScale_, 0, 0);
-    grid->addWidget(maxAdjust_, 1, 0);
-    grid->addWidget(minAdjust_, 2, 0);
-    grid->addWidget(yRanging_, 3, 0);
-    grid->setRowStretch(4, 1);
+    QFormLayout* form = nullptr;
+    QWidget* page = FormPage(form);
+    form->addRow(autoScale_);
+    form->addRow(maxAdjust_);
+    form->addRow(minAdjust_);
+    form->addRow(yRanging_);
     for (QCheckBox* box : {autoScale_, maxAdjust_, minAdjust_})
         connect(box, &QCheckBox::toggled, this, [this] {
             ApplyAutoScale();
@@ -396,8 +295,6 @@ QWidget* TOscilloscope::BuildAxisPage() {
 }
 
 QWidget* TOscilloscope::BuildTracingPage() {
-    auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
     timeSelect_ = new QComboBox;
     timeSelect_->setObjectName(QStringLiteral("TimeSelect"));
     timeSelect_->setToolTip(QStringLiteral("Select cursor read-out signal"));
@@ -409,11 +306,10 @@ QWidget* TOscilloscope::BuildTracingPage() {
     cursorColor_->setToolTip(QStringLiteral("Click here to change cursor color"));
     cursorColor_->installEventFilter(this);
     PaintSwatch(cursorColor_, cursorColorValue_);
-    grid->addWidget(new QLabel(QStringLiteral("Cursor signal")), 0, 0);
-    grid->addWidget(timeSelect_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Cursor color")), 1, 0);
-    grid->addWidget(cursorColor_, 1, 1);
-    grid->setRowStretch(2, 1);
+    QFormLayout* form = nullptr;
+    QWidget* page = FormPage(form);
+    form->addRow(QStringLiteral("Cursor signal"), timeSelect_);
+    form->addRow(QStringLiteral("Cursor color"), cursorColor_);
     connect(timeSelect_, &QComboBox::currentIndexChanged, this, [this] {
         if (cursorShown_) SetCursorAt(cursorX_);
     });
@@ -423,7 +319,7 @@ QWidget* TOscilloscope::BuildTracingPage() {
 QWidget* TOscilloscope::BuildBottomPanel() {
     auto* panel = new QWidget;
     auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(2, 2, 2, 2);
+    row->setContentsMargins(2, 0, 2, 0);
     speedbar_ = new QSlider(Qt::Horizontal);
     speedbar_->setObjectName(QStringLiteral("Speedbar"));
     speedbar_->setRange(1, 20);
@@ -458,12 +354,16 @@ QWidget* TOscilloscope::BuildBottomPanel() {
     timeDisplay_->setObjectName(QStringLiteral("Timedisplay"));
     dateDisplay_ = new QLabel;
     dateDisplay_->setObjectName(QStringLiteral("Datedisplay"));
-    // The clock's texts change every second: room for the widest of them from the start, so the
-    // row never has to grow while it is shown.
-    timeDisplay_->setMinimumWidth(timeDisplay_->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM")) + 2);
-    dateDisplay_->setMinimumWidth(dateDisplay_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 2);
     elapsedLabel_ = new QLabel;
     elapsedLabel_->setObjectName(QStringLiteral("Timelabel"));
+    // The clocks' texts change every second: room for the widest of them from the start, so the
+    // row never has to grow while it is shown.
+    auto roomFor = [](QLabel* label, const char* widest) {
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1String(widest)) + 2);
+    };
+    roomFor(timeDisplay_, "00:00:00 PM");
+    roomFor(dateDisplay_, "00/00/0000");
+    roomFor(elapsedLabel_, "00:00.00");
     for (QWidget* w : std::initializer_list<QWidget*>{speedbar_, playbackBar_, recordLed_, posReadout_,
                                                       trgLed_, pknob_, timeBase_, timebaseLabel_,
                                                       timeDisplay_, dateDisplay_, elapsedLabel_})
@@ -485,8 +385,9 @@ QWidget* TOscilloscope::BuildBottomPanel() {
 void TOscilloscope::BuildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(3);
     layout->addWidget(BuildToolBars());
-    pages_ = new QTabWidget;
+    pages_ = new FittingPages;
     pages_->setObjectName(QStringLiteral("PageControl1"));
     pages_->addTab(BuildSignalsPage(), QStringLiteral("Signals"));
     pages_->addTab(BuildScalingPage(), QStringLiteral("Scaling"));
@@ -494,7 +395,6 @@ void TOscilloscope::BuildLayout() {
     pages_->addTab(BuildDisplayPage(), QStringLiteral("Display"));
     pages_->addTab(BuildAxisPage(), QStringLiteral("Axis Scaling"));
     pages_->addTab(BuildTracingPage(), QStringLiteral("Tracing"));
-    pages_->setMaximumHeight(230);
     layout->addWidget(pages_);
     chart_ = new TrendChart(this);
     chart_->Plot()->setMinimumHeight(200); // room for a task bar on a 768-pixel screen

@@ -6,6 +6,7 @@
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
 #include "support/drive_project.h"
+#include "support/label_gaps.h"
 #include "support/scripted_ui.h"
 #include "support/test_env.h"
 
@@ -65,6 +66,38 @@ private slots:
         QVERIFY(panel->isVisible());
         w.findChild<QRadioButton*>(QStringLiteral("APPSELECT1"))->click();
         QVERIFY(!panel->isVisible());
+    }
+
+    // Every field stands beside its title, on every page (the V/f pattern shown); each
+    // confirmation text beside the arrow and GO button of its action.
+    void fieldsStandBesideTheirTitles() {
+        TQuickSetup w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.findChild<QRadioButton*>(QStringLiteral("APPSELECT2"))->click();
+        QStringList far;
+        for (int i = 0; i < w.WizardPages()->count(); ++i) {
+            w.WizardPages()->setCurrentIndex(i);
+            QTest::qWait(20);
+            for (const LabelGap& g : LabelGaps(w.WizardPages()->currentWidget()))
+                if (g.gap > 48) far << QStringLiteral("%1 %2 px").arg(g.label->text()).arg(g.gap);
+        }
+        QVERIFY2(far.isEmpty(), qPrintable(far.join(QStringLiteral("; "))));
+        QWidget* page = w.WizardPages()->currentWidget();
+        for (const char* name : {"BitBtn28", "BitBtn3", "BitBtn4"}) {
+            auto* go = w.findChild<QPushButton*>(QLatin1String(name));
+            const QRect button = RectIn(page, go);
+            QLabel* text = nullptr;
+            for (QLabel* label : page->findChildren<QLabel*>()) {
+                const QRect r = RectIn(page, label);
+                if (label->isVisible() && r.right() < button.left() && r.top() <= button.center().y() &&
+                    r.bottom() >= button.center().y())
+                    text = label;
+            }
+            QVERIFY2(text, name);
+            const int gap = button.left() - TextRight(page, text);
+            QVERIFY2(gap <= 48, qPrintable(QStringLiteral("%1: %2 px").arg(text->text()).arg(gap)));
+        }
     }
 
     void fieldsAndSourcesComeFromTheProject() {

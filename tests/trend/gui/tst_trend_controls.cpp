@@ -1,6 +1,7 @@
 // The trend recorder window's controls: what acquisition, the recorder and automatic playback
 // leave usable, the blinking trigger and record LEDs, the clock's formats, and the tool bars that
-// show every command on a 1024 x 768 and a 1600 x 1000 screen (offscreen). With
+// show every command on a 1024 x 768 and a 1600 x 1000 screen (offscreen), the chart's share of the
+// window and the pages' fields beside their labels. With
 // VORADI_SCREENSHOTS set to a folder, the window is saved there at both sizes.
 #include "link/register_map.h"
 #include "model/data_model.h"
@@ -11,6 +12,7 @@
 #include "monitor/line_sharing.h"
 #include "shell/shell_hooks.h"
 #include "support/drive_project.h"
+#include "support/label_gaps.h"
 #include "support/offscreen_screens.h"
 #include "support/scripted_ui.h"
 #include "support/sim_link.h"
@@ -31,8 +33,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
@@ -421,6 +425,10 @@ private slots:
                 if (auto* label = qobject_cast<QLabel*>(child); label && !label->wordWrap()) {
                     text = label->text();
                     room = label->contentsRect().width();
+                } else if (auto* tool = qobject_cast<QToolButton*>(child);
+                           tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly &&
+                           !tool->icon().isNull()) {
+                    continue; // drawn as its icon: the text is its tool tip
                 } else if (auto* button = qobject_cast<QAbstractButton*>(child)) {
                     text = button->text();
                     room = button->width() - (qobject_cast<QCheckBox*>(child) ? 20 : 8);
@@ -447,6 +455,84 @@ private slots:
         const QString shots = test::ScreenshotFolder();
         if (!shots.isEmpty())
             QVERIFY(w.grab().save(QDir(shots).filePath(QStringLiteral("trend_recorder_%1.png").arg(screen))));
+        w.hide();
+    }
+
+    // At its first opening the chart has at least half of the window's height, whichever page is
+    // shown, also where no icon theme is installed (the buttons then show the style's pictures or
+    // their texts); every page is filled by its fields, each standing beside its label; every
+    // command keeps its text as its tool tip and its name.
+    void theChartHasHalfTheWindow_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("iconTheme");
+        QTest::newRow("1024x768") << QString::fromLatin1(test::kSmallScreen) << true;
+        QTest::newRow("1024x768 without an icon theme") << QString::fromLatin1(test::kSmallScreen) << false;
+        QTest::newRow("1600x1000") << QString::fromLatin1(test::kLargeScreen) << true;
+    }
+    void theChartHasHalfTheWindow() {
+        QFETCH(QString, screen);
+        QFETCH(bool, iconTheme);
+        const QString theme = QIcon::themeName();
+        const QStringList themePaths = QIcon::themeSearchPaths();
+        auto restoreTheme = qScopeGuard([&] {
+            QIcon::setThemeSearchPaths(themePaths);
+            QIcon::setThemeName(theme);
+        });
+        if (!iconTheme) {
+            QIcon::setThemeSearchPaths({settings->Dir()});
+            QIcon::setThemeName(QStringLiteral("no-such-theme"));
+        }
+        test::ScriptedUi ui;
+        TOscilloscope w;
+        w.setScreen(ScreenNamed(screen.toLatin1().constData()));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList faults;
+        for (int page = 0; page < w.Pages()->count(); ++page) {
+            w.Pages()->setCurrentIndex(page);
+            QTest::qWait(20);
+            const QString name = w.Pages()->tabText(page);
+            if (w.Chart()->height() * 2 < w.height())
+                faults << QStringLiteral("%1: chart %2 of %3 px")
+                              .arg(name)
+                              .arg(w.Chart()->height())
+                              .arg(w.height());
+            QWidget* shown = w.Pages()->currentWidget();
+            int contentBottom = 0;
+            for (QWidget* child : shown->findChildren<QWidget*>())
+                if (child->isVisibleTo(shown))
+                    contentBottom =
+                        std::max(contentBottom, child->mapTo(shown, QPoint(0, child->height())).y());
+            if (contentBottom < shown->height() * 7 / 10)
+                faults << QStringLiteral("%1: filled to %2 of %3 px")
+                              .arg(name)
+                              .arg(contentBottom)
+                              .arg(shown->height());
+            for (const test::LabelGap& g : test::LabelGaps(shown))
+                if (g.gap > 48)
+                    faults << QStringLiteral("%1: \"%2\" %3 px from %4")
+                                  .arg(name, g.label->text())
+                                  .arg(g.gap)
+                                  .arg(g.field->objectName());
+        }
+        for (QToolBar* bar : w.findChildren<QToolBar*>())
+            for (QAction* a : bar->actions()) {
+                if (a->isSeparator() || !qobject_cast<QToolButton*>(bar->widgetForAction(a))) continue;
+                const QString text = a->text().remove(QLatin1Char('&')).trimmed();
+                if (text.isEmpty() || a->toolTip().trimmed() != text ||
+                    bar->widgetForAction(a)->accessibleName() != text)
+                    faults << QStringLiteral("%1: text \"%2\", tool tip \"%3\"")
+                                  .arg(a->objectName(), text, a->toolTip());
+            }
+        const QString shots = test::ScreenshotFolder();
+        if (!shots.isEmpty()) {
+            w.Pages()->setCurrentIndex(0);
+            QTest::qWait(20);
+            const QString file = QStringLiteral("trend_recorder_first_%1%2.png")
+                                     .arg(screen, iconTheme ? QString() : QStringLiteral("_no_theme"));
+            QVERIFY(w.grab().save(QDir(shots).filePath(file)));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         w.hide();
     }
 };
