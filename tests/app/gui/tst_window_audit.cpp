@@ -102,8 +102,6 @@ struct KnownFault {
     const char* reason;
 };
 constexpr KnownFault kKnownFaults[] = {
-    {"oscilloscope", "", "layout reworked on another branch"}, // the trend recorder and its pages
-    {"quick_setup", "", "layout reworked on another branch"},
     {"main_window", "window leaves", "layout reworked on another branch"}, // height without the event log
 };
 
