@@ -42,8 +42,8 @@ static_assert(RegStatus + 1 == RegFaultCode);
 
 std::array<StationLine, 248> lines;
 uint32_t resyncCounter = 0;
-uint32_t opening = 0;  // openings of the port so far
-int countedTo = 0;     // offset in the receive store up to which every frame is accounted for
+uint32_t opening = 0; // openings of the port so far
+int countedTo = 0;    // offset in the receive store up to which every frame is accounted for
 
 StationLine& Line(uint8_t station) {
     return lines[station < lines.size() ? station : 0];
@@ -122,9 +122,12 @@ int CountOpen(const StationLine& line, Pred pred) {
 // that register that is still open after it.
 bool ReadBeforeOpenWrite(const StationLine& line, uint16_t reg) {
     const auto readOf = [reg](const OpenRequest& r) {
-        return r.function == FunctionReadRegister && r.marker == 0 && !IsMarker(r.function, r.data) && r.reg == reg;
+        return r.function == FunctionReadRegister && r.marker == 0 && !IsMarker(r.function, r.data) &&
+               r.reg == reg;
     };
-    const auto writeTo = [reg](const OpenRequest& r) { return r.function == FunctionWriteRegister && r.reg == reg; };
+    const auto writeTo = [reg](const OpenRequest& r) {
+        return r.function == FunctionWriteRegister && r.reg == reg;
+    };
     const bool olderRead = std::any_of(line.older.begin(), line.older.end(), readOf);
     if (olderRead && std::any_of(line.older.begin(), line.older.end(), writeTo)) return true; // order unknown
     bool readSeen = olderRead;
@@ -251,10 +254,12 @@ QByteArray NextMarker(uint8_t station) {
 bool AnswersRunningMarker(uint8_t station, int start, int length) {
     (void)length;
     const StationLine& line = Line(station);
-    if (line.resync == 0 || RxByte(start) != station || RxByte(start + 1) != FunctionReadRegister) return false;
+    if (line.resync == 0 || RxByte(start) != station || RxByte(start + 1) != FunctionReadRegister)
+        return false;
     // Only markers have replies of more than one register: whichever marker it answers, every
     // request before the oldest it may answer is answered or lost.
-    return !OlderMatch(line, start) && std::any_of(line.open.begin(), line.open.end(), [&line, start](const OpenRequest& r) {
+    return !OlderMatch(line, start) &&
+           std::any_of(line.open.begin(), line.open.end(), [&line, start](const OpenRequest& r) {
                return r.marker == line.resync && MayAnswer(r, start);
            });
 }

@@ -70,7 +70,8 @@ TEST_F(LineSyncTest, TheMarkerFollowsARetryAndIsAReadOfTheStatusBlock) {
             ASSERT_TRUE(ReadRegister(1, static_cast<uint16_t>(0x0400 + i), value));
             EXPECT_EQ(value, Word(1, i));
         }
-        EXPECT_EQ(Wire(Drive().Requests(), 1), (QStringList{"03:0400", "03:0400", "03:0020x2", "03:0401", "03:0402"}));
+        EXPECT_EQ(Wire(Drive().Requests(), 1),
+                  (QStringList{"03:0400", "03:0400", "03:0020x2", "03:0401", "03:0402"}));
         EXPECT_EQ(LineOf(1).resyncs, 1);
     }
 }
@@ -233,7 +234,8 @@ TEST(LineSyncRules, OnlyAnAnswerNoOpenRequestCouldHaveGivenPutsTheLineInStep) {
     NoteRequestSent(m1);
     EXPECT_EQ(NextMarker(1), m1);
     NoteRequestSent(m1);
-    auto at = Arrive({SimDrive::ReadReplyFrame(1, 4), SimDrive::ReadReplyFrame(2, 7), WithCrc({1, 3, 4, 0, 4, 0, 0})});
+    auto at = Arrive(
+        {SimDrive::ReadReplyFrame(1, 4), SimDrive::ReadReplyFrame(2, 7), WithCrc({1, 3, 4, 0, 4, 0, 0})});
     EXPECT_TRUE(IsLateFrame(1, true, at[0], 7));  // the capacity's late reply
     EXPECT_TRUE(IsLateFrame(1, true, at[1], 7));  // another station's
     EXPECT_FALSE(IsLateFrame(1, true, at[2], 9)); // the marker's answer
@@ -252,10 +254,16 @@ TEST(LineSyncRules, OnlyAnAnswerNoOpenRequestCouldHaveGivenPutsTheLineInStep) {
     const QByteArray m2 = NextMarker(1);
     EXPECT_EQ(m2, BuildReadRequest(1, RegMonOutputCurrent, 3));
     NoteRequestSent(m2);
-    at = Arrive({WithCrc({1, 3, 4, 0, 4, 0, 0}), WithCrc({1, 0x83, 2}), WithCrc({1, 3, 6, 0, 4, 0, 0, 0, 0})});
+    at =
+        Arrive({WithCrc({1, 3, 4, 0, 4, 0, 0}), WithCrc({1, 0x83, 2}), WithCrc({1, 3, 6, 0, 4, 0, 0, 0, 0})});
     EXPECT_FALSE(AnswersRunningMarker(1, at[0], 9));
     EXPECT_TRUE(IsLateFrame(1, true, at[0], 9));
     EXPECT_TRUE(IsLateFrame(1, true, at[1], 5));
+    EventLog::Instance().Clear(); // an exception while a marker waits: the drive may refuse it
+    NoteRefusedMarker(1, at[1]);
+    NoteRefusedMarker(1, at[1]);
+    EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Station 1 answered the status read that checks its line with an "
+                                                     "exception; its requests wait until the line is back in step")});
     EXPECT_TRUE(AnswersRunningMarker(1, at[2], 11));
     NoteReplyTaken(1, at[2], 11, true);
     EXPECT_TRUE(InStepFor(write));
@@ -288,7 +296,8 @@ TEST(LineSyncRules, AnEarlierTryCountsOnlyInTheSameOpeningAndWithNoWriteBetween)
     ResetLineSync();
     for (int i = 0; i < 3; ++i)
         NoteRequestSent(read);
-    const auto at = Arrive({SimDrive::ReadReplyFrame(1, 5), SimDrive::ReadReplyFrame(1, 5), SimDrive::ReadReplyFrame(1, 5)});
+    const auto at = Arrive(
+        {SimDrive::ReadReplyFrame(1, 5), SimDrive::ReadReplyFrame(1, 5), SimDrive::ReadReplyFrame(1, 5)});
     NoteReplyTaken(1, at[0], 7, false);
     EXPECT_FALSE(InStepFor(BuildReadRequest(1, 0x0101)));
     NoteFramesBetweenRequests();

@@ -69,13 +69,16 @@ TEST_F(NetworkScanTest, FindsThePresentStationsWithTheirTypesUpToTheLimit) {
     // step, for the tries to absent stations are no concern of theirs. Only reads reach the line.
     std::map<int, QStringList> wire;
     for (const SimRequest& r : link->Drive().Requests())
-        wire[r.station] << QStringLiteral("%1:%2x%3").arg(r.function).arg(r.reg, 4, 16, QLatin1Char('0')).arg(r.value);
-    const QStringList absent = {"3:0101x1", "3:0101x1", "3:0020x2", "3:0020x2", "3:0020x2", "3:0020x2", "3:0020x2"};
+        wire[r.station]
+            << QStringLiteral("%1:%2x%3").arg(r.function).arg(r.reg, 4, 16, QLatin1Char('0')).arg(r.value);
+    const QStringList absent = {"3:0101x1", "3:0101x1", "3:0020x2", "3:0020x2",
+                                "3:0020x2", "3:0020x2", "3:0020x2"};
     for (int s : {1, 3, 4, 6})
         EXPECT_EQ(wire[s], absent) << "station " << s;
     for (int s : {2, 5})
         for (const QString& request : wire[s])
-            EXPECT_TRUE(request.endsWith(QLatin1String("x1"))) << "station " << s << " " << qPrintable(request);
+            EXPECT_TRUE(request.endsWith(QLatin1String("x1")))
+                << "station " << s << " " << qPrintable(request);
     EXPECT_EQ(link->Drive().ReceivedFunctions(), std::set<uint8_t>{0x03});
     EXPECT_EQ(shown.first(), 1);
     EXPECT_EQ(LogTexts(), (QStringList{QStringLiteral("Network scan activated"),
