@@ -197,7 +197,8 @@ TEST(LateRegister, AStallingRegisterIsSkippedAndItsReplyLandsNowhere) {
 }
 
 // Replies still owed when the port is closed and opened again (as Accept, Test and Automatic of
-// the communications setup do): the first read after the reopen never takes one of them.
+// the communications setup do): no read after the reopen takes one of them, neither for another
+// register nor for the register they answer, which changed while the port was closed.
 TEST(LateReplies, AReopenedPortNeverYieldsAValueFromBeforeIt) {
     const struct {
         int watchdogMs;
@@ -221,24 +222,27 @@ TEST(LateReplies, AReopenedPortNeverYieldsAValueFromBeforeIt) {
         for (int i = 0; i < 2; ++i)
             if (ReadRegisterQuiet(1, 0x0100, value)) EXPECT_EQ(value, 10256);
         CloseCommPort();
+        link.Drive().SetRegister(1, 0x0100, 10300);
         DelayTicks(20);
         OpenCommPort();
         ASSERT_EQ(Link.PortOpen, 1);
         link.Drive().SetReplyLateness(0);
+        ASSERT_TRUE(ReadRegister(1, 0x0100, value));
+        EXPECT_EQ(value, 10300);
         ASSERT_TRUE(ReadRegister(1, 0x0101, value));
         EXPECT_EQ(value, 10257);
         ProgramPort(SettingsFromComm());
     }
 }
 
-// A read, a write to the same register and the read again; the drive takes the write, but the
-// replies of the first read and of the write come after their tries: the second read never
-// returns the value from before the write.
+// A read, a write to the same register and the read again. The first read's reply comes after
+// its tries, the write's replies are lost although the drive takes the value: the second read
+// never returns the value from before the write.
 TEST(LateReplies, AReadNeverReturnsAValueFromBeforeAWriteToItsRegister) {
     const struct {
         int watchdogMs;
-        int lateMs;
-    } cases[] = {{5, 300}, {10, 250}};
+        int lateMs; // the first read's reply: after the read and the write have given up
+    } cases[] = {{5, 600}, {10, 1000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.watchdogMs);
         EnsureApplication();
@@ -248,14 +252,14 @@ TEST(LateReplies, AReadNeverReturnsAValueFromBeforeAWriteToItsRegister) {
         link.Drive().SetRegister(1, 0x0100, 10256);
         ScriptedUi ui;
         ui.AllowAnyCommError(CommErrorChoice::Retry);
-        link.Drive().SetRegisterLateness(0x0100, c.lateMs);
+        const Fault drop{FaultKind::Drop, 0};
+        link.Drive().InjectFaults({{FaultKind::Late, c.lateMs}, drop, drop, drop, drop, drop, drop});
         uint16_t value = 0;
-        if (ReadRegisterQuiet(1, 0x0100, value)) EXPECT_EQ(value, 10256);
-        WriteRegisterQuiet(1, 0x0100, 777);
-        link.Drive().SetRegisterLateness(0x0100, -1);
+        if (ReadRegisterFast(1, 0x0100, value)) EXPECT_EQ(value, 10256);
+        EXPECT_FALSE(WriteRegisterQuiet(1, 0x0100, 777));
+        EXPECT_EQ(link.Drive().Register(1, 0x0100), 777);
         ASSERT_TRUE(ReadRegister(1, 0x0100, value));
         EXPECT_EQ(value, 777);
-        EXPECT_EQ(link.Drive().Register(1, 0x0100), 777);
     }
 }
 
