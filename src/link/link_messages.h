@@ -61,6 +61,11 @@ inline constexpr char ScanWaiting[] = "Scanning Network, Please wait...";
 // A station's line was put back in step after replies that came too late were discarded (%1 the
 // station).
 inline constexpr char LineResynchronised[] = "Line to station %1 resynchronised after a late reply";
+// A station answered with an exception while the read that puts its line back in step waited
+// (%1 the station): it may refuse that read, and its requests wait until the line is in step.
+inline constexpr char MarkerRefused[] =
+    "Station %1 answered the status read that checks its line with an exception; "
+    "its requests wait until the line is back in step";
 
 // The communication error dialog.
 inline constexpr char ErrorDialogCaption[] = "Error Detected";

@@ -93,7 +93,7 @@ bool OpenLinkPort(const SerialSettings& settings) {
     Link.PortOpen = 0;
     if (!LinkTransport().Open(settings)) return false;
     Link.PortOpen = 1;
-    ResetLineSync(); // a new line: nothing is on its way
+    NoteLineOpened(); // what was on its way may still come: none of it is trusted
     return true;
 }
 
@@ -151,7 +151,6 @@ int FrameLengthAt(int start) {
     case FunctionReadRegister:
         return have < 3 ? 0 : 5 + RxByte(start + 2);
     case FunctionWriteRegister:
-    case FunctionDiagnostics:
         return 8;
     default:
         return -1;

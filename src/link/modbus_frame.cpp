@@ -56,12 +56,6 @@ QByteArray BuildReadRequest(uint8_t station, uint16_t wireRegister, uint16_t qua
     return WithCrc(QByteArray(body, sizeof body));
 }
 
-QByteArray BuildEchoRequest(uint8_t station, uint16_t data) {
-    const char body[] = {static_cast<char>(station), static_cast<char>(FunctionDiagnostics), 0x00, 0x00,
-                         static_cast<char>(data >> 8), static_cast<char>(data & 0xFF)};
-    return WithCrc(QByteArray(body, sizeof body));
-}
-
 QByteArray BuildWriteRequest(uint8_t station, uint16_t wireRegister, uint16_t value) {
     const char body[] = {static_cast<char>(station),           static_cast<char>(FunctionWriteRegister),
                          static_cast<char>(wireRegister >> 8), static_cast<char>(wireRegister & 0xFF),

@@ -1,5 +1,5 @@
-// Modbus RTU request frames: the two functions the program reads and writes registers with, the
-// requests that put a line back in step with a drive, and the CRC.
+// Modbus RTU request frames: the two functions the program reads and writes registers with (the
+// only functions it ever sends), and the CRC.
 #pragma once
 
 #include <QByteArray>
@@ -11,7 +11,6 @@ namespace voradi {
 
 inline constexpr uint8_t FunctionReadRegister = 0x03;
 inline constexpr uint8_t FunctionWriteRegister = 0x06;
-inline constexpr uint8_t FunctionDiagnostics = 0x08; // sub-function 0000 echoes its data
 inline constexpr uint8_t ExceptionFlag = 0x80;        // set in the function byte of an exception reply
 inline constexpr int RequestFrameLength = 8;
 inline constexpr int ReadReplyLength = 7;
@@ -25,13 +24,10 @@ uint16_t ModbusCRC16(const QByteArray& bytes);
 
 // Read one holding register (function 03): station, 03, register, 0x0001, CRC.
 QByteArray BuildReadRequest(uint8_t station, uint16_t wireRegister);
-// Read quantity holding registers (function 03) from wireRegister on.
+// Read quantity holding registers (function 03) from wireRegister on (the line's markers).
 QByteArray BuildReadRequest(uint8_t station, uint16_t wireRegister, uint16_t quantity);
 // Write one register (function 06): station, 06, register, value, CRC.
 QByteArray BuildWriteRequest(uint8_t station, uint16_t wireRegister, uint16_t value);
-// Return query data (function 08, sub-function 0000): the drive echoes the request, data
-// included; a drive without function 08 answers with the exception 0x88.
-QByteArray BuildEchoRequest(uint8_t station, uint16_t data);
 
 // The register number as it goes on the wire: register + RegisterBaseOffset, 16 bits.
 uint16_t WireRegister(uint16_t registerNumber);

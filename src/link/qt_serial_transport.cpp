@@ -140,6 +140,15 @@ void QtSerialTransport::Flush() {
     if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
 }
 
+void QtSerialTransport::ReadPending() {
+    if (!port_.isOpen()) return;
+#if defined(Q_OS_UNIX)
+    pollfd p{static_cast<int>(port_.handle()), POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0) return; // nothing (a hang-up is left to the port)
+#endif
+    port_.waitForReadyRead(0);
+}
+
 void QtSerialTransport::DiscardInput() {
     if (port_.isOpen()) port_.clear(QSerialPort::Input); // the port's own buffer and the driver's
 }

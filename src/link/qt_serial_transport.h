@@ -22,6 +22,7 @@ public:
     QByteArray Read(qint64 maxBytes) override { return port_.read(maxBytes); }
     void Flush() override;
     void DiscardInput() override;
+    void ReadPending() override;
     QString ErrorText() const override { return error_; }
     SerialSettings Settings() const override { return settings_; }
 

@@ -96,34 +96,41 @@ int RunChecker(Policy policy, uint8_t station, uint16_t wireRegister, uint16_t w
     return FailedTry(policy, reply);
 }
 
-// Empties the receive side before a send (what came since the last wait is counted, then
-// discarded); false when the port went away meanwhile.
+// Empties the receive side before a send: the frames that came after the last reply taken,
+// those still in the store and those the port has on hand, are counted first (each proves its
+// request and those before it answered), then discarded. False when the port went away meanwhile.
 bool PrepareSend(int lossesBefore) {
     if (PortLossCount() != lossesBefore) return false;
+    NoteFramesBetweenRequests();
     if (SerialTransport* transport = AttachedTransport(); transport && Link.PortOpen == 1) {
         ClearReceiveBuffer();
+        NoteStoreCleared(0);
+        transport->ReadPending();
         OnDataArrived();
         NoteFramesBetweenRequests();
         transport->DiscardInput();
     }
     if (PortLossCount() != lossesBefore) return false;
     ClearReceiveBuffer();
+    NoteStoreCleared(Link.EchoPresent == 1 ? EchoLength : 0);
     return true;
 }
 
 enum class MarkerResult { InStep, NoAnswer, Stopped };
 
 // One try to put the line to station back in step: a marker, and the wait for its answer, which
-// passes over everything that arrives before it.
+// passes over everything that arrives before it. The receive side is prepared (PrepareSend).
 MarkerResult SendMarker(uint8_t station, int lossesBefore) {
-    if (!PrepareSend(lossesBefore)) return MarkerResult::Stopped;
     const QByteArray marker = NextMarker(station);
     if (!SendFrame(marker)) return MarkerResult::Stopped;
     NoteRequestSent(marker);
     const int phases = ReplyPhases(station);
     ReplyFilter filter;
     filter.isLate = [station](int start, int length) { return IsLateFrame(station, true, start, length); };
-    filter.discarded = [](int start, int length) { NoteLateFrame(start, length); };
+    filter.discarded = [station](int start, int length) {
+        NoteRefusedMarker(station, start);
+        NoteLateFrame(start, length);
+    };
     filter.phasesAfterDiscard = [station] { return ReplyPhases(station); };
     const int b = Link.EchoPresent == 1 ? EchoLength : 0;
     const WaitResult result = WaitForReply(b, ExceptionReplyLength, &filter, true, phases);
@@ -155,6 +162,8 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
     for (;;) {
         int result = ResultGood;
         uint16_t received = 0;
+        // What arrived since the last wait is accounted for before the line is judged.
+        if (!PrepareSend(lossesBefore)) return false;
         if (!InStepFor(frame)) {
             // A reply from this station may still answer an earlier request: put the line back
             // in step first. A marker that is not answered is a failed try of this request.
@@ -172,7 +181,6 @@ bool Transact(Policy policy, uint8_t station, uint16_t registerNumber, uint16_t 
             }
             }
         } else {
-            if (!PrepareSend(lossesBefore)) return false;
             if (!SendFrame(frame)) return false;
             NoteRequestSent(frame);
             result = RunChecker(policy, station, wireRegister, written, received, lossesBefore);

@@ -58,6 +58,9 @@ public:
     virtual void Flush() = 0;
     // Discards received bytes only.
     virtual void DiscardInput() = 0;
+    // Takes what the driver has received so far into the read buffer (DataArrived follows when
+    // anything came), so that nothing already on hand is discarded unseen.
+    virtual void ReadPending() {}
     virtual QString ErrorText() const = 0;
     virtual SerialSettings Settings() const = 0;
 

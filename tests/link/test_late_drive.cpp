@@ -1,6 +1,10 @@
 // A drive that answers late: a read reply does not say which register it answers, so a late
 // reply must never be stored under the register of a later request. Every stored value equals
-// its own register, or the entry is reported as not read.
+// its own register, or the entry is reported as not read. Neither a port opened again nor a write
+// still unanswered lets a read take a value from before them, and a drive that answered every try
+// late but fully gets no marker.
+#include "link/comm_port.h"
+#include "link/line_sync.h"
 #include "link/link_port.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
@@ -189,6 +193,112 @@ TEST(LateRegister, AStallingRegisterIsSkippedAndItsReplyLandsNowhere) {
         if (!EntryReceived(position)) continue;
         EXPECT_FLOAT_EQ(Model.ParameterTable[static_cast<size_t>(position - 1)]->TransferValue, value)
             << position;
+    }
+}
+
+// Replies still owed when the port is closed and opened again (as Accept, Test and Automatic of
+// the communications setup do): no read after the reopen takes one of them, neither for another
+// register nor for the register they answer, which changed while the port was closed.
+TEST(LateReplies, AReopenedPortNeverYieldsAValueFromBeforeIt) {
+    const struct {
+        int watchdogMs;
+        int lateMs;
+    } cases[] = {{5, 300}, {10, 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.watchdogMs);
+        EnsureApplication();
+        SetGlobalDefaults();
+        SimLink link({1});
+        SerialSettings pty;
+        pty.PortName = link.Drive().SlavePath();
+        ProgramPort(pty);
+        LinkClock::Instance().SetWatchdogInterval(c.watchdogMs);
+        link.Drive().SetRegister(1, 0x0100, 10256);
+        link.Drive().SetRegister(1, 0x0101, 10257);
+        ScriptedUi ui;
+        ui.AllowAnyCommError(CommErrorChoice::Retry);
+        link.Drive().SetReplyLateness(c.lateMs);
+        uint16_t value = 0;
+        for (int i = 0; i < 2; ++i)
+            if (ReadRegisterQuiet(1, 0x0100, value)) EXPECT_EQ(value, 10256);
+        CloseCommPort();
+        link.Drive().SetRegister(1, 0x0100, 10300);
+        DelayTicks(20);
+        OpenCommPort();
+        ASSERT_EQ(Link.PortOpen, 1);
+        link.Drive().SetReplyLateness(0);
+        ASSERT_TRUE(ReadRegister(1, 0x0100, value));
+        EXPECT_EQ(value, 10300);
+        ASSERT_TRUE(ReadRegister(1, 0x0101, value));
+        EXPECT_EQ(value, 10257);
+        ProgramPort(SettingsFromComm());
+    }
+}
+
+// A read, a write to the same register and the read again. The first read's reply comes after
+// its tries, the write's replies are lost although the drive takes the value: the second read
+// never returns the value from before the write.
+TEST(LateReplies, AReadNeverReturnsAValueFromBeforeAWriteToItsRegister) {
+    const struct {
+        int watchdogMs;
+        int lateMs; // the first read's reply: after the read and the write have given up
+    } cases[] = {{5, 600}, {10, 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.watchdogMs);
+        EnsureApplication();
+        SetGlobalDefaults();
+        SimLink link({1});
+        LinkClock::Instance().SetWatchdogInterval(c.watchdogMs);
+        link.Drive().SetRegister(1, 0x0100, 10256);
+        ScriptedUi ui;
+        ui.AllowAnyCommError(CommErrorChoice::Retry);
+        const Fault drop{FaultKind::Drop, 0};
+        link.Drive().InjectFaults({{FaultKind::Late, c.lateMs}, drop, drop, drop, drop, drop, drop});
+        uint16_t value = 0;
+        if (ReadRegisterFast(1, 0x0100, value)) EXPECT_EQ(value, 10256);
+        EXPECT_FALSE(WriteRegisterQuiet(1, 0x0100, 777));
+        EXPECT_EQ(link.Drive().Register(1, 0x0100), 777);
+        ASSERT_TRUE(ReadRegister(1, 0x0100, value));
+        EXPECT_EQ(value, 777);
+    }
+}
+
+// Every try of a read answered, but late: the replies of the tries come together, during the
+// last try's wait or after the read gave up. Once they are all in, the link knows that nothing is
+// owed any more, and the next read of another register goes out alone.
+TEST(LateReplies, ADriveThatAnsweredEveryTryGetsNoMarker) {
+    const struct {
+        int watchdogMs;
+        int lateMs; // the first try's reply; the later tries' replies wait for it
+    } cases[] = {{10, 150}, {5, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lateMs);
+        EnsureApplication();
+        SetGlobalDefaults();
+        SimLink link({1});
+        LinkClock::Instance().SetWatchdogInterval(c.watchdogMs);
+        link.Drive().SetRegister(1, 0x0400, 1111);
+        link.Drive().SetRegister(1, 0x0401, 2222);
+        ScriptedUi ui;
+        link.Drive().InjectFaults({{FaultKind::Late, c.lateMs}});
+        uint16_t value = 0;
+        const bool read = ReadRegisterQuiet(1, 0x0400, value);
+        if (read) EXPECT_EQ(value, 1111);
+        const int tries = Link.CommRetryCount + (read ? 1 : 0);
+        // Until the drive has read every try and the program every reply.
+        const int64_t deadline = MonotonicNs() + 10'000'000'000LL;
+        const auto settled = [&link, tries] {
+            return link.Drive().RequestCount() == tries && link.Drive().RepliesWritten() == tries &&
+                   link.Drive().BytesUnread() == 0;
+        };
+        WaitUntil([&] { return settled() || MonotonicNs() > deadline; });
+        ASSERT_TRUE(settled());
+        link.Drive().ClearRequests();
+        ASSERT_TRUE(ReadRegister(1, 0x0401, value));
+        EXPECT_EQ(value, 2222);
+        ASSERT_EQ(link.Drive().RequestCount(), 1);
+        EXPECT_EQ(link.Drive().Requests()[0].reg, 0x0401);
+        EXPECT_EQ(LineOf(1).lateReplies, tries - (read ? 1 : 0)); // each reply accounted for once
     }
 }
 

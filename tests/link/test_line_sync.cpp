@@ -1,6 +1,6 @@
-// Putting a station's line back in step after a try that failed: the marker and the drives that
-// answer it with an exception, an echo or not at all; replies of other stations; a drive that
-// is late only now and then; two stations of which one is late.
+// Putting a station's line back in step after a try that failed: the marker (a read of the status
+// block, answered also by a drive that frames only functions 03 and 06); replies of other
+// stations; a drive that is late only now and then; two stations of which one is late.
 #include "link/line_sync.h"
 #include "link/link_port.h"
 #include "link/modbus_frame.h"
@@ -18,16 +18,12 @@ namespace {
 
 constexpr char kResynchronised[] = "Line to station %1 resynchronised after a late reply";
 
-// "03:0400" for a read of one register, "03:0020x2" for a read of two, "08", "06:0400=7".
+// "03:0400" for a read of one register, "03:0020x2" for a read of two, "06:0400=7".
 QStringList Wire(const std::vector<SimRequest>& requests, uint8_t station) {
     QStringList out;
     for (const SimRequest& r : requests) {
         if (r.station != station) continue;
         QString s = QStringLiteral("%1").arg(r.function, 2, 16, QLatin1Char('0'));
-        if (r.function == 0x08) {
-            out << s;
-            continue;
-        }
         s += QStringLiteral(":%1").arg(r.reg, 4, 16, QLatin1Char('0')).toUpper();
         if (r.function == 0x03 && r.value != 1) s += QStringLiteral("x%1").arg(r.value);
         if (r.function == 0x06) s += QStringLiteral("=%1").arg(r.value);
@@ -39,7 +35,7 @@ QStringList Wire(const std::vector<SimRequest>& requests, uint8_t station) {
 int Markers(const std::vector<SimRequest>& requests, uint8_t station) {
     int n = 0;
     for (const SimRequest& r : requests)
-        if (r.station == station && (r.function == 0x08 || (r.function == 0x03 && r.value != 1))) ++n;
+        if (r.station == station && r.function != 0x06 && r.value != 1) ++n;
     return n;
 }
 
@@ -57,32 +53,25 @@ protected:
 } // namespace
 
 // A retry that succeeds after a lost reply leaves the retry's own reply on its way: before the
-// next request to that station the marker goes out, and a punctual line pays nothing.
-TEST_F(LineSyncTest, TheMarkerFollowsARetryAndIsAnsweredAsTheDriveCan) {
-    const struct {
-        DiagnosticsAnswer answer;
-        QStringList wire;
-    } cases[] = {
-        {DiagnosticsAnswer::Exception, {"03:0400", "03:0400", "08", "03:0401", "03:0402"}},
-        {DiagnosticsAnswer::Echo, {"03:0400", "03:0400", "08", "03:0401", "03:0402"}},
-        // Function 08 unanswered: the read of two registers takes its place.
-        {DiagnosticsAnswer::Ignore, {"03:0400", "03:0400", "08", "03:0020x2", "03:0401", "03:0402"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.answer));
+// next request to that station the marker goes out, and a punctual line pays nothing. A drive
+// that frames the line as a libmodbus slave knowing only functions 03 and 06 answers it as well.
+TEST_F(LineSyncTest, TheMarkerFollowsARetryAndIsAReadOfTheStatusBlock) {
+    for (const bool onlyReadAndWrite : {false, true}) {
+        SCOPED_TRACE(onlyReadAndWrite);
         ScriptedUi ui;
         link.reset(); // a fresh line
         link = std::make_unique<SimLink>(std::initializer_list<uint8_t>{1});
         for (uint16_t i = 0; i < 3; ++i)
             Drive().SetRegister(1, static_cast<uint16_t>(0x0400 + i), Word(1, i));
-        Drive().SetDiagnosticsAnswer(1, c.answer);
+        Drive().SetOnlyReadAndWrite(1, onlyReadAndWrite);
         Drive().DropReplies(1);
         uint16_t value = 0;
         for (uint16_t i = 0; i < 3; ++i) {
             ASSERT_TRUE(ReadRegister(1, static_cast<uint16_t>(0x0400 + i), value));
             EXPECT_EQ(value, Word(1, i));
         }
-        EXPECT_EQ(Wire(Drive().Requests(), 1), c.wire);
+        EXPECT_EQ(Wire(Drive().Requests(), 1),
+                  (QStringList{"03:0400", "03:0400", "03:0020x2", "03:0401", "03:0402"}));
         EXPECT_EQ(LineOf(1).resyncs, 1);
     }
 }
@@ -128,9 +117,12 @@ TEST_F(LineSyncTest, AnotherStationsReplyIsPassedOverAndDelaysNobody) {
 }
 
 // The table of the late drive, for a drive that is late only now and then and for two stations
-// of which one is late on every reply: read after read, every value is its register's own
-// (Retry on every dialog), the punctual station never gets a marker, and the late station's
-// line is put back in step and says so in the log.
+// of which one is late on every reply, both framing the line as libmodbus slaves that know only
+// functions 03 and 06 (any other function would cost them their framing): read after read,
+// every value is its register's own (Retry on every dialog), the punctual station never gets a
+// marker, and the late station's line is put back in step where it must be. Punctual
+// again, both stations answer every read with its own value, and nothing but reads and writes
+// ever reached the line (so no station lost its framing).
 TEST_F(LineSyncTest, LateNowAndThenOrOnOneStationOnlyNeverMixesValues) {
     struct Case {
         const char* name;
@@ -156,6 +148,8 @@ TEST_F(LineSyncTest, LateNowAndThenOrOnOneStationOnlyNeverMixesValues) {
         LinkClock::Instance().SetWatchdogInterval(c.watchdogMs);
         Drive().SetOccasionalLateness(1, c.everyFifthLateMs > 0 ? 5 : 0, c.everyFifthLateMs);
         Drive().SetStationLateness(2, c.station2LateMs);
+        for (uint8_t s : {1, 2})
+            Drive().SetOnlyReadAndWrite(s, true);
         const bool twoStations = c.station2LateMs > 0;
         std::map<uint8_t, int> wrong;
         for (int round = 0; round < 2; ++round) {
@@ -170,13 +164,29 @@ TEST_F(LineSyncTest, LateNowAndThenOrOnOneStationOnlyNeverMixesValues) {
         }
         EXPECT_EQ(wrong[1], 0);
         EXPECT_EQ(wrong[2], 0);
-        const uint8_t late = twoStations ? 2 : 1;
-        EXPECT_GE(LineOf(late).resyncs, 1);
-        EXPECT_TRUE(LogTexts().contains(QString::fromLatin1(kResynchronised).arg(late)));
         if (twoStations) {
             EXPECT_EQ(Markers(Drive().Requests(), 1), 0);
             EXPECT_EQ(Wire(Drive().Requests(), 1).size(), 16); // one request per read
         }
+
+        Drive().SetOccasionalLateness(1, 0, 0);
+        Drive().SetStationLateness(2, 0);
+        for (uint16_t i = 0; i < 8; ++i) {
+            for (uint8_t s : {1, 2}) {
+                uint16_t value = 0;
+                ASSERT_TRUE(ReadRegister(s, static_cast<uint16_t>(0x0408 + i), value));
+                EXPECT_EQ(value, Word(s, static_cast<uint16_t>(8 + i)));
+            }
+        }
+        for (const uint8_t function : Drive().ReceivedFunctions())
+            EXPECT_TRUE(function == 0x03 || function == 0x06) << int(function);
+        // A late station whose replies all came in by the next request needs no marker; the log
+        // names nothing but the late station's resynchronisations and the dialogs.
+        const uint8_t late = twoStations ? 2 : 1;
+        for (const QString& line : LogTexts())
+            EXPECT_TRUE(line == QString::fromLatin1(kResynchronised).arg(late) ||
+                        line.startsWith(QStringLiteral("Communication Error: ")))
+                << qPrintable(line);
     }
 }
 
@@ -204,7 +214,7 @@ std::vector<uint8_t> WithCrc(std::vector<uint8_t> frame) {
 } // namespace
 
 // The rules without a drive: what is trusted while requests are open, which marker answer ends a
-// resynchronisation, and that an exception 0x88 that an older marker may have caused ends none.
+// resynchronisation, and that the answer of an older marker or an exception ends none.
 TEST(LineSyncRules, OnlyAnAnswerNoOpenRequestCouldHaveGivenPutsTheLineInStep) {
     SetGlobalDefaults();
     ResetLineSync();
@@ -218,57 +228,81 @@ TEST(LineSyncRules, OnlyAnAnswerNoOpenRequestCouldHaveGivenPutsTheLineInStep) {
     EXPECT_TRUE(InStepFor(write));    // a write reply names its register
     EXPECT_TRUE(InStepFor(BuildReadRequest(2, RegStatus))); // another station
 
-    // First marker: function 08. A late read reply before its answer is passed over; the
-    // exception 0x88 ends the resynchronisation.
+    // The marker reads the status register and the fault code; its second try is the same read
+    // (an answer to either will do). A late read reply and another station's reply before its
+    // answer are passed over.
     const QByteArray m1 = NextMarker(1);
-    ASSERT_EQ(static_cast<uint8_t>(m1[1]), FunctionDiagnostics);
+    EXPECT_EQ(m1, BuildReadRequest(1, RegStatus, 2));
     NoteRequestSent(m1);
-    const QByteArray m2 = NextMarker(1); // the second try takes the read of two registers
-    ASSERT_EQ(static_cast<uint8_t>(m2[1]), FunctionReadRegister);
-    EXPECT_EQ(static_cast<uint8_t>(m2[5]), 2);
-    NoteRequestSent(m2);
-    auto at = Arrive({SimDrive::ReadReplyFrame(1, 4), SimDrive::ReadReplyFrame(2, 7), WithCrc({1, 0x88, 1})});
+    EXPECT_EQ(NextMarker(1), m1);
+    NoteRequestSent(m1);
+    auto at = Arrive(
+        {SimDrive::ReadReplyFrame(1, 4), SimDrive::ReadReplyFrame(2, 7), WithCrc({1, 3, 4, 0, 4, 0, 0})});
     EXPECT_TRUE(IsLateFrame(1, true, at[0], 7));  // the capacity's late reply
     EXPECT_TRUE(IsLateFrame(1, true, at[1], 7));  // another station's
-    EXPECT_FALSE(IsLateFrame(1, true, at[2], 5)); // the marker's answer
-    ASSERT_TRUE(AnswersRunningMarker(1, at[2], 5));
-    NoteReplyTaken(1, at[2], 5, true);
+    EXPECT_FALSE(IsLateFrame(1, true, at[2], 9)); // the marker's answer
+    ASSERT_TRUE(AnswersRunningMarker(1, at[2], 9));
+    NoteReplyTaken(1, at[2], 9, true);
     EXPECT_TRUE(InStepFor(status));
     EXPECT_EQ(LineOf(1).resyncs, 1);
 
-    // The read marker m2 is still open. Out of step again (a status try unanswered, a write to
-    // follow): its answer, with four data bytes, ends nothing of the new resynchronisation.
+    // One of the two markers is still open. Out of step again (a status try unanswered, a write
+    // to follow): the next marker has a register count no open read has, three registers from
+    // the output current on. The older marker's answer ends nothing, nor does an exception.
     NoteRequestSent(status);
     NoteRequestSent(status);
     NoteRequestSent(BuildWriteRequest(1, RegCommand, 2));
     EXPECT_FALSE(InStepFor(write)); // another value for the same register is open
-    const QByteArray m3 = NextMarker(1);
-    NoteRequestSent(m3);
-    at = Arrive({WithCrc({1, 0x03, 4, 0, 4, 0, 0})});
+    const QByteArray m2 = NextMarker(1);
+    EXPECT_EQ(m2, BuildReadRequest(1, RegMonOutputCurrent, 3));
+    NoteRequestSent(m2);
+    at =
+        Arrive({WithCrc({1, 3, 4, 0, 4, 0, 0}), WithCrc({1, 0x83, 2}), WithCrc({1, 3, 6, 0, 4, 0, 0, 0, 0})});
     EXPECT_FALSE(AnswersRunningMarker(1, at[0], 9));
     EXPECT_TRUE(IsLateFrame(1, true, at[0], 9));
-    // m1 was answered, so m3 may be function 08 again: its 0x88 is the answer, for nothing else
-    // open could give it.
-    ASSERT_EQ(static_cast<uint8_t>(m3[1]), FunctionDiagnostics);
-    at = Arrive({WithCrc({1, 0x88, 1})});
-    EXPECT_TRUE(AnswersRunningMarker(1, at[0], 5));
-
-    // With an earlier function-08 marker still open, an exception 0x88 may be its: not taken,
-    // and the next marker is the read of a register count no open read has.
-    ResetLineSync();
-    NoteRequestSent(status);
-    NoteRequestSent(NextMarker(1)); // 08, never answered
-    NoteRequestSent(NextMarker(1)); // 03 x2, never answered
-    at = Arrive({SimDrive::ReadReplyFrame(1, 0x0004)});
-    NoteReplyTaken(1, at[0], 7, false); // a status read answered...
-    NoteRequestSent(capacity);          // ...then a capacity read lost: out of step for status
-    const QByteArray m4 = NextMarker(1);
-    EXPECT_EQ(static_cast<uint8_t>(m4[1]), FunctionReadRegister);
-    EXPECT_EQ(static_cast<uint8_t>(m4[5]), 3); // two is taken by the open marker
-    NoteRequestSent(m4);
-    at = Arrive({WithCrc({1, 0x88, 1}), WithCrc({1, 0x03, 4, 0, 4, 0, 0}),
-                 WithCrc({1, 0x03, 6, 0, 4, 0, 0, 0, 0})});
-    EXPECT_FALSE(AnswersRunningMarker(1, at[0], 5));
-    EXPECT_FALSE(AnswersRunningMarker(1, at[1], 9));
+    EXPECT_TRUE(IsLateFrame(1, true, at[1], 5));
+    EventLog::Instance().Clear(); // an exception while a marker waits: the drive may refuse it
+    NoteRefusedMarker(1, at[1]);
+    NoteRefusedMarker(1, at[1]);
+    EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Station 1 answered the status read that checks its line with an "
+                                                     "exception; its requests wait until the line is back in step")});
     EXPECT_TRUE(AnswersRunningMarker(1, at[2], 11));
+    NoteReplyTaken(1, at[2], 11, true);
+    EXPECT_TRUE(InStepFor(write));
+}
+
+// A try sent before the port was opened again, or before a write to its register that is still
+// open, is not an earlier try of a read: the read waits for a marker. Frames that came between
+// two requests each account for their own request.
+TEST(LineSyncRules, AnEarlierTryCountsOnlyInTheSameOpeningAndWithNoWriteBetween) {
+    SetGlobalDefaults();
+    ResetLineSync();
+    const QByteArray read = BuildReadRequest(1, 0x0100);
+    NoteRequestSent(read);
+    EXPECT_TRUE(InStepFor(read));
+    NoteLineOpened();
+    EXPECT_FALSE(InStepFor(read));
+    EXPECT_TRUE(InStepFor(BuildReadRequest(2, 0x0100))); // nothing is open to station 2
+
+    ResetLineSync();
+    NoteRequestSent(read);
+    NoteRequestSent(BuildWriteRequest(1, 0x0100, 777));
+    EXPECT_FALSE(InStepFor(read));                             // its reply may be from before the write
+    EXPECT_TRUE(InStepFor(BuildWriteRequest(1, 0x0100, 777))); // the write's own tries
+    ResetLineSync();
+    NoteRequestSent(BuildWriteRequest(1, 0x0100, 777)); // a write before the read is no matter
+    NoteRequestSent(read);
+    EXPECT_TRUE(InStepFor(read));
+
+    // Three tries; the last took the first reply, the other two came after it.
+    ResetLineSync();
+    for (int i = 0; i < 3; ++i)
+        NoteRequestSent(read);
+    const auto at = Arrive(
+        {SimDrive::ReadReplyFrame(1, 5), SimDrive::ReadReplyFrame(1, 5), SimDrive::ReadReplyFrame(1, 5)});
+    NoteReplyTaken(1, at[0], 7, false);
+    EXPECT_FALSE(InStepFor(BuildReadRequest(1, 0x0101)));
+    NoteFramesBetweenRequests();
+    EXPECT_EQ(LineOf(1).lateReplies, 2);
+    EXPECT_TRUE(InStepFor(BuildReadRequest(1, 0x0101)));
 }

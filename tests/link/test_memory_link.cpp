@@ -1,5 +1,6 @@
 // The link on the in-memory line: the bytes sent, a full output buffer, the receive store's
 // wrap-around and the texts of the error report.
+#include "link/line_sync.h"
 #include "link/link_port.h"
 #include "link/memory_transport.h"
 #include "link/register_access.h"
@@ -25,6 +26,7 @@ protected:
         LinkClock::Instance().SetWatchdogInterval(10);
         AttachTransport(&line);
         ASSERT_TRUE(OpenLinkPort(SerialSettings{}));
+        ResetLineSync(); // a new line: nothing is on its way
         EventLog::Instance().Clear();
     }
     void TearDown() override {

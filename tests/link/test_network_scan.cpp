@@ -64,20 +64,22 @@ TEST_F(NetworkScanTest, FindsThePresentStationsWithTheirTypesUpToTheLimit) {
     EXPECT_EQ(Link.NetworkNodesFound, 1);
     EXPECT_EQ(ProbedStations(), (std::set<int>{1, 2, 3, 4, 5, 6})); // 7 and above never probed
     // Each absent station costs its probe's seven tries and no more: two drive-type reads, then
-    // (the line to it being out of step after them) five markers in place of the status reads.
-    // The drives that answer are never put back in step, for the tries to absent stations are
-    // no concern of theirs.
-    std::map<int, int> tries;
-    std::map<int, int> markers;
-    for (const SimRequest& r : link->Drive().Requests()) {
-        ++tries[r.station];
-        if (r.function != 0x03 || r.value != 1) ++markers[r.station];
-    }
-    for (int s : {1, 3, 4, 6}) {
-        EXPECT_EQ(tries[s], 7) << "station " << s;
-        EXPECT_EQ(markers[s], 5) << "station " << s;
-    }
-    EXPECT_EQ(markers[2] + markers[5], 0);
+    // five reads from the status register, of two registers (the line to it being out of step
+    // after the drive-type reads, each is a marker). The drives that answer are never put back in
+    // step, for the tries to absent stations are no concern of theirs. Only reads reach the line.
+    std::map<int, QStringList> wire;
+    for (const SimRequest& r : link->Drive().Requests())
+        wire[r.station]
+            << QStringLiteral("%1:%2x%3").arg(r.function).arg(r.reg, 4, 16, QLatin1Char('0')).arg(r.value);
+    const QStringList absent = {"3:0101x1", "3:0101x1", "3:0020x2", "3:0020x2",
+                                "3:0020x2", "3:0020x2", "3:0020x2"};
+    for (int s : {1, 3, 4, 6})
+        EXPECT_EQ(wire[s], absent) << "station " << s;
+    for (int s : {2, 5})
+        for (const QString& request : wire[s])
+            EXPECT_TRUE(request.endsWith(QLatin1String("x1")))
+                << "station " << s << " " << qPrintable(request);
+    EXPECT_EQ(link->Drive().ReceivedFunctions(), std::set<uint8_t>{0x03});
     EXPECT_EQ(shown.first(), 1);
     EXPECT_EQ(LogTexts(), (QStringList{QStringLiteral("Network scan activated"),
                                        QStringLiteral("Network scan succesful")}));

@@ -81,11 +81,13 @@ TEST_F(LinkTest, EchoOfTheAdapter) {
     ui.ExpectCommError(CommErrorChoice::Abort, QStringLiteral("Not enough data received from the DO5146!"));
     EXPECT_FALSE(ReadRegister(3, 0x0201, value));
 
-    // An echo the program does not expect: the request's bytes are taken as the reply.
+    // An echo the program does not expect: the request's bytes are taken as the reply. (Station 2:
+    // the replies station 3 sent above came where the echo was expected, so its tries are still
+    // open and its next read would wait for a marker first.)
     Link.EchoPresent = 0;
     Drive().SetEcho(true);
     ui.ExpectCommError(CommErrorChoice::Abort, QStringLiteral("Number of Bytes Received does not match!"));
-    EXPECT_FALSE(ReadRegister(3, 0x0400, value));
+    EXPECT_FALSE(ReadRegister(2, 0x0400, value));
 }
 
 TEST_F(LinkTest, LateReplyIsNeverTakenForALaterRequest) {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace voradi::test {
 
@@ -31,6 +33,8 @@ struct SimDrive::Station {
     int lateEveryMs = 0;
     int replies = 0;
     int64_t busyUntilNs = 0; // a late reply of this station is due then: later ones wait for it
+    bool onlyReadAndWrite = false; // frames the line as a libmodbus slave knowing only 03 and 06
+    bool framingLost = false;      // it hears nothing of the next request
     ~Station() { modbus_mapping_free(image); }
 };
 
@@ -222,6 +226,22 @@ void SimDrive::SetDiagnosticsAnswer(uint8_t station, DiagnosticsAnswer answer) {
     stations_.at(station)->diagnostics = answer;
 }
 
+void SimDrive::SetOnlyReadAndWrite(uint8_t station, bool on) {
+    std::lock_guard lock(mutex_);
+    stations_.at(station)->onlyReadAndWrite = on;
+}
+
+int SimDrive::BytesUnread() const {
+    int n = 0;
+    if (slave_ < 0 || ioctl(slave_, FIONREAD, &n) != 0) return 0;
+    return n;
+}
+
+std::set<uint8_t> SimDrive::ReceivedFunctions() const {
+    std::lock_guard lock(mutex_);
+    return functions_;
+}
+
 void SimDrive::CloseLine() {
     const char stop = 'x';
     if (write(stopPipe_[1], &stop, 1) < 0) {
@@ -328,10 +348,16 @@ void SimDrive::Run() {
 }
 
 void SimDrive::WriteDueReplies() {
+    // Replies due together go out in one piece, as a drive sends them back to back.
+    std::vector<uint8_t> bytes;
+    int replies = 0;
     while (!due_.empty() && due_.front().first <= NowNs()) {
-        WriteLine(due_.front().second);
+        bytes.insert(bytes.end(), due_.front().second.begin(), due_.front().second.end());
         due_.erase(due_.begin());
+        ++replies;
     }
+    if (!bytes.empty()) WriteLine(bytes);
+    repliesWritten_ += replies;
 }
 
 std::vector<uint8_t> SimDrive::BuildReply(Station& station, const std::vector<uint8_t>& request) {
@@ -404,7 +430,19 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
         std::lock_guard lock(mutex_);
         requests_.push_back({request[0], request[1], static_cast<uint16_t>((request[2] << 8) | request[3]),
                              static_cast<uint16_t>((request[4] << 8) | request[5])});
+        functions_.insert(request[1]);
         auto it = stations_.find(request[0]);
+        // A station that lost its framing hears nothing of this request; one that knows only 03
+        // and 06 loses it over any other function.
+        bool unheard = false;
+        const bool known = request[1] == FunctionReadRegister || request[1] == FunctionWriteRegister;
+        for (auto& [number, station] : stations_) {
+            if (!station->onlyReadAndWrite) continue;
+            const bool lost = std::exchange(station->framingLost, false);
+            if (number == request[0]) unheard = lost || !known;
+            if (!lost && !known) station->framingLost = true;
+        }
+        if (unheard) it = stations_.end();
         // Requests that put the line back in step take no fault.
         const bool registerRequest =
             (request[1] == FunctionReadRegister && request[4] == 0 && request[5] == 1) ||
@@ -521,9 +559,11 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
         WriteLine(std::vector<uint8_t>(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(half)));
         SleepMs(fault.param);
         WriteLine(std::vector<uint8_t>(reply.begin() + static_cast<std::ptrdiff_t>(half), reply.end()));
+        ++repliesWritten_;
         return;
     }
     WriteLine(reply);
+    ++repliesWritten_;
 }
 
 } // namespace voradi::test

@@ -9,10 +9,12 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,6 +98,10 @@ public:
     void SetOccasionalLateness(uint8_t station, int n, int ms);
     // How the station answers function 08 (Exception unless set).
     void SetDiagnosticsAnswer(uint8_t station, DiagnosticsAnswer answer);
+    // The station frames the line as a libmodbus slave that knows only functions 03 and 06: a
+    // request with any other function, to whichever station, goes unanswered, and the station
+    // loses its framing over it (it hears nothing of the next request on the line).
+    void SetOnlyReadAndWrite(uint8_t station, bool on);
 
     // The far end of the line goes away (as an unplugged adapter): the drive stops and its side
     // of the pseudo-terminal is closed. Nothing answers afterwards.
@@ -116,6 +122,13 @@ public:
     std::vector<SimRequest> Requests() const;
     int RequestCount() const;
     void ClearRequests();
+    // The function code of every request the drive has read from the line since it started
+    // (ClearRequests keeps them).
+    std::set<uint8_t> ReceivedFunctions() const;
+    // Replies (each with its echo, where there is one) written to the line since the start.
+    int RepliesWritten() const { return repliesWritten_; }
+    // Bytes on the line that the program has not read yet.
+    int BytesUnread() const;
 
     // Seconds per character on the wire.
     static double CharacterSeconds(int baud, int bitsPerCharacter = 11) {
@@ -141,6 +154,7 @@ private:
     std::map<uint8_t, std::unique_ptr<Station>> stations_;
     std::vector<Fault> faults_;
     std::vector<SimRequest> requests_;
+    std::set<uint8_t> functions_;
     bool echo_ = false;
     int wireBaud_ = 0;
     int wireBits_ = 11;
@@ -149,6 +163,7 @@ private:
     std::map<uint8_t, int> stationLateness_;
 
     std::vector<std::pair<int64_t, std::vector<uint8_t>>> due_; // late replies by due time (drive thread)
+    std::atomic<int> repliesWritten_{0};
     std::thread thread_;
 };
 

@@ -1,5 +1,6 @@
 #include "support/sim_link.h"
 
+#include "link/line_sync.h"
 #include "link/link_port.h"
 #include "link/qt_serial_transport.h"
 #include "model/state.h"
@@ -21,6 +22,7 @@ SimLink::SimLink(std::initializer_list<uint8_t> stations, int baud) {
     settings.PortName = drive_->SlavePath();
     settings.BaudRate = baud;
     if (!OpenLinkPort(settings)) throw std::runtime_error("cannot open " + settings.PortName.toStdString());
+    ResetLineSync(); // a new simulated line: nothing the program sent before is on its way
     LinkClock::Instance().SetWatchdogInterval(10);
 }
 
