@@ -15,6 +15,7 @@
 #include "shell/shell_messages.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -231,7 +232,7 @@ void Keypad::Timer1Timer() {
         CommunicationLost();
         return;
     }
-    const KeypadTickGrant grant = BeginKeypadTick();
+    const KeypadTickGrant grant = BeginKeypadTick(requests_.StopRequest != 0);
     if (grant == KeypadTickGrant::None) return;
     UpdateStatus();
     EndKeypadTick(grant);
@@ -374,7 +375,19 @@ void Keypad::ShowMonitorValue() {
 
 // --- keys ----------------------------------------------------------------------------------------
 
+// A key pressed while a request waits for its reply (a tick's own or a polling window's) is
+// handled right after that request: a box the key shows would otherwise hold the tick or the poll
+// half done, and a pending STOP with it, until the user answers.
+bool Keypad::DeferredWhileLineBusy(void (Keypad::*key)()) {
+    if (!LineBusy()) return false;
+    RunWhenLineFree([self = QPointer<Keypad>(this), key] {
+        if (self) (self->*key)();
+    });
+    return true;
+}
+
 void Keypad::RunKey() {
+    if (DeferredWhileLineBusy(&Keypad::RunKey)) return;
     if (!Online()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::RunOnlyOnline));
     } else if (!display_.CSEQ) {
@@ -386,6 +399,7 @@ void Keypad::RunKey() {
 }
 
 void Keypad::StopKey() {
+    if (DeferredWhileLineBusy(&Keypad::StopKey)) return;
     if (!Online()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::StopOnlyOnline));
     } else if (!display_.CSEQ) {
@@ -398,6 +412,7 @@ void Keypad::StopKey() {
 }
 
 void Keypad::DirectionKey() {
+    if (DeferredWhileLineBusy(&Keypad::DirectionKey)) return;
     if (!Online()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::DirectionOnlyOnline));
     } else if (!display_.CSEQ) {
@@ -410,6 +425,7 @@ void Keypad::DirectionKey() {
 }
 
 void Keypad::ResetKey() {
+    if (DeferredWhileLineBusy(&Keypad::ResetKey)) return;
     if (!Online()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::ResetOnlyOnline));
     } else if (!display_.CSEQ) {
@@ -420,6 +436,7 @@ void Keypad::ResetKey() {
 }
 
 void Keypad::JogKey() {
+    if (DeferredWhileLineBusy(&Keypad::JogKey)) return;
     ShowMessage(BoxKind::Plain, QLatin1String(msg::JogNotSerial));
 }
 
@@ -428,6 +445,7 @@ void Keypad::ReferenceEdited(const QString& text) {
 }
 
 void Keypad::ReferenceExit() {
+    if (DeferredWhileLineBusy(&Keypad::ReferenceExit)) return;
     const std::optional<double> value = ParseReferenceText(referenceText_);
     if (!value) {
         Ui().Beep();
@@ -460,6 +478,7 @@ void Keypad::KnobMoved(int position) {
 }
 
 void Keypad::KnobReleased() {
+    if (DeferredWhileLineBusy(&Keypad::KnobReleased)) return;
     if (!Online()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::KnobOnlyOnline));
         return;

@@ -16,6 +16,10 @@
 // STOP, RUN and RESET that fail at any step are logged once, shown and sent again on every tick
 // until they get through or another key is pressed; a pending STOP goes before every other key,
 // and a STOP key cancels a RUN that has not been sent yet.
+// No box holds a pending STOP back: a box shown inside a tick does not wait for its OK (Notice),
+// a key pressed while a request waits for its reply is handled after it (so its questions never
+// hold a tick half done), and a pending STOP takes the line on every tick in which no request
+// waits, without waiting for a polling window's turn.
 #pragma once
 
 #include "monitor/line_sharing.h"
@@ -175,6 +179,7 @@ private:
     void CommandPending(KeypadKey key, uint8_t& request, uint8_t retry);
     void CancelRetriesOtherThan(uint8_t keep);
     void QueueKey(uint8_t& request, uint8_t retryBit);
+    bool DeferredWhileLineBusy(void (Keypad::*key)()); // true: the key runs later
 
     // Giving serial control back (keypad_serial_control.cpp).
     enum class RunningRule {

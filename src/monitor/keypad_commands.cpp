@@ -107,9 +107,11 @@ bool Keypad::KeyCommand(KeypadKey key, uint8_t& request, uint8_t retry) {
     if (!SetDriveMode(0)) {
         // The drive's answer may be what is missing, or the drive refuses DRIVE mode: the user
         // is told how to get there (once per pending command), and the command stays pending.
+        // The box does not wait for OK: the tick ends now and the next one sends the command
+        // again while the box is still open.
         const bool firstFailure = retry == 0 || (failureLogged_ & retry) == 0;
         if (retry) CommandPending(key, request, retry);
-        if (firstFailure) ShowMessage(BoxKind::Plain, QLatin1String(msg::DriveModeNeeded));
+        if (firstFailure) ShowNotice(BoxKind::Plain, QLatin1String(msg::DriveModeNeeded));
         SetPressed(KeypadKey::None);
         return false;
     }

@@ -47,7 +47,19 @@ bool Keypad::SerialControl(bool on) {
         if (SavedCommSelection.empty() && failureLogged_ == 0) display_.notice.clear();
         return true;
     }
-    if (!CheckDriveStopped()) return false; // it shows its own message
+    // The drive must stand still before PROGRAM mode. Nothing in a tick waits for the user (a
+    // STOP pressed meanwhile goes on the next tick): a failed read goes to the notice line and
+    // the log, a running drive gets a box that does not wait for its OK.
+    uint16_t status = 0;
+    if (!ReadRegisterQuiet(station, RegStatus, status)) {
+        CommandFailed(on ? msg::LogSerialOnFailed : msg::LogSerialOffFailed, false);
+        return false;
+    }
+    if (StatusRunning(status)) {
+        Ui().Beep();
+        ShowNotice(BoxKind::Warning, QString::fromLatin1(msg::kStopDriveFirst));
+        return false;
+    }
     uint16_t current = 0;
     bool done = SetDriveMode(1) && ReadRegisterQuiet(station, RegCommSelection, current);
     if (done) {
@@ -110,12 +122,11 @@ Keypad::Given Keypad::GiveBack(uint8_t station, uint16_t value, RunningRule rule
     }
     if (StatusRunning(status)) {
         switch (rule) {
-        case RunningRule::Refuse:
+        case RunningRule::Refuse: // OFF, inside a tick: the box does not wait for its OK
             Ui().Beep();
-            ShowMessage(BoxKind::Warning,
-                        station == Comm.StationAddress ? QString::fromLatin1(msg::kStopDriveFirst)
-                                                       : QString::fromLatin1(msg::StopDriveFirstAt).arg(station),
-                        Buttons::Ok);
+            ShowNotice(BoxKind::Warning, station == Comm.StationAddress
+                                             ? QString::fromLatin1(msg::kStopDriveFirst)
+                                             : QString::fromLatin1(msg::StopDriveFirstAt).arg(station));
             return Given::Kept;
         case RunningRule::Ask: {
             const Answer answer = ShowMessage(

@@ -161,15 +161,17 @@ void WaitForPollerHandOver() {
     WaitUntil([] { return Link.KeypadOpen == 0 || !PollerLoopActive() || Link.LinkToken == 2; });
 }
 
-KeypadTickGrant BeginKeypadTick() {
+KeypadTickGrant BeginKeypadTick(bool stopPending) {
     if (tickInProgress) return KeypadTickGrant::None; // never two ticks at once
     if (NetworkScanRunning()) return KeypadTickGrant::None; // the scan has the line
     if (Comm.ConnectionType != 0 && Link.IsOnline != 0 && Link.NetworkScanned == 0)
         return KeypadTickGrant::None;
     KeypadTickGrant grant = KeypadTickGrant::Alone;
     if (PollerLoopActive()) {
-        if (Link.LinkToken != 2) return KeypadTickGrant::None;
-        grant = KeypadTickGrant::Shared;
+        if (Link.LinkToken == 2)
+            grant = KeypadTickGrant::Shared;
+        else if (!stopPending || RequestInProgress()) // a STOP goes between two poller steps
+            return KeypadTickGrant::None;
     }
     tickInProgress = true;
     return grant;
