@@ -97,6 +97,8 @@ void Keypad::FormShow() {
     // Shown again while open (a polling window brings it up): commands not sent yet stay queued.
     if (Link.KeypadOpen == 0) {
         requests_ = {};
+        stopStations_.clear();
+        commandStation_ = 0;
         failureLogged_ = 0;
         display_.notice.clear();
     }
@@ -174,14 +176,13 @@ void Keypad::FormShow() {
 bool Keypad::FormCloseQuery(bool mayAsk) {
     SetTimer1Enabled(false);
     KeypadExiting = 1;
-    const bool stopStillPending = SendPendingStopBeforeClose(mayAsk);
+    const std::vector<uint8_t> stopsNotSent = SendPendingStopsBeforeClose(mayAsk);
     if (Link.IsOnline != 0 && !SavedCommSelection.empty() &&
         !GiveBackAll(mayAsk ? RunningRule::Ask : RunningRule::Stop)) {
-        // Cancelled: the keypad stays open and goes on ticking (and sending its STOP).
-        if (stopStillPending) {
-            requests_.StopRequest = 1;
-            failureLogged_ |= kRetryStop;
-        }
+        // Cancelled: the keypad stays open and goes on ticking (and sending its STOPs).
+        for (uint8_t station : stopsNotSent)
+            QueueStop(station);
+        if (!stopsNotSent.empty()) failureLogged_ |= kRetryStop;
         KeypadExiting = 0;
         if (Link.KeypadOpen != 0) SetTimer1Enabled(true);
         Notify();
@@ -243,6 +244,10 @@ void Keypad::UpdateStatus() {
     SetTimer1Enabled(false);
     SerialCtl.KeypadCommandRegister = 1;
     SerialCtl.KeypadReferenceRegister = 2;
+    if (SendStopOfOtherStation()) {
+        Notify();
+        return;
+    }
     uint16_t status = 0;
     if (!ReadDriveStatus(status)) {
         CommandHeldBack();
@@ -260,12 +265,12 @@ void Keypad::UpdateStatus() {
 
 // The command a tick would have sent did not go out: it stays pending and says so.
 void Keypad::CommandHeldBack() {
-    if (requests_.StopRequest)
-        CommandPending(KeypadKey::Stop, requests_.StopRequest, kRetryStop);
+    if (!stopStations_.empty())
+        CommandPending(KeypadKey::Stop, requests_.StopRequest, kRetryStop, stopStations_.front());
     else if (requests_.RunRequest)
-        CommandPending(KeypadKey::Run, requests_.RunRequest, kRetryRun);
+        CommandPending(KeypadKey::Run, requests_.RunRequest, kRetryRun, commandStation_);
     else if (requests_.ResetRequest)
-        CommandPending(KeypadKey::Reset, requests_.ResetRequest, kRetryReset);
+        CommandPending(KeypadKey::Reset, requests_.ResetRequest, kRetryReset, commandStation_);
 }
 
 void Keypad::CommunicationLost() {
@@ -406,7 +411,8 @@ void Keypad::StopKey() {
         ShowMessage(BoxKind::Information,
                     QLatin1String(DriveRunning ? msg::ControlOnForStop : msg::ControlOnForRun));
     } else if (AskFirst(Options.ConfirmStop, msg::ConfirmStopCommand)) {
-        QueueKey(requests_.StopRequest, kRetryStop);
+        CancelRetriesOtherThan(kRetryStop);
+        QueueStop(StationByte());
         requests_.RunRequest = 0; // a RUN not sent yet never follows a STOP
     }
 }
@@ -495,10 +501,12 @@ void Keypad::KnobReleased() {
 }
 
 void Keypad::SerialOnClick() {
+    BindCommandsToSelectedStation();
     requests_.SerialOnRequest = 1;
 }
 
 void Keypad::SerialOffClick() {
+    BindCommandsToSelectedStation();
     requests_.SerialOffRequest = 1;
 }
 
@@ -557,10 +565,14 @@ void Keypad::NodeChanged(int index) {
     bool ok = false;
     const int station = display_.nodeItems[index].mid(5, 2).trimmed().toInt(&ok);
     // A tick that waits for a reply finishes on the station it began with: every step of a
-    // command goes to one drive.
+    // command goes to one drive. A pending STOP stays with its station; the other commands
+    // still pending for the station left are dropped.
     RunWhenLineFree([this, ok, station] {
         SetTimer1Enabled(false);
-        if (ok && station >= 1 && station <= 31) Comm.StationAddress = static_cast<uint16_t>(station);
+        if (ok && station >= 1 && station <= 31) {
+            Comm.StationAddress = static_cast<uint16_t>(station);
+            DropCommandsOfOtherStation();
+        }
         SetTimer1Enabled(Link.KeypadOpen != 0);
     });
 }
