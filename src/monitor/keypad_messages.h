@@ -85,6 +85,11 @@ inline constexpr char DroppedSerialOn[] = "serial control ON";
 inline constexpr char DroppedSerialOff[] = "serial control OFF";
 inline constexpr char DriveDidNotStop[] = " (the drive did not stop)";
 
+// A polling window's read that failed while the keypad was open (no dialog then). %1 the station
+// address, %2 the register in hexadecimal.
+inline constexpr char LogPollerReadFailed[] =
+    "Communication Error: no reply to a polling read with the keypad open, address: %1, register: 0x%2";
+
 // Giving serial control back while a drive runs. %1 the station address.
 inline constexpr char CloseWhileRunning[] =
     "The drive at address %1 is running under serial control of this keypad.\r\r"

@@ -2,8 +2,10 @@
 
 #include "link/network_scan.h"
 #include "link/register_access.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/ticks.h"
+#include "monitor/keypad_messages.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -237,6 +239,15 @@ bool TrendPollingCleared(bool closeKeypad) {
     trendEndedByItself = false;
     Wake();
     return closeKeypad && Link.KeypadOpen != 0;
+}
+
+bool PollerReadRegister(uint8_t station, uint16_t registerNumber, uint16_t& value) {
+    if (Link.KeypadOpen == 0) return ReadRegister(station, registerNumber, value);
+    if (ReadRegisterQuiet(station, registerNumber, value)) return true;
+    LogEvent(QString::fromLatin1(msg::LogPollerReadFailed)
+                 .arg(station)
+                 .arg(QStringLiteral("%1").arg(registerNumber, 4, 16, QLatin1Char('0')).toUpper()));
+    return false;
 }
 
 KeypadWindowHooks& KeypadWindow() {

@@ -151,6 +151,13 @@ void TrendAcquisitionEnds(uint8_t& trendKeypadRequest);
 // (closeKeypad: the first three; the keypad is open).
 bool TrendPollingCleared(bool closeKeypad);
 
+// The reads of the polling windows (their steps and their start reads). While the keypad is open
+// the communication error dialog would hold every request of the keypad, and a STOP waiting to be
+// sent with them, until the user answers it: the read is then a quiet one (five tries, no dialog),
+// a failure is logged here and the caller reports it as its own (its failure box comes after the
+// read, when the line is free again). Without the keypad: ReadRegister with its dialog.
+bool PollerReadRegister(uint8_t station, uint16_t registerNumber, uint16_t& value);
+
 // The keypad window as the pollers see it; filled by the keypad window when it is created.
 struct KeypadWindowHooks {
     std::function<void(QWidget* beside)> showBeside; // non-modal, parented to the poller's window

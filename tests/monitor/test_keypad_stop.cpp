@@ -10,9 +10,12 @@
 #include "monitor/keypad.h"
 #include "monitor/keypad_fixture.h"
 #include "monitor/keypad_messages.h"
+#include "monitor/status_fault.h"
+#include "monitor/status_messages.h"
 #include "support/scripted_ui.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -161,4 +164,48 @@ TEST_F(KeypadStopTest, SerialControlShowsNothingModalInATick) {
     keypad->Timer1Timer();
     EXPECT_EQ(ui.Notices(), QStringList{QLatin1String(msg::kStopDriveFirst)});
     EXPECT_EQ(Drive().Register(1, RegCommSelection), kLocal);
+}
+
+TEST_F(KeypadStopTest, APollersFailedReadShowsNoDialogThatHoldsThePendingStop) {
+    // A network of stations 1 and 2; the keypad runs the drive at 1, the status window polls 2,
+    // which has gone silent.
+    ScriptedUi ui;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Folders.DataFolder = folder.path();
+    Comm.ConnectionType = 1;
+    Comm.StationAddress = 1;
+    Link.NetworkScanned = 1;
+    Link.NetworkNodes[0].Present = 1;
+    Link.NetworkNodes[1].Present = 1;
+    StatusDiagnostics status;
+    status.FormCreate();
+    status.FormShow();
+    status.NodeSelected(1);
+    status.ContinuousScan = false;
+    ui.Expect(QLatin1String(msg::DriveModeNeeded));
+    RunningDriveThatLosesDriveModeReplies(); // the keypad's timer runs from here on
+    keypad->StopKey();
+    ASSERT_TRUE(WaitFor([&] { return DriveModeWrites() >= 5; }));
+    ASSERT_EQ(keypad->PendingStopStations(), std::vector<uint8_t>{1});
+    Drive().RemoveStation(2);
+
+    // The status window's read fails: no communication error dialog (the scripted interface
+    // fails the test on one); its own box comes once the line is free, and the STOP goes out
+    // while that box is open.
+    ui.Expect(QLatin1String(msg::StatusCommFailed));
+    bool stoppedWhileOpen = false;
+    int ticks = 0;
+    ui.WhileBoxOpen([&](const QString& text) {
+        if (text == QLatin1String(msg::StatusCommFailed)) stoppedWhileOpen = LineAnswersAgain(ticks);
+    });
+    status.StartStatClick();
+    ui.VerifyAllShown();
+    EXPECT_TRUE(ui.CommErrors().isEmpty());
+    EXPECT_TRUE(stoppedWhileOpen);
+    EXPECT_LE(ticks, 2);
+    EXPECT_TRUE(LogTexts().contains(
+        QString::fromLatin1(msg::LogPollerReadFailed).arg(2).arg(QStringLiteral("0020"))));
+    EXPECT_TRUE(LogTexts().contains(Logged(msg::LogStop)));
+    Comm.ConnectionType = 0;
 }
