@@ -548,6 +548,21 @@ void Keypad::ScanNetworkClick() {
     // A tick that waits for its reply ends first; the node list is refilled from the scan that ran.
     RunWhenLineFree([this] {
         SetTimer1Enabled(false);
+        // The scan holds the line until its window closes: a pending STOP goes out first, and
+        // while one does not get through there is no scan (the ticks go on sending it).
+        for (std::size_t n = stopStations_.size(); n > 0 && !stopStations_.empty(); --n)
+            ExecuteRequest();
+        if (!stopStations_.empty()) {
+            QStringList stations;
+            for (uint8_t station : stopStations_)
+                stations << QString::number(station);
+            const QString text = QString::fromLatin1(msg::ScanRefusedStopPending).arg(stations.join(QLatin1String(", ")));
+            LogEvent(text);
+            SetTimer1Enabled(Link.KeypadOpen != 0);
+            ShowNotice(BoxKind::Warning, text);
+            Notify();
+            return;
+        }
         ScanNetworkCommand();
         if (Link.NetworkScanned != 0) {
             FillNodeList();

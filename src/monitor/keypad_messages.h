@@ -85,6 +85,11 @@ inline constexpr char DroppedSerialOn[] = "serial control ON";
 inline constexpr char DroppedSerialOff[] = "serial control OFF";
 inline constexpr char DriveDidNotStop[] = " (the drive did not stop)";
 
+// Scan Network while a STOP has not got through. %1 the station addresses.
+inline constexpr char ScanRefusedStopPending[] =
+    "The STOP command has not reached the drive at address %1 yet. The network is not scanned "
+    "while a STOP is pending; the keypad goes on sending it.";
+
 // A polling window's read that failed while the keypad was open (no dialog then). %1 the station
 // address, %2 the register in hexadecimal.
 inline constexpr char LogPollerReadFailed[] =

@@ -12,6 +12,7 @@
 #include "monitor/keypad_messages.h"
 #include "monitor/status_fault.h"
 #include "monitor/status_messages.h"
+#include "shell/shell_hooks.h"
 #include "support/scripted_ui.h"
 
 #include <QElapsedTimer>
@@ -53,6 +54,18 @@ protected:
         return n;
     }
     bool Stopped() { return !StatusRunning(Drive().Register(1, RegStatus)); }
+    // A new keypad on a new line, the drive as at the start (for the next row of a table).
+    void FreshLine() {
+        keypad.reset();
+        link.reset();
+        ResetLineSharing();
+        link = std::make_unique<SimLink>(std::initializer_list<uint8_t>{1, 2});
+        Link.IsOnline = 1;
+        Drive().SetRegister(1, RegCommSelection, kLocal);
+        keypad = std::make_unique<Keypad>();
+        keypad->SetTimerDrivesTicks(false);
+        EventLog::Instance().Clear();
+    }
     // The line answers again: returns once the drive has its STOP, with the keypad's status reads
     // (its ticks) from here to the STOP's write in ticksToStop.
     bool LineAnswersAgain(int& ticksToStop) {
@@ -208,4 +221,44 @@ TEST_F(KeypadStopTest, APollersFailedReadShowsNoDialogThatHoldsThePendingStop) {
         QString::fromLatin1(msg::LogPollerReadFailed).arg(2).arg(QStringLiteral("0020"))));
     EXPECT_TRUE(LogTexts().contains(Logged(msg::LogStop)));
     Comm.ConnectionType = 0;
+}
+
+TEST_F(KeypadStopTest, APendingStopGoesOutBeforeAScanOrTheScanWaits) {
+    for (bool lineAnswers : {true, false}) {
+        SCOPED_TRACE(lineAnswers ? "sent before the scan" : "scan refused");
+        ScriptedUi ui;
+        Comm.ConnectionType = 1;
+        Link.NetworkScanned = 1;
+        Link.NetworkNodes[0].Present = 1;
+        bool stoppedBeforeScan = false;
+        int scans = 0;
+        Hooks().scanNetwork = [&] {
+            ++scans;
+            stoppedBeforeScan = Stopped();
+        };
+        ui.Expect(QLatin1String(msg::DriveModeNeeded));
+        ShowOnline(true);
+        keypad->RunKey();
+        keypad->Timer1Timer();
+        keypad->Timer1Timer();
+        ASSERT_FALSE(Stopped());
+        Drive().SetWriteUnanswered(1, RegCommand, CommandDriveMode, true);
+        keypad->StopKey();
+        keypad->Timer1Timer();
+        ASSERT_EQ(keypad->Requests().StopRequest, 1);
+        Drive().SetWriteUnanswered(1, RegCommand, CommandDriveMode, !lineAnswers);
+        const QString refused = QString::fromLatin1(msg::ScanRefusedStopPending).arg(1);
+        if (!lineAnswers) ui.Expect(refused);
+        keypad->ScanNetworkClick();
+        ui.VerifyAllShown();
+        EXPECT_EQ(scans, lineAnswers ? 1 : 0);
+        EXPECT_EQ(stoppedBeforeScan, lineAnswers);
+        EXPECT_EQ(keypad->Requests().StopRequest, lineAnswers ? 0 : 1);
+        EXPECT_EQ(keypad->Timer1Enabled(), true);
+        if (!lineAnswers) EXPECT_TRUE(LogTexts().contains(refused));
+        Hooks().scanNetwork = nullptr;
+        Comm.ConnectionType = 0;
+        Drive().SetWriteUnanswered(1, RegCommand, CommandDriveMode, false);
+        FreshLine();
+    }
 }
