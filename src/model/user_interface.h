@@ -40,6 +40,12 @@ public:
     // without a button counts as the set's cancelling answer (Cancel, No, Abort or Ok).
     virtual Answer Message(BoxKind kind, const QString& text, Buttons buttons) = 0;
 
+    // A box that only informs (OK button), shown without waiting for it: the caller goes on at
+    // once, and so do the timers of the windows behind it. One box per text at a time: while one
+    // with the same text is open it is brought to the front instead. For code that must not stop
+    // (a keypad tick that still has a STOP to send). Without a non-modal box: Message.
+    virtual void Notice(BoxKind kind, const QString& text) { (void)Message(kind, text, Buttons::Ok); }
+
     // The system's warning sound.
     virtual void Beep() = 0;
 
@@ -87,6 +93,9 @@ void SetUserInterface(UserInterface* ui);
 // Shorthands.
 inline Answer ShowMessage(BoxKind kind, const QString& text, Buttons buttons = Buttons::Ok) {
     return Ui().Message(kind, text, buttons);
+}
+inline void ShowNotice(BoxKind kind, const QString& text) {
+    Ui().Notice(kind, text);
 }
 [[noreturn]] inline void EndProgram(const QString& text) {
     Ui().Fatal(text);

@@ -15,6 +15,7 @@
 #include "shell/shell_messages.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -96,6 +97,8 @@ void Keypad::FormShow() {
     // Shown again while open (a polling window brings it up): commands not sent yet stay queued.
     if (Link.KeypadOpen == 0) {
         requests_ = {};
+        stopStations_.clear();
+        commandStation_ = 0;
         failureLogged_ = 0;
         display_.notice.clear();
     }
@@ -173,14 +176,13 @@ void Keypad::FormShow() {
 bool Keypad::FormCloseQuery(bool mayAsk) {
     SetTimer1Enabled(false);
     KeypadExiting = 1;
-    const bool stopStillPending = SendPendingStopBeforeClose(mayAsk);
+    const std::vector<uint8_t> stopsNotSent = SendPendingStopsBeforeClose(mayAsk);
     if (Link.IsOnline != 0 && !SavedCommSelection.empty() &&
         !GiveBackAll(mayAsk ? RunningRule::Ask : RunningRule::Stop)) {
-        // Cancelled: the keypad stays open and goes on ticking (and sending its STOP).
-        if (stopStillPending) {
-            requests_.StopRequest = 1;
-            failureLogged_ |= kRetryStop;
-        }
+        // Cancelled: the keypad stays open and goes on ticking (and sending its STOPs).
+        for (uint8_t station : stopsNotSent)
+            QueueStop(station);
+        if (!stopsNotSent.empty()) failureLogged_ |= kRetryStop;
         KeypadExiting = 0;
         if (Link.KeypadOpen != 0) SetTimer1Enabled(true);
         Notify();
@@ -231,7 +233,7 @@ void Keypad::Timer1Timer() {
         CommunicationLost();
         return;
     }
-    const KeypadTickGrant grant = BeginKeypadTick();
+    const KeypadTickGrant grant = BeginKeypadTick(requests_.StopRequest != 0);
     if (grant == KeypadTickGrant::None) return;
     UpdateStatus();
     EndKeypadTick(grant);
@@ -242,6 +244,10 @@ void Keypad::UpdateStatus() {
     SetTimer1Enabled(false);
     SerialCtl.KeypadCommandRegister = 1;
     SerialCtl.KeypadReferenceRegister = 2;
+    if (SendStopOfOtherStation()) {
+        Notify();
+        return;
+    }
     uint16_t status = 0;
     if (!ReadDriveStatus(status)) {
         CommandHeldBack();
@@ -259,12 +265,12 @@ void Keypad::UpdateStatus() {
 
 // The command a tick would have sent did not go out: it stays pending and says so.
 void Keypad::CommandHeldBack() {
-    if (requests_.StopRequest)
-        CommandPending(KeypadKey::Stop, requests_.StopRequest, kRetryStop);
+    if (!stopStations_.empty())
+        CommandPending(KeypadKey::Stop, requests_.StopRequest, kRetryStop, stopStations_.front());
     else if (requests_.RunRequest)
-        CommandPending(KeypadKey::Run, requests_.RunRequest, kRetryRun);
+        CommandPending(KeypadKey::Run, requests_.RunRequest, kRetryRun, commandStation_);
     else if (requests_.ResetRequest)
-        CommandPending(KeypadKey::Reset, requests_.ResetRequest, kRetryReset);
+        CommandPending(KeypadKey::Reset, requests_.ResetRequest, kRetryReset, commandStation_);
 }
 
 void Keypad::CommunicationLost() {
@@ -374,7 +380,19 @@ void Keypad::ShowMonitorValue() {
 
 // --- keys ----------------------------------------------------------------------------------------
 
+// A key pressed while a request waits for its reply (a tick's own or a polling window's) is
+// handled right after that request: a box the key shows would otherwise hold the tick or the poll
+// half done, and a pending STOP with it, until the user answers.
+bool Keypad::DeferredWhileLineBusy(void (Keypad::*key)()) {
+    if (!LineBusy()) return false;
+    RunWhenLineFree([self = QPointer<Keypad>(this), key] {
+        if (self) (self->*key)();
+    });
+    return true;
+}
+
 void Keypad::RunKey() {
+    if (DeferredWhileLineBusy(&Keypad::RunKey)) return;
     if (!Online()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::RunOnlyOnline));
     } else if (!display_.CSEQ) {
@@ -386,18 +404,21 @@ void Keypad::RunKey() {
 }
 
 void Keypad::StopKey() {
+    if (DeferredWhileLineBusy(&Keypad::StopKey)) return;
     if (!Online()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::StopOnlyOnline));
     } else if (!display_.CSEQ) {
         ShowMessage(BoxKind::Information,
                     QLatin1String(DriveRunning ? msg::ControlOnForStop : msg::ControlOnForRun));
     } else if (AskFirst(Options.ConfirmStop, msg::ConfirmStopCommand)) {
-        QueueKey(requests_.StopRequest, kRetryStop);
+        CancelRetriesOtherThan(kRetryStop);
+        QueueStop(StationByte());
         requests_.RunRequest = 0; // a RUN not sent yet never follows a STOP
     }
 }
 
 void Keypad::DirectionKey() {
+    if (DeferredWhileLineBusy(&Keypad::DirectionKey)) return;
     if (!Online()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::DirectionOnlyOnline));
     } else if (!display_.CSEQ) {
@@ -410,6 +431,7 @@ void Keypad::DirectionKey() {
 }
 
 void Keypad::ResetKey() {
+    if (DeferredWhileLineBusy(&Keypad::ResetKey)) return;
     if (!Online()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::ResetOnlyOnline));
     } else if (!display_.CSEQ) {
@@ -420,6 +442,7 @@ void Keypad::ResetKey() {
 }
 
 void Keypad::JogKey() {
+    if (DeferredWhileLineBusy(&Keypad::JogKey)) return;
     ShowMessage(BoxKind::Plain, QLatin1String(msg::JogNotSerial));
 }
 
@@ -428,6 +451,7 @@ void Keypad::ReferenceEdited(const QString& text) {
 }
 
 void Keypad::ReferenceExit() {
+    if (DeferredWhileLineBusy(&Keypad::ReferenceExit)) return;
     const std::optional<double> value = ParseReferenceText(referenceText_);
     if (!value) {
         Ui().Beep();
@@ -460,6 +484,7 @@ void Keypad::KnobMoved(int position) {
 }
 
 void Keypad::KnobReleased() {
+    if (DeferredWhileLineBusy(&Keypad::KnobReleased)) return;
     if (!Online()) {
         ShowMessage(BoxKind::Information, QLatin1String(msg::KnobOnlyOnline));
         return;
@@ -476,10 +501,12 @@ void Keypad::KnobReleased() {
 }
 
 void Keypad::SerialOnClick() {
+    BindCommandsToSelectedStation();
     requests_.SerialOnRequest = 1;
 }
 
 void Keypad::SerialOffClick() {
+    BindCommandsToSelectedStation();
     requests_.SerialOffRequest = 1;
 }
 
@@ -521,6 +548,21 @@ void Keypad::ScanNetworkClick() {
     // A tick that waits for its reply ends first; the node list is refilled from the scan that ran.
     RunWhenLineFree([this] {
         SetTimer1Enabled(false);
+        // The scan holds the line until its window closes: a pending STOP goes out first, and
+        // while one does not get through there is no scan (the ticks go on sending it).
+        for (std::size_t n = stopStations_.size(); n > 0 && !stopStations_.empty(); --n)
+            ExecuteRequest();
+        if (!stopStations_.empty()) {
+            QStringList stations;
+            for (uint8_t station : stopStations_)
+                stations << QString::number(station);
+            const QString text = QString::fromLatin1(msg::ScanRefusedStopPending).arg(stations.join(QLatin1String(", ")));
+            LogEvent(text);
+            SetTimer1Enabled(Link.KeypadOpen != 0);
+            ShowNotice(BoxKind::Warning, text);
+            Notify();
+            return;
+        }
         ScanNetworkCommand();
         if (Link.NetworkScanned != 0) {
             FillNodeList();
@@ -538,10 +580,14 @@ void Keypad::NodeChanged(int index) {
     bool ok = false;
     const int station = display_.nodeItems[index].mid(5, 2).trimmed().toInt(&ok);
     // A tick that waits for a reply finishes on the station it began with: every step of a
-    // command goes to one drive.
+    // command goes to one drive. A pending STOP stays with its station; the other commands
+    // still pending for the station left are dropped.
     RunWhenLineFree([this, ok, station] {
         SetTimer1Enabled(false);
-        if (ok && station >= 1 && station <= 31) Comm.StationAddress = static_cast<uint16_t>(station);
+        if (ok && station >= 1 && station <= 31) {
+            Comm.StationAddress = static_cast<uint16_t>(station);
+            DropCommandsOfOtherStation();
+        }
         SetTimer1Enabled(Link.KeypadOpen != 0);
     });
 }

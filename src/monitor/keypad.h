@@ -16,6 +16,13 @@
 // STOP, RUN and RESET that fail at any step are logged once, shown and sent again on every tick
 // until they get through or another key is pressed; a pending STOP goes before every other key,
 // and a STOP key cancels a RUN that has not been sent yet.
+// Every command belongs to the station selected when it was asked for. A STOP goes to its own
+// station until it gets through, whatever node is selected meanwhile; the other commands still
+// pending when another node is selected are dropped (logged and shown), never sent elsewhere.
+// No box holds a pending STOP back: a box shown inside a tick does not wait for its OK (Notice),
+// a key pressed while a request waits for its reply is handled after it (so its questions never
+// hold a tick half done), and a pending STOP takes the line on every tick in which no request
+// waits, without waiting for a polling window's turn.
 #pragma once
 
 #include "monitor/line_sharing.h"
@@ -28,6 +35,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace voradi {
 
@@ -141,6 +149,8 @@ public:
 
     const KeypadDisplay& Display() const { return display_; }
     const KeypadRequests& Requests() const { return requests_; }
+    // The stations with a STOP that has not got through yet, in the order they are tried.
+    const std::vector<uint8_t>& PendingStopStations() const { return stopStations_; }
     QString ReferenceText() const { return referenceText_; }
     int KnobPosition() const { return knobPosition_; }
 
@@ -164,7 +174,7 @@ signals:
 private:
     void UpdateStatus();
     bool ExecuteRequest(); // false: the tick ends
-    bool KeyCommand(KeypadKey key, uint8_t& request, uint8_t retry);
+    bool KeyCommand(KeypadKey key, uint8_t& request, uint8_t retry, uint8_t station);
     bool ReferenceWrite();
     bool SerialControl(bool on);
     void DisplayPart(uint16_t status);
@@ -172,9 +182,14 @@ private:
     void CommunicationLost();
     void CommandHeldBack();
     void CommandFailed(const char* logText, bool firstFailureOnly);
-    void CommandPending(KeypadKey key, uint8_t& request, uint8_t retry);
+    void CommandPending(KeypadKey key, uint8_t& request, uint8_t retry, uint8_t station);
+    void QueueStop(uint8_t station);
+    bool SendStopOfOtherStation(); // true: this tick sent a STOP to a station not selected now
+    void BindCommandsToSelectedStation();
+    void DropCommandsOfOtherStation();
     void CancelRetriesOtherThan(uint8_t keep);
     void QueueKey(uint8_t& request, uint8_t retryBit);
+    bool DeferredWhileLineBusy(void (Keypad::*key)()); // true: the key runs later
 
     // Giving serial control back (keypad_serial_control.cpp).
     enum class RunningRule {
@@ -186,7 +201,7 @@ private:
     bool GiveBackAll(RunningRule rule); // false: cancelled
     Given GiveBack(uint8_t station, uint16_t value, RunningRule rule);
     bool StopStation(uint8_t station, bool untilStopped);
-    bool SendPendingStopBeforeClose(bool mayAsk);
+    std::vector<uint8_t> SendPendingStopsBeforeClose(bool mayAsk); // the stations not reached
     void GiveBackFailed(uint8_t station, RunningRule rule, const QString& why);
     void FillNodeList();
     bool Online() const;
@@ -204,6 +219,10 @@ private:
     uint8_t faultBlinkPhase_ = 0;
     uint8_t runBlinkPhase_ = 0;
     uint8_t failureLogged_ = 0; // bit per retried command: its failure is logged once
+    // Where the pending commands go: each STOP to its own station (StopRequest is set exactly
+    // while this is not empty), the others to commandStation_ (0: none asked for yet).
+    std::vector<uint8_t> stopStations_;
+    uint8_t commandStation_ = 0;
     bool timer1Enabled_ = false;
     bool timerDrivesTicks_ = true;
     bool offline_ = true;

@@ -11,6 +11,8 @@
 #include "monitor/keypad_messages.h"
 #include "monitor/keypad_values.h"
 
+#include <algorithm>
+
 namespace voradi {
 namespace {
 
@@ -26,9 +28,9 @@ void Keypad::CommandFailed(const char* logText, bool firstFailureOnly) {
     display_.notice = text;
 }
 
-// A STOP, RUN or RESET that did not get through: sent again on the next tick (a RUN only while
-// no STOP has been asked for meanwhile), shown, and logged on its first failure only.
-void Keypad::CommandPending(KeypadKey key, uint8_t& request, uint8_t retry) {
+// A STOP, RUN or RESET that did not get through at station: sent again on a later tick (a RUN
+// only while no STOP has been asked for meanwhile), shown, and logged on its first failure only.
+void Keypad::CommandPending(KeypadKey key, uint8_t& request, uint8_t retry, uint8_t station) {
     const char* logText = key == KeypadKey::Stop  ? msg::LogStopFailed
                           : key == KeypadKey::Run ? msg::LogRunFailed
                                                   : msg::LogResetFailed;
@@ -39,9 +41,51 @@ void Keypad::CommandPending(KeypadKey key, uint8_t& request, uint8_t retry) {
     request = 1;
     const bool logged = (failureLogged_ & retry) != 0;
     failureLogged_ |= retry;
-    const QString text = QLatin1String(logText) + Station();
+    const QString text = QLatin1String(logText) + QString::number(station);
     if (!logged) LogEvent(text);
     display_.notice = text;
+}
+
+// A STOP for station: tried on the coming ticks until it gets through, after the STOPs asked for
+// before it at other stations.
+void Keypad::QueueStop(uint8_t station) {
+    if (std::find(stopStations_.begin(), stopStations_.end(), station) == stopStations_.end())
+        stopStations_.push_back(station);
+    requests_.StopRequest = 1;
+}
+
+// A command other than STOP is asked for at the selected station: what is still pending for
+// another station is dropped first.
+void Keypad::BindCommandsToSelectedStation() {
+    if (commandStation_ != StationByte()) DropCommandsOfOtherStation();
+    commandStation_ = StationByte();
+}
+
+// The selected station is no longer the one the pending commands other than STOP were asked for:
+// they are dropped, logged and shown, never sent to the station selected now.
+void Keypad::DropCommandsOfOtherStation() {
+    if (commandStation_ == StationByte()) return;
+    QStringList dropped;
+    auto drop = [&dropped](uint8_t& request, const char* name) {
+        if (request) dropped << QLatin1String(name);
+        request = 0;
+    };
+    drop(requests_.RunRequest, msg::DroppedRun);
+    drop(requests_.ResetRequest, msg::DroppedReset);
+    drop(requests_.DirectionRequest, msg::DroppedDirection);
+    drop(requests_.ReferenceRequest, msg::DroppedReference);
+    drop(requests_.SerialOnRequest, msg::DroppedSerialOn);
+    drop(requests_.SerialOffRequest, msg::DroppedSerialOff);
+    failureLogged_ &= static_cast<uint8_t>(~(kRetryRun | kRetryReset));
+    const uint8_t station = commandStation_;
+    commandStation_ = StationByte();
+    if (dropped.isEmpty()) return;
+    const QString text = QString::fromLatin1(msg::LogDroppedOnNodeChange)
+                             .arg(dropped.join(QLatin1String(", ")))
+                             .arg(station);
+    LogEvent(text);
+    display_.notice = text;
+    Notify();
 }
 
 // A key was pressed: a RUN or RESET still being sent again gives way to it (a pending STOP never
@@ -64,25 +108,44 @@ void Keypad::CancelRetriesOtherThan(uint8_t keep) {
 
 void Keypad::QueueKey(uint8_t& request, uint8_t retryBit) {
     CancelRetriesOtherThan(retryBit);
+    BindCommandsToSelectedStation();
     request = 1;
 }
 
+// A STOP pressed at a station that is no longer the selected one: this tick is its own (the
+// selected station's status and display wait for the next one). A STOP that fails goes behind
+// the others, so one silent drive does not hold back the STOP of another.
+bool Keypad::SendStopOfOtherStation() {
+    if (stopStations_.empty() || stopStations_.front() == StationByte()) return false;
+    ExecuteRequest();
+    return true;
+}
+
 bool Keypad::ExecuteRequest() {
-    if (requests_.StopRequest) {
+    if (!stopStations_.empty()) {
+        const uint8_t station = stopStations_.front();
+        stopStations_.erase(stopStations_.begin());
         requests_.StopRequest = 0;
-        return KeyCommand(KeypadKey::Stop, requests_.StopRequest, kRetryStop);
+        uint8_t again = 0;
+        const bool goOn = KeyCommand(KeypadKey::Stop, again, kRetryStop, station);
+        if (again) stopStations_.push_back(station);
+        requests_.StopRequest = stopStations_.empty() ? 0 : 1;
+        return goOn;
     }
+    // The other commands go only to the station they were asked for.
+    DropCommandsOfOtherStation();
+    const uint8_t station = StationByte();
     if (requests_.RunRequest) {
         requests_.RunRequest = 0;
-        return KeyCommand(KeypadKey::Run, requests_.RunRequest, kRetryRun);
+        return KeyCommand(KeypadKey::Run, requests_.RunRequest, kRetryRun, station);
     }
     if (requests_.ResetRequest) {
         requests_.ResetRequest = 0;
-        return KeyCommand(KeypadKey::Reset, requests_.ResetRequest, kRetryReset);
+        return KeyCommand(KeypadKey::Reset, requests_.ResetRequest, kRetryReset, station);
     }
     if (requests_.DirectionRequest) {
         requests_.DirectionRequest = 0;
-        return KeyCommand(KeypadKey::Direction, requests_.DirectionRequest, 0);
+        return KeyCommand(KeypadKey::Direction, requests_.DirectionRequest, 0, station);
     }
     if (requests_.ReferenceRequest) {
         requests_.ReferenceRequest = 0;
@@ -100,20 +163,21 @@ bool Keypad::ExecuteRequest() {
     return true;
 }
 
-// STOP, RUN, RESET and FWD/REV. retry: the command is queued again when it fails on the link
-// (0 = not: FWD/REV toggles, and a toggle sent twice could end in the wrong direction).
-bool Keypad::KeyCommand(KeypadKey key, uint8_t& request, uint8_t retry) {
+// STOP, RUN, RESET and FWD/REV at station. retry: the command is queued again when it fails on
+// the link (0 = not: FWD/REV toggles, and a toggle sent twice could end in the wrong direction).
+bool Keypad::KeyCommand(KeypadKey key, uint8_t& request, uint8_t retry, uint8_t station) {
     SetPressed(key);
-    if (!SetDriveMode(0)) {
+    if (!WriteRegisterQuiet(station, RegCommand, CommandDriveMode)) { // DRIVE mode
         // The drive's answer may be what is missing, or the drive refuses DRIVE mode: the user
         // is told how to get there (once per pending command), and the command stays pending.
+        // The box does not wait for OK: the tick ends now and the next one sends the command
+        // again while the box is still open.
         const bool firstFailure = retry == 0 || (failureLogged_ & retry) == 0;
-        if (retry) CommandPending(key, request, retry);
-        if (firstFailure) ShowMessage(BoxKind::Plain, QLatin1String(msg::DriveModeNeeded));
+        if (retry) CommandPending(key, request, retry, station);
+        if (firstFailure) ShowNotice(BoxKind::Plain, QLatin1String(msg::DriveModeNeeded));
         SetPressed(KeypadKey::None);
         return false;
     }
-    const uint8_t station = StationByte();
     const uint16_t reg = SerialCtl.KeypadCommandRegister;
     uint16_t command = 0;
     bool done = false;
@@ -147,11 +211,11 @@ bool Keypad::KeyCommand(KeypadKey key, uint8_t& request, uint8_t retry) {
         break;
     }
     if (done) {
-        LogEvent(QLatin1String(logText) + Station());
+        LogEvent(QLatin1String(logText) + QString::number(station));
         if (retry) failureLogged_ &= static_cast<uint8_t>(~retry);
         if (failureLogged_ == 0) display_.notice.clear();
     } else if (retry) {
-        CommandPending(key, request, retry);
+        CommandPending(key, request, retry, station);
     } else {
         CommandFailed(logText, false);
     }

@@ -74,7 +74,26 @@ inline constexpr char LogReferenceFailed[] = "Keypad: Reference not sent, addres
 inline constexpr char LogSerialOnFailed[] = "Keypad: Serial control not turned ON, address: ";
 inline constexpr char LogSerialOffFailed[] = "Keypad: Serial control not turned OFF, address: ";
 inline constexpr char LogSerialKept[] = "Keypad: Serial control left ON, drive running, address: ";
+// Commands asked for at one station and still pending when another node was selected. %1 the
+// commands ("RUN", "RESET", ...), %2 the station they were meant for.
+inline constexpr char LogDroppedOnNodeChange[] = "Keypad: %1 not sent, another node was selected, address: %2";
+inline constexpr char DroppedRun[] = "RUN command";
+inline constexpr char DroppedReset[] = "RESET command";
+inline constexpr char DroppedDirection[] = "FWD/REV command";
+inline constexpr char DroppedReference[] = "reference";
+inline constexpr char DroppedSerialOn[] = "serial control ON";
+inline constexpr char DroppedSerialOff[] = "serial control OFF";
 inline constexpr char DriveDidNotStop[] = " (the drive did not stop)";
+
+// Scan Network while a STOP has not got through. %1 the station addresses.
+inline constexpr char ScanRefusedStopPending[] =
+    "The STOP command has not reached the drive at address %1 yet. The network is not scanned "
+    "while a STOP is pending; the keypad goes on sending it.";
+
+// A polling window's read that failed while the keypad was open (no dialog then). %1 the station
+// address, %2 the register in hexadecimal.
+inline constexpr char LogPollerReadFailed[] =
+    "Communication Error: no reply to a polling read with the keypad open, address: %1, register: 0x%2";
 
 // Giving serial control back while a drive runs. %1 the station address.
 inline constexpr char CloseWhileRunning[] =

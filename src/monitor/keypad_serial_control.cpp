@@ -20,10 +20,6 @@ namespace {
 // often (about half a minute on a line that answers at once).
 constexpr int kStopWaitPolls = 300;
 
-uint8_t StationByte() {
-    return static_cast<uint8_t>(Comm.StationAddress);
-}
-
 QString Address(uint8_t station) {
     return QString::number(station);
 }
@@ -47,7 +43,19 @@ bool Keypad::SerialControl(bool on) {
         if (SavedCommSelection.empty() && failureLogged_ == 0) display_.notice.clear();
         return true;
     }
-    if (!CheckDriveStopped()) return false; // it shows its own message
+    // The drive must stand still before PROGRAM mode. Nothing in a tick waits for the user (a
+    // STOP pressed meanwhile goes on the next tick): a failed read goes to the notice line and
+    // the log, a running drive gets a box that does not wait for its OK.
+    uint16_t status = 0;
+    if (!ReadRegisterQuiet(station, RegStatus, status)) {
+        CommandFailed(on ? msg::LogSerialOnFailed : msg::LogSerialOffFailed, false);
+        return false;
+    }
+    if (StatusRunning(status)) {
+        Ui().Beep();
+        ShowNotice(BoxKind::Warning, QString::fromLatin1(msg::kStopDriveFirst));
+        return false;
+    }
     uint16_t current = 0;
     bool done = SetDriveMode(1) && ReadRegisterQuiet(station, RegCommSelection, current);
     if (done) {
@@ -62,7 +70,7 @@ bool Keypad::SerialControl(bool on) {
         return false;
     }
     if (on) {
-        requests_.StopRequest = 1;
+        QueueStop(station);
         LogEvent(QLatin1String(msg::LogSerialOn) + Address(station));
     } else {
         LogEvent(QLatin1String(msg::LogSerialOff) + Address(station));
@@ -71,22 +79,28 @@ bool Keypad::SerialControl(bool on) {
     return true;
 }
 
-// Closing with a STOP that has not got through yet: it is sent once more now, and when that fails
-// too the user is told (a box when someone may be asked, else the log line alone). True: it did
-// not get through.
-bool Keypad::SendPendingStopBeforeClose(bool mayAsk) {
-    if (requests_.StopRequest == 0) return false;
+// Closing with STOPs that have not got through yet: each is sent once more now to its own
+// station, and when that fails too the user is told (a box when someone may be asked, else the
+// log line alone). Returns the stations it did not reach.
+std::vector<uint8_t> Keypad::SendPendingStopsBeforeClose(bool mayAsk) {
+    const std::vector<uint8_t> stations = stopStations_;
+    stopStations_.clear();
     requests_.StopRequest = 0;
-    const uint8_t station = StationByte();
-    if (Link.IsOnline == 0) {
-        LogEvent(QLatin1String(msg::LogStopFailed) + Address(station));
-    } else if (StopStation(station, false)) {
+    std::vector<uint8_t> notSent;
+    for (uint8_t station : stations) {
+        if (Link.IsOnline == 0) {
+            LogEvent(QLatin1String(msg::LogStopFailed) + Address(station));
+        } else if (StopStation(station, false)) {
+            continue;
+        }
+        notSent.push_back(station);
+        if (mayAsk) ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::StopNotSentOnClose).arg(station));
+    }
+    if (notSent.empty() && !stations.empty()) {
         failureLogged_ &= static_cast<uint8_t>(~kRetryStop);
         if (failureLogged_ == 0) display_.notice.clear();
-        return false;
     }
-    if (mayAsk) ShowMessage(BoxKind::Warning, QString::fromLatin1(msg::StopNotSentOnClose).arg(station));
-    return true;
+    return notSent;
 }
 
 bool Keypad::GiveBackAll(RunningRule rule) {
@@ -110,12 +124,11 @@ Keypad::Given Keypad::GiveBack(uint8_t station, uint16_t value, RunningRule rule
     }
     if (StatusRunning(status)) {
         switch (rule) {
-        case RunningRule::Refuse:
+        case RunningRule::Refuse: // OFF, inside a tick: the box does not wait for its OK
             Ui().Beep();
-            ShowMessage(BoxKind::Warning,
-                        station == Comm.StationAddress ? QString::fromLatin1(msg::kStopDriveFirst)
-                                                       : QString::fromLatin1(msg::StopDriveFirstAt).arg(station),
-                        Buttons::Ok);
+            ShowNotice(BoxKind::Warning, station == Comm.StationAddress
+                                             ? QString::fromLatin1(msg::kStopDriveFirst)
+                                             : QString::fromLatin1(msg::StopDriveFirstAt).arg(station));
             return Given::Kept;
         case RunningRule::Ask: {
             const Answer answer = ShowMessage(

@@ -2,8 +2,10 @@
 
 #include "link/network_scan.h"
 #include "link/register_access.h"
+#include "model/event_log.h"
 #include "model/state.h"
 #include "model/ticks.h"
+#include "monitor/keypad_messages.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -161,15 +163,17 @@ void WaitForPollerHandOver() {
     WaitUntil([] { return Link.KeypadOpen == 0 || !PollerLoopActive() || Link.LinkToken == 2; });
 }
 
-KeypadTickGrant BeginKeypadTick() {
+KeypadTickGrant BeginKeypadTick(bool stopPending) {
     if (tickInProgress) return KeypadTickGrant::None; // never two ticks at once
     if (NetworkScanRunning()) return KeypadTickGrant::None; // the scan has the line
     if (Comm.ConnectionType != 0 && Link.IsOnline != 0 && Link.NetworkScanned == 0)
         return KeypadTickGrant::None;
     KeypadTickGrant grant = KeypadTickGrant::Alone;
     if (PollerLoopActive()) {
-        if (Link.LinkToken != 2) return KeypadTickGrant::None;
-        grant = KeypadTickGrant::Shared;
+        if (Link.LinkToken == 2)
+            grant = KeypadTickGrant::Shared;
+        else if (!stopPending || RequestInProgress()) // a STOP goes between two poller steps
+            return KeypadTickGrant::None;
     }
     tickInProgress = true;
     return grant;
@@ -235,6 +239,15 @@ bool TrendPollingCleared(bool closeKeypad) {
     trendEndedByItself = false;
     Wake();
     return closeKeypad && Link.KeypadOpen != 0;
+}
+
+bool PollerReadRegister(uint8_t station, uint16_t registerNumber, uint16_t& value) {
+    if (Link.KeypadOpen == 0) return ReadRegister(station, registerNumber, value);
+    if (ReadRegisterQuiet(station, registerNumber, value)) return true;
+    LogEvent(QString::fromLatin1(msg::LogPollerReadFailed)
+                 .arg(station)
+                 .arg(QStringLiteral("%1").arg(registerNumber, 4, 16, QLatin1Char('0')).toUpper()));
+    return false;
 }
 
 KeypadWindowHooks& KeypadWindow() {

@@ -39,6 +39,9 @@
 //    inside the tick. RunWhenLineFree defers it until the tick has returned. The same holds for
 //    a network scan started while any request waits: its probes would be refused. No keypad
 //    tick runs while a scan runs.
+//  - A pending STOP does not wait for the token: the keypad's tick takes the line whenever no
+//    request waits for its reply (between two poller steps), so a polling loop held up by a box
+//    never holds the STOP back. The token is left as it is.
 //  - The monitor panel's start reads hold the line for the panel (PollingStartReads): the keypad
 //    gets its first turn only when the loop begins.
 //
@@ -113,9 +116,11 @@ enum class KeypadTickGrant {
     Shared, // the poller handed the line over: tick, then give it back (EndKeypadTick)
 };
 // Whether a keypad tick may run now: nothing in network mode while online and not scanned;
-// nothing while a polling loop runs and LinkToken is not 2. Any grant but None marks a tick in
-// progress until EndKeypadTick.
-KeypadTickGrant BeginKeypadTick();
+// nothing while a polling loop runs and LinkToken is not 2, unless a STOP is pending
+// (stopPending) and no request waits for its reply: then the tick runs without the token (a
+// polling window held up by a box does not hold the STOP back). Any grant but None marks a tick
+// in progress until EndKeypadTick.
+KeypadTickGrant BeginKeypadTick(bool stopPending = false);
 // The tick is over: after a Shared tick LinkToken := 1. Runs the work that RunWhenLineFree
 // deferred meanwhile (posted, so it runs after the tick's handler has returned).
 void EndKeypadTick(KeypadTickGrant grant);
@@ -145,6 +150,13 @@ void TrendAcquisitionEnds(uint8_t& trendKeypadRequest);
 // TrendPolling := 0. Returns true when the caller must close the keypad and stop its timer
 // (closeKeypad: the first three; the keypad is open).
 bool TrendPollingCleared(bool closeKeypad);
+
+// The reads of the polling windows (their steps and their start reads). While the keypad is open
+// the communication error dialog would hold every request of the keypad, and a STOP waiting to be
+// sent with them, until the user answers it: the read is then a quiet one (five tries, no dialog),
+// a failure is logged here and the caller reports it as its own (its failure box comes after the
+// read, when the line is free again). Without the keypad: ReadRegister with its dialog.
+bool PollerReadRegister(uint8_t station, uint16_t registerNumber, uint16_t& value);
 
 // The keypad window as the pollers see it; filled by the keypad window when it is created.
 struct KeypadWindowHooks {

@@ -108,7 +108,7 @@ bool MonitorPanel::NoSignalTest() {
 bool MonitorPanel::StartReads() {
     auto readTenth = [](uint8_t station, uint16_t reg, float& into, float fallback) {
         uint16_t v = 0;
-        if (station != 0 && ReadRegister(station, reg, v)) {
+        if (station != 0 && PollerReadRegister(station, reg, v)) {
             into = v / 10.0f;
             return true;
         }
@@ -167,7 +167,7 @@ bool MonitorPanel::StartReads() {
         const float fallbacks[] = {60.0f, 460.0f, 100.0f};
         for (int b = 0; b < 3; ++b) {
             uint16_t v = 0;
-            const bool ok = ReadRegister(static_cast<uint8_t>(Comm.StationAddress), bases[b].first, v);
+            const bool ok = PollerReadRegister(static_cast<uint8_t>(Comm.StationAddress), bases[b].first, v);
             bases[b].second->fill(ok ? v / 10.0f : fallbacks[b]);
             if (!ok) {
                 StartFailure();

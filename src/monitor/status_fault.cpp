@@ -179,7 +179,7 @@ bool StatusDiagnostics::ReadStatusStep(int step, uint8_t station, uint16_t regis
     window_.gauge = StatusStep;
     emit GaugeChanged(StatusStep);
     if (StatusStopRequest != 0) return false;
-    return ReadRegister(station, registerNumber, value);
+    return PollerReadRegister(station, registerNumber, value);
 }
 
 bool StatusDiagnostics::ReadDriveStatusRegisters() {

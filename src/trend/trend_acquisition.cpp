@@ -7,6 +7,7 @@
 #include "model/state.h"
 #include "model/ticks.h"
 #include "model/user_interface.h"
+#include "monitor/line_sharing.h"
 #include "trend/trend_file.h"
 #include "trend/trend_line.h"
 #include "trend/trend_messages.h"
@@ -87,7 +88,7 @@ void StopStarting() {
 bool ReadBaseValues(int station, int channel) {
     for (const BaseRegister& base : kBaseRegisters) {
         uint16_t value = 0;
-        if (station < 1 || station > 247 || !ReadRegister(static_cast<uint8_t>(station), base.reg, value)) {
+        if (station < 1 || station > 247 || !PollerReadRegister(static_cast<uint8_t>(station), base.reg, value)) {
             SetBaseValue(base.value, channel, base.fallback);
             return false;
         }

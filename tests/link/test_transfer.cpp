@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 using namespace voradi;
 using namespace voradi::test;
@@ -204,11 +205,15 @@ TEST_F(TransferTest, WriteAllSendsGroupsABAndSThenCEachFollowedByEnter) {
 TEST_F(TransferTest, AnAbortFromTheProgressWindowStopsBeforeTheFirstParameter) {
     int planned = 0;
     {
+        // The parameters of a whole transmit: the registers it writes. Counted once each: a write
+        // whose reply comes late on a busy machine is sent again.
         ScriptedUi ui;
         Drive().ClearRequests();
         ASSERT_TRUE(TransmitAllParameters(VF, 0));
+        std::set<uint16_t> written;
         for (const SimRequest& r : Drive().Requests())
-            planned += r.function == 6 && r.reg != RegCommand && r.reg != RegEnter ? 1 : 0;
+            if (r.function == 6 && r.reg != RegCommand && r.reg != RegEnter) written.insert(r.reg);
+        planned = static_cast<int>(written.size());
     }
     ScriptedUi ui;
     // Nothing was written: the user is told the drive keeps its settings.

@@ -356,3 +356,70 @@ TEST_F(KeypadSerialTest, ALostPortNamesTheStationsLeftUnderSerialControl) {
     EXPECT_TRUE(keypad->ReleaseForProgramEnd(true));
     EXPECT_EQ(LogTexts().last(), left);
 }
+
+TEST_F(KeypadSerialTest, APendingStopGoesToItsOwnStationWhateverNodeIsSelected) {
+    ScriptedUi ui;
+    ShowOnNetwork();
+    TakeSerialControl();
+    StartTheDrive();
+    keypad->StopKey();
+    Drive().InjectFaults(FailAt(1)); // the DRIVE-mode write of the STOP at station 1
+    ui.Expect(QLatin1String(msg::DriveModeNeeded));
+    keypad->Timer1Timer();
+    ASSERT_EQ(keypad->PendingStopStations(), std::vector<uint8_t>{1});
+    Drive().ClearRequests();
+    EventLog::Instance().Clear();
+
+    // Node 2 selected: the STOP still goes to station 1, and is shown with its address while it
+    // does not get through.
+    Drive().InjectFaults(FailAt(0));
+    SelectStation(2);
+    EXPECT_EQ(keypad->PendingStopStations(), std::vector<uint8_t>{1});
+    EXPECT_EQ(keypad->Display().notice, Logged(msg::LogStopFailed, 1));
+    keypad->Timer1Timer();
+    EXPECT_TRUE(keypad->PendingStopStations().empty());
+    EXPECT_EQ(keypad->Requests().StopRequest, 0);
+    EXPECT_FALSE(StatusRunning(Drive().Register(1, RegStatus)));
+    EXPECT_EQ(LogTexts(), QStringList{Logged(msg::LogStop, 1)});
+    keypad->Timer1Timer(); // station 2's own tick
+    EXPECT_EQ(WritesTo(2), QStringList{});
+    EXPECT_EQ(WritesTo(1).last(), RegisterWrite(RegCommand, 0));
+}
+
+TEST_F(KeypadSerialTest, OtherCommandsPendingWhenAnotherNodeIsSelectedAreDropped) {
+    struct Row {
+        const char* name;
+        std::function<void(Keypad&)> press;
+        bool failOnce; // tried once at station 1 without getting through, else not tried yet
+        const char* dropped;
+    };
+    const Row rows[] = {
+        {"RUN", [](Keypad& k) { k.RunKey(); }, true, msg::DroppedRun},
+        {"RESET", [](Keypad& k) { k.ResetKey(); }, true, msg::DroppedReset},
+        {"FWD/REV", [](Keypad& k) { k.DirectionKey(); }, false, msg::DroppedDirection},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedUi ui;
+        FreshKeypad();
+        ShowOnNetwork();
+        TakeSerialControl();
+        row.press(*keypad);
+        if (row.failOnce) {
+            Drive().InjectFaults(FailAt(1));
+            ui.Expect(QLatin1String(msg::DriveModeNeeded));
+            keypad->Timer1Timer();
+        }
+        Drive().ClearRequests();
+        EventLog::Instance().Clear();
+        SelectStation(2);
+        keypad->Timer1Timer();
+        const QString reason = QString::fromLatin1(msg::LogDroppedOnNodeChange).arg(QLatin1String(row.dropped)).arg(1);
+        EXPECT_EQ(keypad->Display().notice, reason);
+        EXPECT_EQ(LogTexts(), QStringList{reason});
+        EXPECT_FALSE(keypad->Requests().Any());
+        EXPECT_EQ(WritesTo(1), QStringList{});
+        EXPECT_EQ(WritesTo(2), QStringList{});
+        EXPECT_FALSE(StatusRunning(Drive().Register(1, RegStatus)));
+    }
+}

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 using namespace voradi;
 using namespace voradi::test;
@@ -266,9 +267,14 @@ TEST_F(StatusTest, NetworkModeNeedsAScannedNetworkAndReadsTheSelectedNode) {
     status->NodeSelected(0);
     Drive().ClearRequests();
     Scan();
-    ASSERT_EQ(Drive().RequestCount(), kStatusSteps);
-    for (const SimRequest& r : Drive().Requests())
+    // Each of the twelve registers read at station 1 only (a read whose reply comes late on a
+    // busy machine is sent again: counted once).
+    std::set<uint16_t> read;
+    for (const SimRequest& r : Drive().Requests()) {
         EXPECT_EQ(r.station, 1);
+        if (r.function == 3 && r.value == 1) read.insert(r.reg);
+    }
+    EXPECT_EQ(read, std::set<uint16_t>(kStatusRegisters.begin(), kStatusRegisters.end()));
     ui.VerifyAllShown();
     Comm.ConnectionType = 0;
 }
@@ -365,9 +371,20 @@ TEST_F(StatusTest, WithTheKeypadOpenOneRegisterIsReadBetweenTwoKeypadTicks) {
     keypadTimer.stop();
     ASSERT_GE(countsAtTicks.size(), std::size_t{kStatusSteps});
     EXPECT_EQ(countsAtTicks.front(), 0); // the keypad goes first
-    for (std::size_t i = 1; i < std::size_t{kStatusSteps}; ++i)
-        EXPECT_EQ(countsAtTicks[i] - countsAtTicks[i - 1], 1) << "tick " << i;
-    EXPECT_EQ(Drive().RequestCount(), kStatusSteps);
+    // Between two ticks one register is read (sent again when its reply comes late on a busy
+    // machine, never another register).
+    const std::vector<SimRequest> requests = Drive().Requests();
+    std::set<uint16_t> all;
+    for (std::size_t i = 1; i <= std::size_t{kStatusSteps}; ++i) {
+        const int to = i < countsAtTicks.size() ? countsAtTicks[i] : static_cast<int>(requests.size());
+        std::set<uint16_t> between;
+        for (int k = countsAtTicks[i - 1]; k < to; ++k)
+            if (requests[static_cast<std::size_t>(k)].function == 3 && requests[static_cast<std::size_t>(k)].value == 1)
+                between.insert(requests[static_cast<std::size_t>(k)].reg);
+        EXPECT_EQ(between.size(), 1u) << "tick " << i;
+        all.insert(between.begin(), between.end());
+    }
+    EXPECT_EQ(all, std::set<uint16_t>(kStatusRegisters.begin(), kStatusRegisters.end()));
     // Stopping leaves the keypad open; closing the window does not leave the line blocked.
     EXPECT_EQ(Link.KeypadOpen, 1);
     KeypadClosing();

@@ -108,7 +108,18 @@ ScriptedUi::Step ScriptedUi::Next(Step::Kind kind, const QString& what) {
 
 Answer ScriptedUi::Message(BoxKind kind, const QString& text, Buttons buttons) {
     shown_.push_back({kind, text, buttons});
+    if (whileOpen_ && !holding_) {
+        holding_ = true;
+        whileOpen_(text);
+        holding_ = false;
+    }
     return Next(Step::Box, text).answer;
+}
+
+void ScriptedUi::Notice(BoxKind kind, const QString& text) {
+    shown_.push_back({kind, text, Buttons::Ok});
+    notices_ << text;
+    Next(Step::Box, text);
 }
 
 void ScriptedUi::Fatal(const QString& text) {

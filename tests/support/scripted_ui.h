@@ -49,12 +49,20 @@ public:
     // Any communication error dialog is accepted and answered with choice.
     void AllowAnyCommError(CommErrorChoice choice);
 
+    // Runs hold with the text of each modal message box before it is answered, as if the user
+    // kept the box open meanwhile (hold may run the event loop; boxes shown inside it are not
+    // held again). Empty: answered at once.
+    void WhileBoxOpen(std::function<void(const QString&)> hold) { whileOpen_ = std::move(hold); }
+
     // Fails the current test when expected boxes were not shown.
     void VerifyAllShown();
 
     // What was shown, in order.
     const std::vector<ShownBox>& Shown() const { return shown_; }
     QStringList ShownTexts() const;
+    // The non-modal boxes among them (Notice), in order; they are matched against the script
+    // like the others.
+    QStringList Notices() const { return notices_; }
     QStringList CommErrors() const { return commErrors_; }
     // For each communication error dialog shown: whether its Ignore button was enabled.
     QList<bool> CommErrorIgnoreAllowed() const { return commErrorIgnoreAllowed_; }
@@ -67,6 +75,7 @@ public:
     const FileDialog& LastFileDialog() const { return lastFileDialog_; }
 
     Answer Message(BoxKind kind, const QString& text, Buttons buttons) override;
+    void Notice(BoxKind kind, const QString& text) override;
     void Beep() override { ++beeps_; }
     [[noreturn]] void Fatal(const QString& text) override;
     CommErrorChoice CommError(const QString& message, bool allowIgnore) override;
@@ -89,6 +98,9 @@ private:
     std::deque<Step> script_;
     std::vector<ShownBox> shown_;
     QStringList commErrors_;
+    QStringList notices_;
+    std::function<void(const QString&)> whileOpen_;
+    bool holding_ = false;
     QList<bool> commErrorIgnoreAllowed_;
     QString lastFatal_;
     int beeps_ = 0;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -24,6 +25,7 @@ namespace voradi::test {
 struct SimDrive::Station {
     modbus_mapping_t* image = nullptr;
     std::map<uint16_t, uint8_t> writeExceptions;
+    std::set<std::pair<uint16_t, uint16_t>> unansweredWrites; // (register, value)
     int enterCount = 0;
     // The operation command (run, reverse) that the command register holds for reads: the mode
     // commands 0x0100 and 0x0200 switch the mode without changing it, a fault reset is a pulse.
@@ -190,6 +192,15 @@ void SimDrive::SetWriteException(uint8_t station, uint16_t reg, uint8_t code) {
         exceptions.erase(reg);
     else
         exceptions[reg] = code;
+}
+
+void SimDrive::SetWriteUnanswered(uint8_t station, uint16_t reg, uint16_t value, bool on) {
+    std::lock_guard lock(mutex_);
+    auto& writes = stations_.at(station)->unansweredWrites;
+    if (on)
+        writes.insert({reg, value});
+    else
+        writes.erase({reg, value});
 }
 
 void SimDrive::SetReplyLateness(int ms) {
@@ -458,6 +469,10 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
                 AppendCrc(reply);
             } else {
                 reply = BuildReply(*it->second, request);
+                if (request[1] == FunctionWriteRegister &&
+                    it->second->unansweredWrites.count({static_cast<uint16_t>((request[2] << 8) | request[3]),
+                                                        static_cast<uint16_t>((request[4] << 8) | request[5])}))
+                    reply.clear();
             }
         }
         echo = echo_;

@@ -84,6 +84,9 @@ public:
     void SetWireBaud(int baud, int bitsPerCharacter = 11);
     // Every write to reg of station answers with an exception code (0 = none).
     void SetWriteException(uint8_t station, uint16_t reg, uint8_t code);
+    // Every write of value to reg of station is carried out but never answered, until switched
+    // off (a drive whose replies to that command are lost on the way, however often it is sent).
+    void SetWriteUnanswered(uint8_t station, uint16_t reg, uint16_t value, bool on);
 
     // A late drive: every reply comes ms after its request was read (0 = at once). A station
     // answers one request after the other, so requests sent to it meanwhile wait their turn;

@@ -83,7 +83,10 @@ QWidget* GuiUserInterface::BoxParent() const {
     return QApplication::activeWindow();
 }
 
-Answer GuiUserInterface::Message(BoxKind kind, const QString& text, Buttons buttons) {
+namespace {
+
+// The box of a message: icon and caption by its kind, the text with the program's line breaks.
+QMessageBox* NewBox(BoxKind kind, const QString& text, QMessageBox::StandardButtons buttons, QWidget* parent) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString caption = ApplicationTitle();
     switch (kind) {
@@ -106,14 +109,38 @@ Answer GuiUserInterface::Message(BoxKind kind, const QString& text, Buttons butt
         caption = QStringLiteral("Confirm");
         break;
     }
-    const ButtonSet set = ButtonsOf(buttons);
     QString shown = text; // the program's texts break lines with a carriage return
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(icon, caption, shown, set.buttons, BoxParent());
-    if (VisibleTransferWindow()) box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.setDefaultButton(set.defaultButton);
-    box.setEscapeButton(set.escapeButton);
-    return AnswerOf(box.exec(), set.escapeButton);
+    auto* box = new QMessageBox(icon, caption, shown, buttons, parent);
+    if (VisibleTransferWindow()) box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box;
+}
+
+} // namespace
+
+Answer GuiUserInterface::Message(BoxKind kind, const QString& text, Buttons buttons) {
+    const ButtonSet set = ButtonsOf(buttons);
+    QPointer<QMessageBox> box = NewBox(kind, text, set.buttons, BoxParent());
+    box->setDefaultButton(set.defaultButton);
+    box->setEscapeButton(set.escapeButton);
+    const int button = box->exec();
+    delete box; // unless its window took it along
+    return AnswerOf(button, set.escapeButton);
+}
+
+void GuiUserInterface::Notice(BoxKind kind, const QString& text) {
+    if (QMessageBox* open = notices_[text]) {
+        open->raise();
+        return;
+    }
+    // A child of the window in front, so it can be answered beside a modal keypad as well.
+    QWidget* parent = BoxParent();
+    if (!parent) parent = QApplication::activeModalWidget();
+    QMessageBox* box = NewBox(kind, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    notices_[text] = box;
+    box->show();
 }
 
 void GuiUserInterface::Beep() { QApplication::beep(); }

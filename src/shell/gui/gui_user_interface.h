@@ -8,6 +8,11 @@
 
 #include "model/user_interface.h"
 
+#include <QPointer>
+
+#include <map>
+
+class QMessageBox;
 class QWidget;
 
 namespace voradi {
@@ -15,6 +20,9 @@ namespace voradi {
 class GuiUserInterface : public UserInterface {
 public:
     Answer Message(BoxKind kind, const QString& text, Buttons buttons) override;
+    // A non-modal box with OK that closes itself; a second notice of the same text while the
+    // first is open brings that one to the front.
+    void Notice(BoxKind kind, const QString& text) override;
     void Beep() override;
     // Error box with an OK button, then the process ends at once with exit code 1.
     [[noreturn]] void Fatal(const QString& text) override;
@@ -33,6 +41,9 @@ public:
 protected:
     // The window the boxes belong to: the active window, or none.
     virtual QWidget* BoxParent() const;
+
+private:
+    std::map<QString, QPointer<QMessageBox>> notices_; // the open notices by text
 };
 
 } // namespace voradi

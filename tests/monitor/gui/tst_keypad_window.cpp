@@ -10,6 +10,7 @@
 #include "monitor/keypad.h"
 #include "monitor/keypad_messages.h"
 #include "monitor/line_sharing.h"
+#include "shell/gui/gui_user_interface.h"
 #include "shell/gui/main_form.h"
 #include "shell/main_frame.h"
 #include "shell/shell_hooks.h"
@@ -26,12 +27,44 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 using namespace voradi;
+
+namespace {
+
+// The DRIVE-mode writes the drive has received.
+struct SimDriveWrites {
+    test::SimDrive& drive;
+    int DriveMode() const {
+        int n = 0;
+        for (const test::SimRequest& r : drive.Requests())
+            n += r.function == 6 && r.reg == RegCommand && r.value == CommandDriveMode;
+        return n;
+    }
+};
+
+// The visible message boxes showing text (the program's line breaks as shown).
+QList<QMessageBox*> BoxesShowing(QString text) {
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text() == text) boxes << box;
+    return boxes;
+}
+QMessageBox* OpenBox(const QString& text) {
+    const QList<QMessageBox*> boxes = BoxesShowing(text);
+    return boxes.isEmpty() ? nullptr : boxes.first();
+}
+int OpenBoxes(const QString& text) {
+    return static_cast<int>(BoxesShowing(text).size());
+}
+
+} // namespace
 
 class TstKeypadWindow : public QObject {
     Q_OBJECT
@@ -194,6 +227,54 @@ private slots:
         QCOMPARE(Link.KeypadOpen, uint8_t(0));
         QVERIFY(ui.unexpected.isEmpty());
         QVERIFY(ui.script.empty());
+    }
+
+    // Every try of the DRIVE-mode write before a STOP loses its reply: the program's own box about
+    // DRIVE mode opens without being modal, and while it stays open the keypad's timer goes on
+    // sending the STOP until the drive has it.
+    void theDriveModeBoxLetsTheStopThrough() {
+        GuiUserInterface gui;
+        SetUserInterface(&gui);
+        test::SimLink link({1});
+        SimDriveWrites writes{link.Drive()};
+        link.Drive().SetRegister(1, RegCommSelection, 0x0004); // run/stop and reference serial
+        Link.IsOnline = 1;
+        Options.KeypadWarning = 0;
+        Options.ConfirmStop = 0;
+        TMainForm main;
+        TOPERATOR* keypad = InstallKeypadWindow(main);
+        Keypad& logic = Keypad::Instance();
+        logic.SetTimerDrivesTicks(false);
+        QDialog poller(&main);
+        poller.show();
+        KeypadWindow().showBeside(&poller);
+        logic.Timer1Timer();
+        logic.RunKey();
+        logic.Timer1Timer();
+        logic.Timer1Timer();
+        QVERIFY(StatusRunning(link.Drive().Register(1, RegStatus)));
+
+        link.Drive().SetWriteUnanswered(1, RegCommand, CommandDriveMode, true);
+        logic.SetTimerDrivesTicks(true);
+        QTest::mousePress(keypad->STOP1, Qt::LeftButton);
+        QTest::mouseRelease(keypad->STOP1, Qt::LeftButton);
+        QPointer<QMessageBox> box;
+        QTRY_VERIFY_WITH_TIMEOUT((box = OpenBox(QString::fromLatin1(msg::DriveModeNeeded))) != nullptr, 20000);
+        QVERIFY(!box->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        const int tried = writes.DriveMode();
+        QTRY_VERIFY_WITH_TIMEOUT(writes.DriveMode() >= tried + 10, 20000); // the ticks go on
+        link.Drive().SetWriteUnanswered(1, RegCommand, CommandDriveMode, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!StatusRunning(link.Drive().Register(1, RegStatus)), 20000);
+        QVERIFY(box && box->isVisible()); // nobody has pressed OK
+        gui.Notice(BoxKind::Plain, QString::fromLatin1(msg::DriveModeNeeded)); // one at a time
+        QCOMPARE(OpenBoxes(QString::fromLatin1(msg::DriveModeNeeded)), 1);
+
+        logic.SetTimerDrivesTicks(false);
+        box->close();
+        KeypadWindow().close();
+        QVERIFY(!keypad->isVisible());
+        SetUserInterface(nullptr);
     }
 
     void closingTheWarningOtherwiseTurnsItOffForThisRunOnly() {
