@@ -75,7 +75,6 @@ QPushButton* Button(const char* name, const char* caption, const char* hint) {
 TQuickSetup::TQuickSetup(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("QuickSetup"));
     setWindowTitle(QLatin1String(msg::kQuickSetupCaption));
-    resize(776, 540);
     BuildPages();
     ScaleFormToScreen(this, kDesignPpi);
     QuickSetup = this;
@@ -94,33 +93,42 @@ void TQuickSetup::BuildPages() {
     pages_->setObjectName(QStringLiteral("WizardPages"));
     top->addWidget(pages_, 1);
 
-    // Step 1: application selection.
+    // Step 1: application selection. The choice on the left; on the right the custom V/f pattern,
+    // or while it is hidden the information on torque in its place.
     {
         auto* page = new QWidget;
         auto* v = new QVBoxLayout(page);
         v->addWidget(Heading("Application Selection"));
+        auto* columns = new QHBoxLayout;
+        auto* choice = new QVBoxLayout;
         app1_ = new QRadioButton(QStringLiteral("Fan and Pump Applications"));
         app1_->setObjectName(QStringLiteral("APPSELECT1"));
         app2_ = new QRadioButton(QStringLiteral("Other Variable Torque Applications"));
         app2_->setObjectName(QStringLiteral("APPSELECT2"));
         app1_->setChecked(true);
-        v->addWidget(app1_);
-        v->addWidget(Text(QStringLiteral("Standard Fan and pump applications.")));
-        v->addWidget(app2_);
-        v->addWidget(Text(QStringLiteral("Define custom V/f curve")));
+        choice->addWidget(app1_);
+        choice->addWidget(Text(QStringLiteral("Standard Fan and pump applications.")));
+        choice->addWidget(app2_);
+        choice->addWidget(Text(QStringLiteral("Define custom V/f curve")));
+        choice->addStretch(1);
+        columns->addLayout(choice);
+        auto* detail = new QVBoxLayout;
         vfPanel_ = new QGroupBox(QStringLiteral("Custom V/f Pattern"));
         vfPanel_->setObjectName(QStringLiteral("VFPANEL"));
         vfPanel_->setLayout(new QVBoxLayout);
         vfPanel_->layout()->addWidget(BuildRows(0));
-        v->addWidget(vfPanel_);
+        detail->addWidget(vfPanel_);
         torqueInfo_ = Text(QStringLiteral(
             "Constant torque loads (conveyors, mixers, positive displacement pumps) need the same torque "
             "at every speed. Variable torque loads (centrifugal fans and pumps) need a torque that rises "
             "with the square of the speed, so a reduced V/f curve saves energy at low speed."));
         torqueInfo_->setObjectName(QStringLiteral("TorqueInformation"));
-        v->addWidget(torqueInfo_);
-        v->addStretch(1);
+        detail->addWidget(torqueInfo_);
+        detail->addStretch(1);
+        columns->addLayout(detail, 1);
+        v->addLayout(columns);
         v->addWidget(NextStepLine());
+        v->addStretch(1);
         connect(app1_, &QRadioButton::clicked, this, &TQuickSetup::APPSELECT1Click);
         connect(app2_, &QRadioButton::clicked, this, &TQuickSetup::APPSELECT2Click);
         pages_->addTab(page, QStringLiteral("Step 1"));
@@ -150,8 +158,8 @@ void TQuickSetup::BuildPages() {
                                                       "Communication"};
         group("Run/Stop Command Selection", "RUNSTOP", kRunStop, runStop_);
         group("Frequency Command Selection", "REFERENCE", kReference, reference_);
-        v->addStretch(1);
         v->addWidget(NextStepLine());
+        v->addStretch(1);
         pages_->addTab(page, QStringLiteral("Step 2"));
     }
     // Step 3: limits and ramps.
@@ -166,8 +174,8 @@ void TQuickSetup::BuildPages() {
             "Example: maximum output frequency 60 Hz, acceleration time 10 s: the drive reaches 30 Hz after "
             "5 s.\nExample: maximum output frequency 50 Hz, deceleration time 20 s: from 50 Hz the motor "
             "stops after 20 s, from 25 Hz after 10 s.")));
-        v->addStretch(1);
         v->addWidget(NextStepLine());
+        v->addStretch(1);
         pages_->addTab(page, QStringLiteral("Step 3"));
     }
     // Step 4: digital inputs.
@@ -176,8 +184,8 @@ void TQuickSetup::BuildPages() {
         auto* v = new QVBoxLayout(page);
         v->addWidget(Heading("Digital Input Configuration"));
         v->addWidget(BuildRows(3));
-        v->addStretch(1);
         v->addWidget(NextStepLine());
+        v->addStretch(1);
         pages_->addTab(page, QStringLiteral("Step 4"));
     }
     // Step 5: preset frequencies.
@@ -188,8 +196,8 @@ void TQuickSetup::BuildPages() {
         v->addWidget(Text(QStringLiteral(
             "Preset frequencies that are used depend on the control mode and digital input configuration.")));
         v->addWidget(BuildRows(4));
-        v->addStretch(1);
         v->addWidget(NextStepLine());
+        v->addStretch(1);
         pages_->addTab(page, QStringLiteral("Step 5"));
     }
     // Step 6: confirmation.
