@@ -4,9 +4,11 @@
 #include "editors/editor_services.h"
 #include "editors/field_logic.h"
 #include "editors/gui/numeric_field_filter.h"
+#include "editors/gui/torque_curves.h"
 #include "editors/quick_setup_messages.h"
 #include "model/gui/form_scaling.h"
 #include "model/gui/printers.h"
+#include "model/gui/window_fitting.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "shell/gui/main_form.h"
@@ -117,18 +119,24 @@ void TQuickSetup::BuildPages() {
         vfPanel_->setObjectName(QStringLiteral("VFPANEL"));
         vfPanel_->setLayout(new QVBoxLayout);
         vfPanel_->layout()->addWidget(BuildRows(0));
-        detail->addWidget(vfPanel_);
-        torqueInfo_ = Text(QStringLiteral(
+        detail->addWidget(vfPanel_, 0, Qt::AlignTop);
+        vfPanel_->setVisible(false); // "Fan and Pump Applications" is the first choice
+        torqueInfo_ = new QWidget;
+        torqueInfo_->setObjectName(QStringLiteral("TorqueInformation"));
+        auto* info = new QVBoxLayout(torqueInfo_);
+        info->setContentsMargins(0, 0, 0, 0);
+        QLabel* torqueText = Text(QStringLiteral(
             "Constant torque loads (conveyors, mixers, positive displacement pumps) need the same torque "
             "at every speed. Variable torque loads (centrifugal fans and pumps) need a torque that rises "
             "with the square of the speed, so a reduced V/f curve saves energy at low speed."));
-        torqueInfo_->setObjectName(QStringLiteral("TorqueInformation"));
-        detail->addWidget(torqueInfo_);
-        detail->addStretch(1);
+        // Wrapped to a readable width, never to a narrow column many lines tall.
+        torqueText->setMinimumWidth(torqueText->fontMetrics().averageCharWidth() * 48);
+        info->addWidget(torqueText);
+        info->addWidget(new TorqueCurves, 1);
+        detail->addWidget(torqueInfo_, 1);
         columns->addLayout(detail, 1);
-        v->addLayout(columns);
+        v->addLayout(columns, 1); // the pictures take the page's spare height
         v->addWidget(NextStepLine());
-        v->addStretch(1);
         connect(app1_, &QRadioButton::clicked, this, &TQuickSetup::APPSELECT1Click);
         connect(app2_, &QRadioButton::clicked, this, &TQuickSetup::APPSELECT2Click);
         pages_->addTab(page, QStringLiteral("Step 1"));
@@ -369,8 +377,26 @@ void TQuickSetup::SetSelection(const ControlSelection& s) {
 }
 
 void TQuickSetup::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) {
+        FormShow();
+        FitToPages();
+    }
     QDialog::showEvent(event);
+}
+
+void TQuickSetup::FitToPages() {
+    // Step 1 is as large with the information on torque as with the V/f pattern in its place, so
+    // choosing the application does not resize the window.
+    torqueInfo_->setMinimumSize(vfPanel_->sizeHint());
+    layout()->activate();
+    // As large as the largest page needs (with the texts loaded), centred where the dialog was
+    // put.
+    const QSize hint = sizeHint();
+    const int height = hasHeightForWidth() ? std::max(hint.height(), heightForWidth(hint.width())) : hint.height();
+    const QPoint centre = geometry().center();
+    resize(hint.width(), height);
+    move(pos() + centre - geometry().center());
+    FitWindowToScreen(this);
 }
 
 void TQuickSetup::FormShow() {
