@@ -4,9 +4,11 @@
 #include "editors/editor_services.h"
 #include "editors/field_logic.h"
 #include "editors/gui/numeric_field_filter.h"
+#include "editors/gui/torque_curves.h"
 #include "editors/quick_setup_messages.h"
 #include "model/gui/form_scaling.h"
 #include "model/gui/printers.h"
+#include "model/gui/window_fitting.h"
 #include "model/state.h"
 #include "model/user_interface.h"
 #include "shell/gui/main_form.h"
@@ -75,7 +77,6 @@ QPushButton* Button(const char* name, const char* caption, const char* hint) {
 TQuickSetup::TQuickSetup(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("QuickSetup"));
     setWindowTitle(QLatin1String(msg::kQuickSetupCaption));
-    resize(776, 540);
     BuildPages();
     ScaleFormToScreen(this, kDesignPpi);
     QuickSetup = this;
@@ -94,32 +95,47 @@ void TQuickSetup::BuildPages() {
     pages_->setObjectName(QStringLiteral("WizardPages"));
     top->addWidget(pages_, 1);
 
-    // Step 1: application selection.
+    // Step 1: application selection. The choice on the left; on the right the custom V/f pattern,
+    // or while it is hidden the information on torque in its place.
     {
         auto* page = new QWidget;
         auto* v = new QVBoxLayout(page);
         v->addWidget(Heading("Application Selection"));
+        auto* columns = new QHBoxLayout;
+        auto* choice = new QVBoxLayout;
         app1_ = new QRadioButton(QStringLiteral("Fan and Pump Applications"));
         app1_->setObjectName(QStringLiteral("APPSELECT1"));
         app2_ = new QRadioButton(QStringLiteral("Other Variable Torque Applications"));
         app2_->setObjectName(QStringLiteral("APPSELECT2"));
         app1_->setChecked(true);
-        v->addWidget(app1_);
-        v->addWidget(Text(QStringLiteral("Standard Fan and pump applications.")));
-        v->addWidget(app2_);
-        v->addWidget(Text(QStringLiteral("Define custom V/f curve")));
+        choice->addWidget(app1_);
+        choice->addWidget(Text(QStringLiteral("Standard Fan and pump applications.")));
+        choice->addWidget(app2_);
+        choice->addWidget(Text(QStringLiteral("Define custom V/f curve")));
+        choice->addStretch(1);
+        columns->addLayout(choice);
+        auto* detail = new QVBoxLayout;
         vfPanel_ = new QGroupBox(QStringLiteral("Custom V/f Pattern"));
         vfPanel_->setObjectName(QStringLiteral("VFPANEL"));
         vfPanel_->setLayout(new QVBoxLayout);
         vfPanel_->layout()->addWidget(BuildRows(0));
-        v->addWidget(vfPanel_);
-        torqueInfo_ = Text(QStringLiteral(
+        detail->addWidget(vfPanel_, 0, Qt::AlignTop);
+        vfPanel_->setVisible(false); // "Fan and Pump Applications" is the first choice
+        torqueInfo_ = new QWidget;
+        torqueInfo_->setObjectName(QStringLiteral("TorqueInformation"));
+        auto* info = new QVBoxLayout(torqueInfo_);
+        info->setContentsMargins(0, 0, 0, 0);
+        QLabel* torqueText = Text(QStringLiteral(
             "Constant torque loads (conveyors, mixers, positive displacement pumps) need the same torque "
             "at every speed. Variable torque loads (centrifugal fans and pumps) need a torque that rises "
             "with the square of the speed, so a reduced V/f curve saves energy at low speed."));
-        torqueInfo_->setObjectName(QStringLiteral("TorqueInformation"));
-        v->addWidget(torqueInfo_);
-        v->addStretch(1);
+        // Wrapped to a readable width, never to a narrow column many lines tall.
+        torqueText->setMinimumWidth(torqueText->fontMetrics().averageCharWidth() * 48);
+        info->addWidget(torqueText);
+        info->addWidget(new TorqueCurves, 1);
+        detail->addWidget(torqueInfo_, 1);
+        columns->addLayout(detail, 1);
+        v->addLayout(columns, 1); // the pictures take the page's spare height
         v->addWidget(NextStepLine());
         connect(app1_, &QRadioButton::clicked, this, &TQuickSetup::APPSELECT1Click);
         connect(app2_, &QRadioButton::clicked, this, &TQuickSetup::APPSELECT2Click);
@@ -150,8 +166,8 @@ void TQuickSetup::BuildPages() {
                                                       "Communication"};
         group("Run/Stop Command Selection", "RUNSTOP", kRunStop, runStop_);
         group("Frequency Command Selection", "REFERENCE", kReference, reference_);
-        v->addStretch(1);
         v->addWidget(NextStepLine());
+        v->addStretch(1);
         pages_->addTab(page, QStringLiteral("Step 2"));
     }
     // Step 3: limits and ramps.
@@ -166,8 +182,8 @@ void TQuickSetup::BuildPages() {
             "Example: maximum output frequency 60 Hz, acceleration time 10 s: the drive reaches 30 Hz after "
             "5 s.\nExample: maximum output frequency 50 Hz, deceleration time 20 s: from 50 Hz the motor "
             "stops after 20 s, from 25 Hz after 10 s.")));
-        v->addStretch(1);
         v->addWidget(NextStepLine());
+        v->addStretch(1);
         pages_->addTab(page, QStringLiteral("Step 3"));
     }
     // Step 4: digital inputs.
@@ -176,8 +192,8 @@ void TQuickSetup::BuildPages() {
         auto* v = new QVBoxLayout(page);
         v->addWidget(Heading("Digital Input Configuration"));
         v->addWidget(BuildRows(3));
-        v->addStretch(1);
         v->addWidget(NextStepLine());
+        v->addStretch(1);
         pages_->addTab(page, QStringLiteral("Step 4"));
     }
     // Step 5: preset frequencies.
@@ -188,8 +204,8 @@ void TQuickSetup::BuildPages() {
         v->addWidget(Text(QStringLiteral(
             "Preset frequencies that are used depend on the control mode and digital input configuration.")));
         v->addWidget(BuildRows(4));
-        v->addStretch(1);
         v->addWidget(NextStepLine());
+        v->addStretch(1);
         pages_->addTab(page, QStringLiteral("Step 5"));
     }
     // Step 6: confirmation.
@@ -361,8 +377,26 @@ void TQuickSetup::SetSelection(const ControlSelection& s) {
 }
 
 void TQuickSetup::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) {
+        FormShow();
+        FitToPages();
+    }
     QDialog::showEvent(event);
+}
+
+void TQuickSetup::FitToPages() {
+    // Step 1 is as large with the information on torque as with the V/f pattern in its place, so
+    // choosing the application does not resize the window.
+    torqueInfo_->setMinimumSize(vfPanel_->sizeHint());
+    layout()->activate();
+    // As large as the largest page needs (with the texts loaded), centred where the dialog was
+    // put.
+    const QSize hint = sizeHint();
+    const int height = hasHeightForWidth() ? std::max(hint.height(), heightForWidth(hint.width())) : hint.height();
+    const QPoint centre = geometry().center();
+    resize(hint.width(), height);
+    move(pos() + centre - geometry().center());
+    FitWindowToScreen(this);
 }
 
 void TQuickSetup::FormShow() {

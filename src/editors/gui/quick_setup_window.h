@@ -62,6 +62,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void FitToPages(); // the window as large as its largest page, on the screen
     struct RowWidgets {
         const WizardRow* row = nullptr;
         QWidget* field = nullptr;
@@ -87,7 +88,7 @@ private:
     QPushButton* next_ = nullptr;
     QPushButton* back_ = nullptr;
     QGroupBox* vfPanel_ = nullptr;
-    QLabel* torqueInfo_ = nullptr;
+    QWidget* torqueInfo_ = nullptr; // the torque texts and pictures, shown while VFPANEL is hidden
     QRadioButton* app1_ = nullptr;
     QRadioButton* app2_ = nullptr;
     QRadioButton* runStop_[3] = {};

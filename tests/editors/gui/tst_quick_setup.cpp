@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,6 +99,29 @@ private slots:
             const int gap = button.left() - TextRight(page, text);
             QVERIFY2(gap <= 48, qPrintable(QStringLiteral("%1: %2 px").arg(text->text()).arg(gap)));
         }
+    }
+
+    // The window is as large as its largest page needs (no fixed design size), and choosing the
+    // application, which swaps the torque pictures for the V/f pattern, asks for no more room than
+    // the window has.
+    void theWindowFitsItsPagesAndKeepsItsSize() {
+        TQuickSetup w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QSize shown = w.size();
+        QCOMPARE(shown, w.sizeHint().expandedTo(QSize(0, w.heightForWidth(w.sizeHint().width()))));
+        auto* panel = w.findChild<QGroupBox*>(QStringLiteral("VFPANEL"));
+        for (const char* choice : {"APPSELECT2", "APPSELECT1"}) {
+            w.findChild<QRadioButton*>(QLatin1String(choice))->click();
+            // The layout requests climb from the page to the window one posted event a level:
+            // then the window's minimum size is the room the page now needs.
+            for (int level = 0; level < 12; ++level)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            w.layout()->activate();
+            QVERIFY2(w.minimumSize().boundedTo(shown) == w.minimumSize(), choice);
+            QVERIFY2(w.heightForWidth(shown.width()) <= shown.height(), choice);
+        }
+        QVERIFY(!panel->isVisible());
     }
 
     void fieldsAndSourcesComeFromTheProject() {
