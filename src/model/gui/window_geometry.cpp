@@ -15,7 +15,9 @@ namespace {
 
 constexpr char kMaximizedSuffix[] = "_MAX";
 // The frame is not known before a window is shown: room for a usual one (title bar and border).
-constexpr QMargins kUsualFrame(6, 32, 6, 6);
+// A place is kept as the inner rectangle's corner less this frame, so that it comes back exactly
+// whatever frame the window manager draws (a frame taller than this one is moved in when shown).
+constexpr QMargins kUsualFrame = kUsualWindowFrame;
 
 // "x y width height" in C-locale digits; an empty rectangle when the text is not that.
 QRect ParsePlace(const QString& text) {
@@ -72,9 +74,14 @@ void RestoreWindowGeometry(QWidget* window, const QString& name, QSize design) {
     const QRect savedFrame = saved.isEmpty() ? QRect() : QRect(saved.topLeft(), saved.size().grownBy(kUsualFrame));
     const QScreen* own = OwnerScreen(window);
     const QRect area = savedFrame.isEmpty() ? (own ? own->availableGeometry() : QRect()) : AreaFor(savedFrame, own);
-    const QRect place = WindowPlaceOnScreen(savedFrame, design.grownBy(kUsualFrame), area);
-    window->resize(place.size().shrunkBy(kUsualFrame).expandedTo(window->minimumSize()));
-    window->move(place.topLeft()); // the frame's place
+    QRect place = WindowPlaceOnScreen(savedFrame, design.grownBy(kUsualFrame), area);
+    // The first time, a window of a shown window opens over it, leaving its bars in sight.
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (savedFrame.isEmpty() && owner && owner->isVisible() && !area.isEmpty())
+        place = PlaceOverOwner(place, owner, area);
+    // Placed by its inner rectangle: that is what the platform honours before the frame exists.
+    window->setGeometry(QRect(place.topLeft() + QPoint(kUsualFrame.left(), kUsualFrame.top()),
+                              place.size().shrunkBy(kUsualFrame).expandedTo(window->minimumSize())));
     if (store.ReadBool(name + QLatin1String(kMaximizedSuffix), false))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
@@ -83,11 +90,8 @@ void SaveWindowGeometry(const QWidget* window, const QString& name) {
     if (!window) return;
     SettingsStore store{QLatin1String(kKeyWindowPlaces)};
     const bool maximized = window->isMaximized();
-    QRect r(window->pos(), window->size());
-    if (maximized) {
-        const QRect normal = window->normalGeometry();
-        r = QRect(normal.topLeft() - QPoint(kUsualFrame.left(), kUsualFrame.top()), normal.size());
-    }
+    const QRect inner = maximized ? window->normalGeometry() : window->geometry();
+    const QRect r(inner.topLeft() - QPoint(kUsualFrame.left(), kUsualFrame.top()), inner.size());
     if (r.isEmpty()) return;
     store.WriteString(name, QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
     store.WriteBool(name + QLatin1String(kMaximizedSuffix), maximized);
