@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
@@ -54,6 +55,9 @@ const QScreen* AreaScreen(const QWidget* window) {
 void KeepFrameInside(QWidget* window) {
     if (!window->property(kFramePending).toBool() || !window->isVisible() || !Framed(window)) return;
     window->setProperty(kFramePending, false);
+    if (qEnvironmentVariableIsSet("VORADI_FIT_TRACE"))
+        qInfo("framed %s frame at %d,%d", window->metaObject()->className(), window->frameGeometry().x(),
+              window->frameGeometry().y());
     if (!Placeable(window)) return;
     const QScreen* screen = AreaScreen(window);
     if (!screen) return;
@@ -156,6 +160,9 @@ void FitWindowToScreen(QWidget* window) {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QMargins frame = WindowFrameMargins(window);
+    // The layout's pending size first (a form with a size of its own grows to its layout's minimum
+    // only when that is activated), so that the window is placed at the size it opens with.
+    if (QLayout* layout = window->layout()) layout->activate();
 
     // Everything below is in inner (client) coordinates: before the window manager has framed the
     // window, the platform places the inner rectangle where it is asked to.
@@ -168,15 +175,22 @@ void FitWindowToScreen(QWidget* window) {
     // title bar and left edge first; one that was made smaller is centred. Others are left to the
     // window manager, which places a window that fits.
     QPoint at = before.topLeft();
-    if (!window->testAttribute(Qt::WA_Moved) && owner && !window->isModal() &&
-        !qobject_cast<const QDialog*>(window)) {
-        // A tool or help window of another window opens over its owner, as a dialog does (the
-        // window manager would put it anywhere, partly off the screen too), leaving the owner's
-        // title and tool bars in sight when it is as large as the owner.
+    if (!window->testAttribute(Qt::WA_Moved) && owner) {
+        // A window of another window opens over its owner (the window manager would put a tool
+        // window anywhere, partly off the screen too; a dialog would centre itself with a guessed
+        // frame), leaving the owner's title and tool bars in sight when it is as large as the owner.
         const QRect placed = PlaceOverOwner(QRect(QPoint(), size.grownBy(frame)), owner, area);
         size = placed.size().shrunkBy(frame).expandedTo(window->minimumSize());
         at = placed.topLeft() + QPoint(frame.left(), frame.top());
-        window->setAttribute(Qt::WA_Moved); // placed: the next show keeps it where the user left it
+        window->setAttribute(Qt::WA_Moved);
+        if (qobject_cast<const QDialog*>(window)) {
+            // A dialog is placed over its owner each time it opens, as Qt's own centring does.
+            QPointer<QWidget> guard(window);
+            QTimer::singleShot(0, window, [guard] {
+                if (guard) guard->setAttribute(Qt::WA_Moved, false);
+            });
+        }
+        // Any other window keeps, at its next show, the place the user left it at.
     }
     if (window->testAttribute(Qt::WA_Moved)) {
         const int right = area.right() + 1 - frame.right() - size.width();
@@ -189,6 +203,10 @@ void FitWindowToScreen(QWidget* window) {
                     area.top() + std::max(0, (area.height() - outer.height()) / 2) + frame.top());
     }
     if (at != before.topLeft() || size != before.size()) window->setGeometry(QRect(at, size));
+    if (qEnvironmentVariableIsSet("VORADI_FIT_TRACE"))
+        qInfo("fit %s %s frame %d,%d,%d,%d", window->metaObject()->className(),
+              qPrintable(QStringLiteral("%1x%2+%3+%4").arg(size.width()).arg(size.height()).arg(at.x()).arg(at.y())),
+              frame.left(), frame.top(), frame.right(), frame.bottom());
 }
 
 void InstallWindowFitting() {
