@@ -62,11 +62,13 @@ void KeepFrameInside(QWidget* window) {
     const QScreen* screen = AreaScreen(window);
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
+    const QMargins margins = window->windowHandle()->frameMargins();
+    const QRect frame = window->geometry().marginsAdded(margins);
     QPoint at = frame.topLeft();
     at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - frame.width())));
     at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height())));
-    if (at != frame.topLeft()) window->move(at); // the frame is known: move() places the frame
+    if (at != frame.topLeft())
+        window->setGeometry(QRect(at + QPoint(margins.left(), margins.top()), window->size()));
 }
 
 class WindowFitter : public QObject {
@@ -99,6 +101,10 @@ protected:
             break;
         case QEvent::Move:
         case QEvent::Resize:
+            if (widget->isWindow() && qEnvironmentVariableIsSet("VORADI_FIT_TRACE"))
+                qInfo("geometry %s %d,%d %dx%d spont %d", widget->metaObject()->className(), widget->x(), widget->y(),
+                      widget->width(), widget->height(), event->spontaneous());
+            [[fallthrough]];
         case QEvent::WindowActivate:
             if (widget->isWindow() && widget->property(kFramePending).toBool()) KeepFrameInside(widget);
             break;
@@ -160,8 +166,9 @@ void FitWindowToScreen(QWidget* window) {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QMargins frame = WindowFrameMargins(window);
-    // The layout's pending size first (a form with a size of its own grows to its layout's minimum
-    // only when that is activated), so that the window is placed at the size it opens with.
+    // The layouts' pending requests first (a form with a size of its own grows to its layout's
+    // minimum only when that is activated), so that the window is placed at the size it opens with.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (QLayout* layout = window->layout()) layout->activate();
 
     // Everything below is in inner (client) coordinates: before the window manager has framed the

@@ -1,10 +1,17 @@
-// Every window of the program on a small (1024 x 768) and a large (1600 x 1000) screen, offscreen:
-// the program's window set is created as at start-up (CreateProgramWindows), and every window it
-// owns plus every window made for one use is shown, each page of its tabs in turn, and checked:
-// inside the screen's free area, no tool bar with hidden buttons, every text whole, every button
-// in reach. A further check compares the windows opened with the window classes declared in the
-// sources, so that a new window cannot be left out. With VORADI_SCREENSHOTS set to a folder,
-// every window (and page) is saved there as a picture at both sizes.
+// Every window of the program on its screen: the program's window set is created as at start-up
+// (CreateProgramWindows), and every window it owns plus every window made for one use is shown,
+// each page of its tabs in turn, and checked: its frame (title bar included) inside the screen's
+// free area, no tool bar with hidden buttons, every text whole, every button in reach. A further
+// check compares the windows opened with the window classes declared in the sources, so that a new
+// window cannot be left out. With VORADI_SCREENSHOTS set to a folder, every window (and page) is
+// saved there as a picture.
+//
+// The screen audited is the one the program opens its windows on (the primary screen), so that
+// each window has the size the program picks for that screen. Offscreen that is the small screen
+// (1024 x 768), or the large one (1600 x 1000) when VORADI_PRIMARY_SCREEN names it. Run with
+// QT_QPA_PLATFORM=xcb on an X display with a window manager (tests/support/
+// run_under_window_manager.sh), the windows get real frames and the window manager's placement;
+// the first start's placement of the main window is checked there too.
 #include "app/gui/program_windows.h"
 #include "editors/group_binding.h"
 #include "editors/gui/group_editors.h"
@@ -58,6 +65,39 @@ using namespace voradi;
 namespace {
 
 using test::ScreenNamed;
+
+bool RealWindowManager() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The screen's name in test rows and screenshot names.
+QString ScreenLabel(const QScreen* s) {
+    if (!RealWindowManager()) return s->name();
+    return QStringLiteral("wm%1x%2").arg(s->geometry().width()).arg(s->geometry().height());
+}
+
+// The screen the program opens its windows on: under a window manager the primary one; offscreen
+// the one at the origin (a new window's place), the small one unless VORADI_PRIMARY_SCREEN names
+// the large one.
+QScreen* ProgramScreen() {
+    if (RealWindowManager()) return QGuiApplication::primaryScreen();
+    return QGuiApplication::screenAt(QPoint(0, 0));
+}
+
+QScreen* AuditScreen(const QString& label) {
+    for (QScreen* s : QGuiApplication::screens())
+        if (ScreenLabel(s) == label) return s;
+    return nullptr;
+}
+
+// Under a window manager: waits until the window is framed (its frame's size is known and it
+// was checked against the screen once more), so that the frame is measured, not a guess.
+void WaitForFrame(QWidget* w) {
+    if (!RealWindowManager() || !w->windowHandle() || (w->windowFlags() & Qt::FramelessWindowHint)) return;
+    if (w->windowType() == Qt::SplashScreen) return;
+    QTest::qWaitFor([w] { return !w->isVisible() || !w->windowHandle()->frameMargins().isNull(); }, 3000);
+    QTest::qWait(60); // the window manager's last move after framing
+}
 
 void Settle() {
     for (int i = 0; i < 3; ++i) {
@@ -170,8 +210,10 @@ class TstWindowAudit : public QObject {
             opened << QString::fromLatin1(m->className()).section(QLatin1String("::"), -1);
         if (qEnvironmentVariableIsSet("VORADI_AUDIT_TRACE")) qInfo("audit %s %s", qPrintable(name), qPrintable(cls));
         const QRect area = target->availableGeometry();
-        w->setScreen(target);
-        if (!w->parentWidget()) w->move(area.topLeft()); // where a window manager puts a new window
+        if (!RealWindowManager()) {
+            w->setScreen(target);
+            if (!w->parentWidget()) w->move(area.topLeft()); // where a window manager puts a new window
+        }
         w->show();
         if (auto* m = qobject_cast<TMainForm*>(w)) { // no start-up prompts: the audit opens every window
             m->WelcomeTimer.stop();
@@ -185,6 +227,7 @@ class TstWindowAudit : public QObject {
             failures << QStringLiteral("%1 (%2) was not shown").arg(name, cls);
             return;
         }
+        WaitForFrame(w);
         Settle();
         QStringList faults = test::PlacementFaults(w, area) + test::ToolBarFaults(w) + test::DialogFaults(w);
         auto checkPage = [&](const QString& page) {
@@ -193,7 +236,7 @@ class TstWindowAudit : public QObject {
             const QString shots = test::ScreenshotFolder();
             if (!shots.isEmpty())
                 w->grab().save(QStringLiteral("%1/%2_%3%4.png")
-                                   .arg(shots, name, target->name(), page.isEmpty() ? QString() : QLatin1Char('_') + page));
+                                   .arg(shots, name, ScreenLabel(target), page.isEmpty() ? QString() : QLatin1Char('_') + page));
         };
         // The outermost tab widgets: every page is shown once.
         QList<QTabWidget*> tabs;
@@ -215,7 +258,7 @@ class TstWindowAudit : public QObject {
         }
         faults.removeDuplicates();
         for (const QString& f : faults) {
-            const QString line = QStringLiteral("%1 [%2] on %3: %4").arg(name, cls, target->name(), f);
+            const QString line = QStringLiteral("%1 [%2] on %3: %4").arg(name, cls, ScreenLabel(target), f);
             failures << line;
         }
         w->hide();
@@ -223,7 +266,7 @@ class TstWindowAudit : public QObject {
     }
 
     void AuditOnScreen(const QString& screenName, int connectionType) {
-        QScreen* target = ScreenNamed(screenName);
+        QScreen* target = AuditScreen(screenName);
         QVERIFY(target);
         Comm.ConnectionType = static_cast<uint8_t>(connectionType);
         test::GuiTestUi ui;
@@ -280,9 +323,9 @@ private slots:
     void everyWindowFitsAndShowsEverything_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("connectionType");
-        for (const char* screen : {test::kSmallScreen, test::kLargeScreen})
-            for (int type : {0, 1})
-                QTest::addRow("%s connection %d", screen, type) << QString::fromLatin1(screen) << type;
+        const QString screen = ScreenLabel(ProgramScreen());
+        for (int type : {0, 1})
+            QTest::addRow("%s connection %d", qPrintable(screen), type) << screen << type;
     }
 
     void everyWindowFitsAndShowsEverything() {
@@ -295,9 +338,55 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above)").arg(failures.size())));
     }
 
+    // The first start: the main window opens with its whole frame, title bar first, inside the
+    // screen's free area, the place it saves is on the screen, and the next start opens it there
+    // again (not a frame's height further down each time).
+    void firstStartPlacesTheMainWindowOnTheScreen() {
+        test::GuiTestUi ui;
+        ui.answerEverything = Answer::Ok;
+        SettingsStore places{QLatin1String(kKeyWindowPlaces)};
+        places.WriteString(QStringLiteral("MAIN"), QString());
+        QScreen* screen = ProgramScreen();
+        const QRect area = screen->availableGeometry();
+        QRect inner;
+        {
+            std::unique_ptr<ProgramWindows> program = CreateProgramWindows();
+            TMainForm* main = program->mainForm.get();
+            main->show();
+            main->WelcomeTimer.stop();
+            main->Timer1.stop();
+            QVERIFY(QTest::qWaitForWindowExposed(main));
+            WaitForFrame(main);
+            Settle();
+            const QRect frame = main->frameGeometry();
+            QVERIFY2(area.contains(frame), qPrintable(test::DescribeRect(frame) + QStringLiteral(" outside ") +
+                                                      test::DescribeRect(area)));
+            QVERIFY2(main->geometry().top() > frame.top() || !RealWindowManager(), "no title bar");
+            inner = main->geometry();
+            SaveWindowGeometry(main, QStringLiteral("MAIN")); // as the window's close does
+            main->hide();
+        }
+        const QStringList saved = places.ReadString(QStringLiteral("MAIN")).split(QLatin1Char(' '));
+        QCOMPARE(saved.size(), 4);
+        const QRect place(saved[0].toInt(), saved[1].toInt(), saved[2].toInt(), saved[3].toInt());
+        QVERIFY2(screen->geometry().contains(place.topLeft()), qPrintable(places.ReadString(QStringLiteral("MAIN"))));
+        std::unique_ptr<ProgramWindows> again = CreateProgramWindows();
+        TMainForm* main = again->mainForm.get();
+        main->show();
+        main->WelcomeTimer.stop();
+        main->Timer1.stop();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        WaitForFrame(main);
+        Settle();
+        QCOMPARE(main->geometry().topLeft(), inner.topLeft());
+        QVERIFY(area.contains(main->frameGeometry()));
+        main->hide();
+    }
+
     // The overview opened by its command on a large screen uses it, and opens again where the
     // user left it.
     void overviewUsesTheLargeScreenAndKeepsItsPlace() {
+        if (RealWindowManager()) QSKIP("one screen under the window manager");
         test::GuiTestUi ui;
         ui.answerEverything = Answer::Ok;
         QScreen* large = ScreenNamed(QLatin1String(test::kLargeScreen));
@@ -348,7 +437,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    test::UseOffscreenScreens();
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb")) test::UseOffscreenScreens();
     QApplication app(argc, argv);
     InstallWindowFitting();
     TstWindowAudit test;
