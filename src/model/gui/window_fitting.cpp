@@ -1,6 +1,7 @@
 #include "model/gui/window_fitting.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QEvent>
 #include <QLayout>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,9 +18,11 @@
 namespace voradi {
 namespace {
 
-// Set on a window shown before its window manager framed it: its place is checked once more when
-// the real frame is known.
-constexpr char kFramePending[] = "voradiFramePending";
+// Set on a window shown before its window manager framed it: until this time (ms since the epoch)
+// its frame is checked against the area whenever it moves, since the window manager frames, and may
+// move, a window a moment after it is mapped.
+constexpr char kFrameWatchUntil[] = "voradiFrameWatchUntil";
+constexpr qint64 kFrameWatchMs = 2000;
 
 // A dialog's title bar has a close button (and a maximise button where the dialog asks for
 // one), never a minimise button: without a customised title bar the window manager would add
@@ -51,14 +55,16 @@ const QScreen* AreaScreen(const QWidget* window) {
 }
 
 // Once the window manager has framed a shown window: its frame, title bar first, is moved inside
-// the area when the frame assumed at the first fitting was smaller than the real one.
+// the area when it lies outside (the frame assumed at the first fitting was smaller than the real
+// one, or the window manager put the window elsewhere while it framed it).
 void KeepFrameInside(QWidget* window) {
-    if (!window->property(kFramePending).toBool() || !window->isVisible() || !Framed(window)) return;
-    window->setProperty(kFramePending, false);
-    if (qEnvironmentVariableIsSet("VORADI_FIT_TRACE"))
-        qInfo("framed %s frame at %d,%d", window->metaObject()->className(), window->frameGeometry().x(),
-              window->frameGeometry().y());
-    if (!Placeable(window)) return;
+    const qint64 until = window->property(kFrameWatchUntil).toLongLong();
+    if (until == 0) return;
+    if (QDateTime::currentMSecsSinceEpoch() > until) {
+        window->setProperty(kFrameWatchUntil, QVariant());
+        return;
+    }
+    if (!window->isVisible() || !Framed(window) || !Placeable(window)) return;
     const QScreen* screen = AreaScreen(window);
     if (!screen) return;
     const QRect area = screen->availableGeometry();
@@ -67,6 +73,8 @@ void KeepFrameInside(QWidget* window) {
     QPoint at = frame.topLeft();
     at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - frame.width())));
     at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height())));
+    if (qEnvironmentVariableIsSet("VORADI_FIT_TRACE"))
+        qInfo("framed %s frame at %d,%d", window->metaObject()->className(), frame.x(), frame.y());
     if (at != frame.topLeft())
         window->setGeometry(QRect(at + QPoint(margins.left(), margins.top()), window->size()));
 }
@@ -88,11 +96,11 @@ protected:
             if (widget->isWindow()) {
                 FitWindowToScreen(widget);
                 if (!Framed(widget) && !(widget->windowFlags() & Qt::FramelessWindowHint)) {
-                    // The window manager frames the window after it is mapped and then moves it;
-                    // some never report a move, so a late look follows as well.
-                    widget->setProperty(kFramePending, true);
+                    // The window manager frames the window after it is mapped and may move it then;
+                    // some never report a move, so late looks follow as well.
+                    widget->setProperty(kFrameWatchUntil, QDateTime::currentMSecsSinceEpoch() + kFrameWatchMs);
                     QPointer<QWidget> guard(widget);
-                    for (int ms : {150, 600})
+                    for (int ms : {150, 600, int(kFrameWatchMs) + 10})
                         QTimer::singleShot(ms, widget, [guard] {
                             if (guard) KeepFrameInside(guard);
                         });
@@ -101,12 +109,8 @@ protected:
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (widget->isWindow() && qEnvironmentVariableIsSet("VORADI_FIT_TRACE"))
-                qInfo("geometry %s %d,%d %dx%d spont %d", widget->metaObject()->className(), widget->x(), widget->y(),
-                      widget->width(), widget->height(), event->spontaneous());
-            [[fallthrough]];
         case QEvent::WindowActivate:
-            if (widget->isWindow() && widget->property(kFramePending).toBool()) KeepFrameInside(widget);
+            if (widget->isWindow()) KeepFrameInside(widget);
             break;
         default:
             break;

@@ -124,9 +124,6 @@ void TMainForm::FitHeightToEventLog() {
         const QWidget* central = centralWidget();
         const int around = height() - central->height();
         wantedHeight = around + central->sizeHint().height();
-        if (qEnvironmentVariableIsSet("VORADI_FIT_TRACE"))
-            qInfo("main compact: around %d central %d min %d", around, central->sizeHint().height(),
-                  minimumSizeHint().height());
     }
     const QSize wanted(width(), std::max(wantedHeight, minimumSizeHint().height()));
     if (wanted == size()) return;

@@ -90,13 +90,15 @@ QScreen* AuditScreen(const QString& label) {
     return nullptr;
 }
 
-// Under a window manager: waits until the window is framed (its frame's size is known and it
-// was checked against the screen once more), so that the frame is measured, not a guess.
-void WaitForFrame(QWidget* w) {
+// Under a window manager: waits until the window is framed and, for a moment, until its frame is
+// inside the area (the window manager frames and may move a window a moment after it is mapped;
+// the program then moves it in), so that the frame is measured, not a guess.
+void WaitForFrame(QWidget* w, const QRect& area) {
     if (!RealWindowManager() || !w->windowHandle() || (w->windowFlags() & Qt::FramelessWindowHint)) return;
     if (w->windowType() == Qt::SplashScreen) return;
-    QTest::qWaitFor([w] { return !w->isVisible() || !w->windowHandle()->frameMargins().isNull(); }, 3000);
-    QTest::qWait(60); // the window manager's last move after framing
+    (void)QTest::qWaitFor([w] { return !w->isVisible() || !w->windowHandle()->frameMargins().isNull(); }, 3000);
+    QTest::qWait(50);
+    (void)QTest::qWaitFor([w, area] { return !w->isVisible() || area.contains(w->frameGeometry()); }, 1500);
 }
 
 void Settle() {
@@ -227,7 +229,7 @@ class TstWindowAudit : public QObject {
             failures << QStringLiteral("%1 (%2) was not shown").arg(name, cls);
             return;
         }
-        WaitForFrame(w);
+        WaitForFrame(w, area);
         Settle();
         QStringList faults = test::PlacementFaults(w, area) + test::ToolBarFaults(w) + test::DialogFaults(w);
         auto checkPage = [&](const QString& page) {
@@ -356,7 +358,7 @@ private slots:
             main->WelcomeTimer.stop();
             main->Timer1.stop();
             QVERIFY(QTest::qWaitForWindowExposed(main));
-            WaitForFrame(main);
+            WaitForFrame(main, area);
             Settle();
             const QRect frame = main->frameGeometry();
             QVERIFY2(area.contains(frame), qPrintable(test::DescribeRect(frame) + QStringLiteral(" outside ") +
@@ -376,7 +378,7 @@ private slots:
         main->WelcomeTimer.stop();
         main->Timer1.stop();
         QVERIFY(QTest::qWaitForWindowExposed(main));
-        WaitForFrame(main);
+        WaitForFrame(main, area);
         Settle();
         QCOMPARE(main->geometry().topLeft(), inner.topLeft());
         QVERIFY(area.contains(main->frameGeometry()));
