@@ -581,6 +581,14 @@ void TStatFault::PrintBClick() {
     logic_.StatusPreviewOpen = 0;
 }
 
+void TStatFault::setVisible(bool visible) {
+    if (visible && !isVisible() && !placed_) {
+        placed_ = true;
+        RestoreWindowGeometry(this, QLatin1String(kWindowName), size());
+    }
+    QDialog::setVisible(visible);
+}
+
 // --- launcher --------------------------------------------------------------------------------------
 
 void InstallDiagnostics(TMainForm& mainForm) {
@@ -588,7 +596,6 @@ void InstallDiagnostics(TMainForm& mainForm) {
         if (IsCommBusy()) return;
         Link.OfflineDemo = Link.IsOnline != 0 ? 0 : 1;
         auto window = std::make_unique<TStatFault>(&mainForm);
-        RestoreWindowGeometry(window.get(), QLatin1String(kWindowName), window->size());
         window->exec();
     });
 }

@@ -240,6 +240,10 @@ class TstWindowAudit : public QObject {
                 w->grab().save(QStringLiteral("%1/%2_%3%4.png")
                                    .arg(shots, name, ScreenLabel(target), page.isEmpty() ? QString() : QLatin1Char('_') + page));
         };
+        // Under a window manager, the whole screen as the user sees it: frames and the owner too.
+        if (RealWindowManager() && !test::ScreenshotFolder().isEmpty())
+            target->grabWindow(0).save(
+                QStringLiteral("%1/%2_%3_screen.png").arg(test::ScreenshotFolder(), name, ScreenLabel(target)));
         // The outermost tab widgets: every page is shown once.
         QList<QTabWidget*> tabs;
         for (QTabWidget* t : w->findChildren<QTabWidget*>())
@@ -380,7 +384,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         WaitForFrame(main, area);
         Settle();
-        QCOMPARE(main->geometry().topLeft(), inner.topLeft());
+        // Where it was (a window manager may still put a window a frame's height off the place
+        // asked for while it maps it, never further).
+        const QPoint drift = main->geometry().topLeft() - inner.topLeft();
+        QVERIFY2(std::abs(drift.x()) <= kUsualWindowFrame.left() && std::abs(drift.y()) <= kUsualWindowFrame.top(),
+                 qPrintable(test::DescribeRect(main->geometry()) + QStringLiteral(" was ") + test::DescribeRect(inner)));
         QVERIFY(area.contains(main->frameGeometry()));
         main->hide();
     }
