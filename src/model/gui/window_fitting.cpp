@@ -22,7 +22,7 @@ namespace {
 // its frame is checked against the area whenever it moves, since the window manager frames, and may
 // move, a window a moment after it is mapped.
 constexpr char kFrameWatchUntil[] = "voradiFrameWatchUntil";
-constexpr qint64 kFrameWatchMs = 2000;
+constexpr qint64 kFrameWatchMs = 4000;
 
 // A dialog's title bar has a close button (and a maximise button where the dialog asks for
 // one), never a minimise button: without a customised title bar the window manager would add
@@ -69,14 +69,19 @@ void KeepFrameInside(QWidget* window) {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QMargins margins = window->windowHandle()->frameMargins();
-    const QRect frame = window->geometry().marginsAdded(margins);
+    // Also a size the window system reports late (an earlier one of this window) is kept within
+    // the area.
+    const QSize size = window->size()
+                           .boundedTo(area.size().shrunkBy(margins))
+                           .expandedTo(window->minimumSize());
+    const QRect frame(window->geometry().topLeft() - QPoint(margins.left(), margins.top()), size.grownBy(margins));
     QPoint at = frame.topLeft();
     at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - frame.width())));
     at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height())));
     if (qEnvironmentVariableIsSet("VORADI_FIT_TRACE"))
         qInfo("framed %s frame at %d,%d", window->metaObject()->className(), frame.x(), frame.y());
-    if (at != frame.topLeft())
-        window->setGeometry(QRect(at + QPoint(margins.left(), margins.top()), window->size()));
+    if (at != frame.topLeft() || size != window->size())
+        window->setGeometry(QRect(at + QPoint(margins.left(), margins.top()), size));
 }
 
 class WindowFitter : public QObject {
@@ -100,7 +105,7 @@ protected:
                     // some never report a move, so late looks follow as well.
                     widget->setProperty(kFrameWatchUntil, QDateTime::currentMSecsSinceEpoch() + kFrameWatchMs);
                     QPointer<QWidget> guard(widget);
-                    for (int ms : {150, 600, int(kFrameWatchMs) + 10})
+                    for (int ms : {150, 600, 1500, int(kFrameWatchMs) - 100})
                         QTimer::singleShot(ms, widget, [guard] {
                             if (guard) KeepFrameInside(guard);
                         });

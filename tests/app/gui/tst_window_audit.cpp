@@ -52,6 +52,7 @@
 #include "window_audit_checks.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTabWidget>
 #include <QtTest>
@@ -98,7 +99,21 @@ void WaitForFrame(QWidget* w, const QRect& area) {
     if (w->windowType() == Qt::SplashScreen) return;
     (void)QTest::qWaitFor([w] { return !w->isVisible() || !w->windowHandle()->frameMargins().isNull(); }, 3000);
     QTest::qWait(50);
-    (void)QTest::qWaitFor([w, area] { return !w->isVisible() || area.contains(w->frameGeometry()); }, 1500);
+    (void)QTest::qWaitFor([w, area] { return !w->isVisible() || area.contains(test::FrameOf(w)); }, 3500);
+    // The window system's last reports (a late size of an earlier showing among them) are in
+    // once the window has kept its place and size for a moment.
+    QRect last = w->geometry();
+    QElapsedTimer steady;
+    steady.start();
+    QElapsedTimer total;
+    total.start();
+    while (steady.elapsed() < 200 && total.elapsed() < 3000 && w->isVisible()) {
+        QTest::qWait(25);
+        if (w->geometry() != last) {
+            last = w->geometry();
+            steady.restart();
+        }
+    }
 }
 
 void Settle() {
@@ -364,7 +379,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(main));
             WaitForFrame(main, area);
             Settle();
-            const QRect frame = main->frameGeometry();
+            const QRect frame = test::FrameOf(main);
             QVERIFY2(area.contains(frame), qPrintable(test::DescribeRect(frame) + QStringLiteral(" outside ") +
                                                       test::DescribeRect(area)));
             QVERIFY2(main->geometry().top() > frame.top() || !RealWindowManager(), "no title bar");
@@ -389,7 +404,7 @@ private slots:
         const QPoint drift = main->geometry().topLeft() - inner.topLeft();
         QVERIFY2(std::abs(drift.x()) <= kUsualWindowFrame.left() && std::abs(drift.y()) <= kUsualWindowFrame.top(),
                  qPrintable(test::DescribeRect(main->geometry()) + QStringLiteral(" was ") + test::DescribeRect(inner)));
-        QVERIFY(area.contains(main->frameGeometry()));
+        QVERIFY(area.contains(test::FrameOf(main)));
         main->hide();
     }
 
