@@ -78,8 +78,6 @@ void KeepFrameInside(QWidget* window) {
     QPoint at = frame.topLeft();
     at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - frame.width())));
     at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height())));
-    if (qEnvironmentVariableIsSet("VORADI_FIT_TRACE"))
-        qInfo("framed %s frame at %d,%d", window->metaObject()->className(), frame.x(), frame.y());
     if (at != frame.topLeft() || size != window->size())
         window->setGeometry(QRect(at + QPoint(margins.left(), margins.top()), size));
 }
@@ -219,10 +217,6 @@ void FitWindowToScreen(QWidget* window) {
                     area.top() + std::max(0, (area.height() - outer.height()) / 2) + frame.top());
     }
     if (at != before.topLeft() || size != before.size()) window->setGeometry(QRect(at, size));
-    if (qEnvironmentVariableIsSet("VORADI_FIT_TRACE"))
-        qInfo("fit %s %s frame %d,%d,%d,%d", window->metaObject()->className(),
-              qPrintable(QStringLiteral("%1x%2+%3+%4").arg(size.width()).arg(size.height()).arg(at.x()).arg(at.y())),
-              frame.left(), frame.top(), frame.right(), frame.bottom());
 }
 
 void InstallWindowFitting() {
