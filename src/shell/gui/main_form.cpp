@@ -386,7 +386,11 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     // A size that comes from outside (the user dragging the frame) and is not the one the program
     // asked for; the window manager's own adjustments right after the window is mapped do not count.
     constexpr qint64 kSettleMs = 1500;
-    if (event->spontaneous() && isVisible() && !isMaximized() && !isFullScreen() && size() != requestedSize_ &&
+    if (!event->spontaneous()) {
+        requestedSize_ = size(); // the program's own (the fitting to the screen among them)
+        return;
+    }
+    if (isVisible() && !isMaximized() && !isFullScreen() && size() != requestedSize_ &&
         QDateTime::currentMSecsSinceEpoch() - shownAtMs_ > kSettleMs)
         userSized_ = true;
 }
