@@ -6,7 +6,7 @@ PKGS=(cmake g++ ninja-build ccache pkg-config lld
       libqcustomplot-dev libqcustomplot2.1-qt6
       libgtest-dev libgmock-dev libmodbus-dev libgif-dev openssl
       poppler-utils imagemagick python3-xlrd unrtf libxml2-utils libwmf-bin fonts-urw-base35
-      xvfb xauth breeze-icon-theme)
+      xvfb xauth breeze-icon-theme openbox)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,6 +1,7 @@
 // Two offscreen screens side by side for window-size tests and screenshots: a small one of
 // 1024 x 768 pixels and a large one of 1600 x 1000, both at 96 dpi. Call before the application
-// object is created; later windows are put on a screen with QWidget::setScreen.
+// object is created; later windows are put on a screen with QWidget::setScreen. The small screen
+// lies at the origin (where new windows open), the large one when VORADI_PRIMARY_SCREEN names it.
 #pragma once
 
 #include <QString>

@@ -14,8 +14,23 @@ namespace voradi {
 namespace {
 
 constexpr char kMaximizedSuffix[] = "_MAX";
+// The frame the window had when its place was saved ("left top right bottom"): the inner rectangle
+// then comes back exactly where it was, whatever frame the window manager draws.
+constexpr char kFrameSuffix[] = "_FRAME";
 // The frame is not known before a window is shown: room for a usual one (title bar and border).
-constexpr QMargins kUsualFrame(6, 32, 6, 6);
+constexpr QMargins kUsualFrame = kUsualWindowFrame;
+
+QMargins ParseMargins(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 4) return kUsualFrame;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].toInt(&ok);
+        if (!ok || v[i] < 0 || v[i] > 200) return kUsualFrame;
+    }
+    return QMargins(v[0], v[1], v[2], v[3]);
+}
 
 // "x y width height" in C-locale digits; an empty rectangle when the text is not that.
 QRect ParsePlace(const QString& text) {
@@ -67,14 +82,22 @@ QRect WindowPlaceOnScreen(const QRect& saved, QSize design, const QRect& area) {
 void RestoreWindowGeometry(QWidget* window, const QString& name, QSize design) {
     if (!window) return;
     const SettingsStore store{QLatin1String(kKeyWindowPlaces)};
-    // Saved: the frame's place and the window's own (inner) size.
+    // Saved: the frame's place, the window's own (inner) size and the frame it had.
     const QRect saved = ParsePlace(store.ReadString(name));
-    const QRect savedFrame = saved.isEmpty() ? QRect() : QRect(saved.topLeft(), saved.size().grownBy(kUsualFrame));
+    const QMargins savedMargins = ParseMargins(store.ReadString(name + QLatin1String(kFrameSuffix)));
+    const QMargins frame = saved.isEmpty() ? WindowFrameMargins(window) : savedMargins;
+    const QRect savedFrame = saved.isEmpty() ? QRect() : QRect(saved.topLeft(), saved.size().grownBy(frame));
     const QScreen* own = OwnerScreen(window);
     const QRect area = savedFrame.isEmpty() ? (own ? own->availableGeometry() : QRect()) : AreaFor(savedFrame, own);
-    const QRect place = WindowPlaceOnScreen(savedFrame, design.grownBy(kUsualFrame), area);
-    window->resize(place.size().shrunkBy(kUsualFrame).expandedTo(window->minimumSize()));
-    window->move(place.topLeft()); // the frame's place
+    QRect place = WindowPlaceOnScreen(savedFrame, design.grownBy(frame), area);
+    // The first time, a window of a shown window opens over it, leaving its bars in sight.
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (savedFrame.isEmpty() && owner && owner->isVisible() && !area.isEmpty())
+        place = PlaceOverOwner(place, owner, area);
+    // Placed by its inner rectangle: that is what the platform honours before the frame exists (a
+    // frame larger than the one assumed is moved inside the screen once it is known).
+    window->setGeometry(QRect(place.topLeft() + QPoint(frame.left(), frame.top()),
+                              place.size().shrunkBy(frame).expandedTo(window->minimumSize())));
     if (store.ReadBool(name + QLatin1String(kMaximizedSuffix), false))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
@@ -83,13 +106,13 @@ void SaveWindowGeometry(const QWidget* window, const QString& name) {
     if (!window) return;
     SettingsStore store{QLatin1String(kKeyWindowPlaces)};
     const bool maximized = window->isMaximized();
-    QRect r(window->pos(), window->size());
-    if (maximized) {
-        const QRect normal = window->normalGeometry();
-        r = QRect(normal.topLeft() - QPoint(kUsualFrame.left(), kUsualFrame.top()), normal.size());
-    }
+    const QRect inner = maximized ? window->normalGeometry() : window->geometry();
+    const QMargins m = WindowFrameMargins(window);
+    const QRect r(inner.topLeft() - QPoint(m.left(), m.top()), inner.size());
     if (r.isEmpty()) return;
     store.WriteString(name, QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+    store.WriteString(name + QLatin1String(kFrameSuffix),
+                      QStringLiteral("%1 %2 %3 %4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom()));
     store.WriteBool(name + QLatin1String(kMaximizedSuffix), maximized);
 }
 

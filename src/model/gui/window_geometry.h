@@ -5,6 +5,9 @@
 // that it opens where the user left it: the saved size and position, kept inside the free area of
 // the screen it was on (or of its owner's screen when that screen is gone), so a window saved on
 // a large or second screen never opens out of reach. Maximised windows open maximised again.
+// A window of a shown window opens the first time over its owner (window_fitting.h,
+// PlaceOverOwner). The value kept is the frame's corner and the inner size, with the frame's
+// margins beside it, so that the window comes back exactly where it was.
 #pragma once
 
 #include <QRect>

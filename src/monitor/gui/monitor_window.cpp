@@ -193,9 +193,13 @@ void TMoni::ScaleClick(int n) {
 // --- showing and closing -------------------------------------------------------------------------
 
 void TMoni::OpenModal() {
-    RestoreWindowGeometry(this, QLatin1String(kWindowName), QSize(924, 637));
     FormShow();
     exec();
+}
+
+void TMoni::setVisible(bool visible) {
+    if (visible && !isVisible()) RestoreWindowGeometry(this, QLatin1String(kWindowName), QSize(924, 637));
+    QDialog::setVisible(visible);
 }
 
 void TMoni::FillNodeLists() {

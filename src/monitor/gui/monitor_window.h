@@ -146,6 +146,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
 
+public:
+    // Each time it opens: where it was last closed, else most of its screen over the main window.
+    void setVisible(bool visible) override;
+
 private:
     void Build();
     QWidget* BuildWindow(int n);

@@ -582,6 +582,17 @@ void TStatFault::PrintBClick() {
     logic_.StatusPreviewOpen = 0;
 }
 
+void TStatFault::setVisible(bool visible) {
+    if (visible && !isVisible() && !placed_) {
+        placed_ = true;
+        // The first time at the size its lamps and values need (a share of a large screen left
+        // its pages half empty), over its owner; later where the user left it.
+        if (!SettingsStore(QLatin1String(kKeyWindowPlaces)).ReadString(QLatin1String(kWindowName)).isEmpty())
+            RestoreWindowGeometry(this, QLatin1String(kWindowName), sizeHint());
+    }
+    QDialog::setVisible(visible);
+}
+
 // --- launcher --------------------------------------------------------------------------------------
 
 void InstallDiagnostics(TMainForm& mainForm) {
@@ -589,10 +600,6 @@ void InstallDiagnostics(TMainForm& mainForm) {
         if (IsCommBusy()) return;
         Link.OfflineDemo = Link.IsOnline != 0 ? 0 : 1;
         auto window = std::make_unique<TStatFault>(&mainForm);
-        // The first time at the size its lamps and values need (a share of a large screen left
-        // its pages half empty); later where the user left it.
-        if (!SettingsStore(QLatin1String(kKeyWindowPlaces)).ReadString(QLatin1String(kWindowName)).isEmpty())
-            RestoreWindowGeometry(window.get(), QLatin1String(kWindowName), window->sizeHint());
         window->exec();
     });
 }

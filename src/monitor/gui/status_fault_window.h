@@ -111,6 +111,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
+public:
+    // The first time it opens: where it was last closed, else at its own size over the main
+    // window.
+    void setVisible(bool visible) override;
+
+private:
+    bool placed_ = false;
+
 private:
     void Build();
     QWidget* BuildStatusPage();

@@ -25,11 +25,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
@@ -45,6 +47,7 @@ constexpr char kToolBarState[] = "STATE";
 // A bar layout saved before the network bar moved to the second row is not restored.
 constexpr int kToolBarLayoutVersion = 1;
 constexpr char kWindowName[] = "MAIN"; // its place in the settings
+constexpr char kUserSizedValue[] = "MAIN_SIZED";
 constexpr char kNotAvailableHint[] = "Not available in this version";
 
 bool HasSelectedText(const QWidget* w) {
@@ -69,7 +72,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     LinkClock::Instance();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QLatin1String(msg::kMainCaption));
-    RestoreWindowGeometry(this, QLatin1String(kWindowName), QSize(1120, 680));
+    RestoreWindowGeometry(this, QLatin1String(kWindowName), QSize(kDesignWidth, kDesignHeight));
+    userSized_ = SettingsStore(QLatin1String(kKeyWindowPlaces)).ReadBool(QLatin1String(kUserSizedValue), false);
+    requestedSize_ = size();
 
     BuildActions();
     BuildToolBars();
@@ -371,8 +376,23 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        shownAtMs_ = QDateTime::currentMSecsSinceEpoch();
         FormShow();
     }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // A size that comes from outside (the user dragging the frame) and is not the one the program
+    // asked for; the window manager's own adjustments right after the window is mapped do not count.
+    constexpr qint64 kSettleMs = 1500;
+    if (!event->spontaneous()) {
+        requestedSize_ = size(); // the program's own (the fitting to the screen among them)
+        return;
+    }
+    if (isVisible() && !isMaximized() && !isFullScreen() && size() != requestedSize_ &&
+        QDateTime::currentMSecsSinceEpoch() - shownAtMs_ > kSettleMs)
+        userSized_ = true;
 }
 
 void TMainForm::FormShow() {
@@ -477,6 +497,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     SettingsStore(QLatin1String(kKeyMainMenu)).WriteBytes(QLatin1String(kToolBarState),
                                                        saveState(kToolBarLayoutVersion));
     SaveWindowGeometry(this, QLatin1String(kWindowName));
+    SettingsStore(QLatin1String(kKeyWindowPlaces)).WriteBool(QLatin1String(kUserSizedValue), userSized_);
     CloseMainWindow();
     event->accept();
     QCoreApplication::exit(0);

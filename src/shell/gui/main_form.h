@@ -26,6 +26,10 @@ namespace voradi {
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
+    // The size the window is designed for (its first size where the screen is not larger).
+    static constexpr int kDesignWidth = 1120;
+    static constexpr int kDesignHeight = 680;
+
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -37,7 +41,10 @@ public:
     void Implement(const QString& handler, const std::function<void()>& run);
 
     void UpdateStatusBar();
-    void ApplyEventLogVisible(); // panel and button hint from EventLogVisible
+    // Panel and button hint from EventLogVisible. Without the log the window is as tall as its
+    // bars, header and status row; showing the log gives it the room of a first-opened window
+    // (and hiding it takes that room back). A window the user sized keeps its size.
+    void ApplyEventLogVisible();
     void SetNetworkBarVisible(bool visible);
 
     // Commands of the frame.
@@ -84,6 +91,7 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildActions();
@@ -97,8 +105,13 @@ private:
     void Timer1Timer();
     void RunCommand(const QString& handler);
     void RebuildLogView();
+    void FitHeightToEventLog();
+    void ResizeByProgram(const QSize& size);
 
     bool shown_ = false;
+    bool userSized_ = false;   // the user gave the window its size (kept from run to run)
+    QSize requestedSize_;      // the last size the program gave the window
+    qint64 shownAtMs_ = 0;     // when it was shown: the window manager's own first resizes are not the user's
     bool closing_ = false;
     QComboBox* NETWORK = nullptr;
 };

@@ -2,6 +2,8 @@
 #include "model/dialog_folders.h"
 #include "model/event_log.h"
 #include "model/gui/printers.h"
+#include "model/gui/window_fitting.h"
+#include "model/gui/window_geometry.h"
 #include "model/settings_store.h"
 #include "model/state.h"
 #include "model/user_interface.h"
@@ -18,12 +20,16 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace voradi {
 namespace {
@@ -91,6 +97,38 @@ void TMainForm::ApplyEventLogVisible() {
     InfoC->setVisible(Options.EventLogVisible == 1);
     ShowEventLog->setToolTip(
         QLatin1String(Options.EventLogVisible == 1 ? msg::kHideEventLog : msg::kShowEventLog));
+    FitHeightToEventLog();
+}
+
+void TMainForm::ResizeByProgram(const QSize& size) {
+    requestedSize_ = size;
+    resize(size);
+}
+
+void TMainForm::FitHeightToEventLog() {
+    if (userSized_ || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    const QScreen* screen = isVisible() && this->screen() ? this->screen() : OwnerScreen(this);
+    if (!screen) return;
+    const QMargins frame = WindowFrameMargins(this);
+    int wantedHeight = 0;
+    if (Options.EventLogVisible == 1) {
+        // The height a first-opened window has on this screen.
+        const QRect first = WindowPlaceOnScreen(QRect(), QSize(kDesignWidth, kDesignHeight).grownBy(frame),
+                                                screen->availableGeometry());
+        wantedHeight = first.height() - frame.top() - frame.bottom();
+    } else {
+        // Bars, header and status row: the window's height less the central part's, plus what the
+        // central part needs without the log (its layout's requests handled first).
+        QCoreApplication::sendPostedEvents(centralWidget(), QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+        const QWidget* central = centralWidget();
+        const int around = height() - central->height();
+        wantedHeight = around + central->sizeHint().height();
+    }
+    const QSize wanted(width(), std::max(wantedHeight, minimumSizeHint().height()));
+    if (wanted == size()) return;
+    ResizeByProgram(wanted);
+    if (isVisible()) FitWindowToScreen(this); // grown past the screen's bottom: moved or cut to fit
 }
 
 void TMainForm::ClearInfoClick() {

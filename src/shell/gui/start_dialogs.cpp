@@ -149,11 +149,14 @@ TWelc::TWelc(TINITMODE& defaultClass, QWidget* parent)
 
 TWelc::~TWelc() = default;
 
-void TWelc::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    Link.WelcomeChoice = 0;
-    ui_->WelcBox->setChecked(true);
-    ui_->Panels->setCurrentWidget(Link.FirstStart == 1 ? ui_->FirstStartupPanel : ui_->MainPanel);
+void TWelc::setVisible(bool visible) {
+    // The panel is chosen before the window takes its size and is placed over its owner.
+    if (visible && !isVisible()) {
+        Link.WelcomeChoice = 0;
+        ui_->WelcBox->setChecked(true);
+        ui_->Panels->setCurrentWidget(Link.FirstStart == 1 ? ui_->FirstStartupPanel : ui_->MainPanel);
+    }
+    QDialog::setVisible(visible);
 }
 
 bool TWelc::FirstStartPanelVisible() const {

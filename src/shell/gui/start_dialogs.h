@@ -55,8 +55,8 @@ public:
     bool FirstStartPanelVisible() const;
     void done(int result) override; // every closing: "Show welcome screen" stored
 
-protected:
-    void showEvent(QShowEvent* event) override;
+public:
+    void setVisible(bool visible) override;
 
 private:
     std::unique_ptr<::Ui::Welcome> ui_;

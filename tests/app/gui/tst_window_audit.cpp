@@ -1,11 +1,18 @@
-// Every window of the program on a small (1024 x 768) and a large (1600 x 1000) screen, offscreen:
-// the program's window set is created as at start-up (CreateProgramWindows), and every window it
-// owns plus every window made for one use is shown, each page of its tabs in turn, and checked:
-// inside the screen's free area, no tool bar with hidden buttons, every text whole, every button
-// in reach, every field beside its label, no page with an empty band of more than 30 % of its
-// height (window_audit_checks.h says how each is measured). A further check compares the windows opened with the window classes declared in the
-// sources, so that a new window cannot be left out. With VORADI_SCREENSHOTS set to a folder,
-// every window (and page) is saved there as a picture at both sizes.
+// Every window of the program on its screen: the program's window set is created as at start-up
+// (CreateProgramWindows), and every window it owns plus every window made for one use is shown,
+// each page of its tabs in turn, and checked: its frame (title bar included) inside the screen's
+// free area, no tool bar with hidden buttons, every text whole, every button in reach, every field
+// beside its label, no page with an empty band of more than 30 % of its height
+// (window_audit_checks.h says how each is measured). A further check compares the windows opened
+// with the window classes declared in the sources, so that a new window cannot be left out. With
+// VORADI_SCREENSHOTS set to a folder, every window (and page) is saved there as a picture.
+//
+// The screen audited is the one the program opens its windows on (the primary screen), so that
+// each window has the size the program picks for that screen. Offscreen that is the small screen
+// (1024 x 768), or the large one (1600 x 1000) when VORADI_PRIMARY_SCREEN names it. Run with
+// QT_QPA_PLATFORM=xcb on an X display with a window manager (tests/support/
+// run_under_window_manager.sh), the windows get real frames and the window manager's placement;
+// the first start's placement of the main window is checked there too.
 #include "app/gui/program_windows.h"
 #include "editors/group_binding.h"
 #include "editors/gui/group_editors.h"
@@ -46,6 +53,7 @@
 #include "window_audit_checks.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTabWidget>
 #include <QtTest>
@@ -59,6 +67,55 @@ using namespace voradi;
 namespace {
 
 using test::ScreenNamed;
+
+bool RealWindowManager() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The screen's name in test rows and screenshot names.
+QString ScreenLabel(const QScreen* s) {
+    if (!RealWindowManager()) return s->name();
+    return QStringLiteral("wm%1x%2").arg(s->geometry().width()).arg(s->geometry().height());
+}
+
+// The screen the program opens its windows on: under a window manager the primary one; offscreen
+// the one at the origin (a new window's place), the small one unless VORADI_PRIMARY_SCREEN names
+// the large one.
+QScreen* ProgramScreen() {
+    if (RealWindowManager()) return QGuiApplication::primaryScreen();
+    return QGuiApplication::screenAt(QPoint(0, 0));
+}
+
+QScreen* AuditScreen(const QString& label) {
+    for (QScreen* s : QGuiApplication::screens())
+        if (ScreenLabel(s) == label) return s;
+    return nullptr;
+}
+
+// Under a window manager: waits until the window is framed and, for a moment, until its frame is
+// inside the area (the window manager frames and may move a window a moment after it is mapped;
+// the program then moves it in), so that the frame is measured, not a guess.
+void WaitForFrame(QWidget* w, const QRect& area) {
+    if (!RealWindowManager() || !w->windowHandle() || (w->windowFlags() & Qt::FramelessWindowHint)) return;
+    if (w->windowType() == Qt::SplashScreen) return;
+    (void)QTest::qWaitFor([w] { return !w->isVisible() || !w->windowHandle()->frameMargins().isNull(); }, 3000);
+    QTest::qWait(50);
+    (void)QTest::qWaitFor([w, area] { return !w->isVisible() || area.contains(test::FrameOf(w)); }, 3500);
+    // The window system's last reports (a late size of an earlier showing among them) are in
+    // once the window has kept its place and size for a moment.
+    QRect last = w->geometry();
+    QElapsedTimer steady;
+    steady.start();
+    QElapsedTimer total;
+    total.start();
+    while (steady.elapsed() < 200 && total.elapsed() < 3000 && w->isVisible()) {
+        QTest::qWait(25);
+        if (w->geometry() != last) {
+            last = w->geometry();
+            steady.restart();
+        }
+    }
+}
 
 void Settle() {
     for (int i = 0; i < 3; ++i) {
@@ -90,30 +147,6 @@ ReportDocument SampleReport() {
                              QStringLiteral("%1.00 Hz").arg(i),
                              {}}});
     return doc;
-}
-
-// Known faults of the field-distance and empty-band checks, each with its reason: windows whose
-// layout is reworked on another branch (they go from this list when that work is merged). An
-// entry names the audit's window (a "_network" suffix included) and the start of the fault text
-// (empty: every fault of these two checks).
-struct KnownFault {
-    const char* window;
-    const char* fault;
-    const char* reason;
-};
-constexpr KnownFault kKnownFaults[] = {
-    {"main_window", "window leaves", "layout reworked on another branch"}, // height without the event log
-};
-
-bool ExcusedElsewhere(const QString& window, const QString& fault) {
-    const QString base = window.endsWith(QLatin1String("_network")) ? window.chopped(8) : window;
-    for (const KnownFault& k : kKnownFaults)
-        if (base == QLatin1String(k.window) && fault.startsWith(QLatin1String(k.fault))) {
-            if (qEnvironmentVariableIsSet("VORADI_AUDIT_TRACE"))
-                qInfo("known (%s): %s %s", k.reason, qPrintable(window), qPrintable(fault));
-            return true;
-        }
-    return false;
 }
 
 struct OneUseWindow {
@@ -195,8 +228,10 @@ class TstWindowAudit : public QObject {
             opened << QString::fromLatin1(m->className()).section(QLatin1String("::"), -1);
         if (qEnvironmentVariableIsSet("VORADI_AUDIT_TRACE")) qInfo("audit %s %s", qPrintable(name), qPrintable(cls));
         const QRect area = target->availableGeometry();
-        w->setScreen(target);
-        if (!w->parentWidget()) w->move(area.topLeft()); // where a window manager puts a new window
+        if (!RealWindowManager()) {
+            w->setScreen(target);
+            if (!w->parentWidget()) w->move(area.topLeft()); // where a window manager puts a new window
+        }
         w->show();
         if (auto* m = qobject_cast<TMainForm*>(w)) { // no start-up prompts: the audit opens every window
             m->WelcomeTimer.stop();
@@ -210,20 +245,23 @@ class TstWindowAudit : public QObject {
             failures << QStringLiteral("%1 (%2) was not shown").arg(name, cls);
             return;
         }
+        WaitForFrame(w, area);
         Settle();
         QStringList faults = test::PlacementFaults(w, area) + test::ToolBarFaults(w) + test::DialogFaults(w);
         auto checkPage = [&](const QString& page, QWidget* pageWidget) {
-            QStringList pageFaults = test::TextFaults(w) + test::ReachFaults(w);
-            for (const QString& f : test::LabelDistanceFaults(w) +
-                                        test::EmptyBandFaults(pageWidget, page.isEmpty() ? QStringLiteral("window")
-                                                                                         : QStringLiteral("page")))
-                if (!ExcusedElsewhere(name, f)) pageFaults << f;
+            const QStringList pageFaults =
+                test::TextFaults(w) + test::ReachFaults(w) + test::LabelDistanceFaults(w) +
+                test::EmptyBandFaults(pageWidget, page.isEmpty() ? QStringLiteral("window") : QStringLiteral("page"));
             for (const QString& f : pageFaults) faults << (page.isEmpty() ? f : page + QStringLiteral(": ") + f);
             const QString shots = test::ScreenshotFolder();
             if (!shots.isEmpty())
                 w->grab().save(QStringLiteral("%1/%2_%3%4.png")
-                                   .arg(shots, name, target->name(), page.isEmpty() ? QString() : QLatin1Char('_') + page));
+                                   .arg(shots, name, ScreenLabel(target), page.isEmpty() ? QString() : QLatin1Char('_') + page));
         };
+        // Under a window manager, the whole screen as the user sees it: frames and the owner too.
+        if (RealWindowManager() && !test::ScreenshotFolder().isEmpty())
+            target->grabWindow(0).save(
+                QStringLiteral("%1/%2_%3_screen.png").arg(test::ScreenshotFolder(), name, ScreenLabel(target)));
         // The outermost tab widgets: every page is shown once.
         QList<QTabWidget*> tabs;
         for (QTabWidget* t : w->findChildren<QTabWidget*>())
@@ -231,8 +269,7 @@ class TstWindowAudit : public QObject {
         if (tabs.isEmpty()) {
             checkPage(QString(), w);
         } else {
-            for (const QString& f : test::EmptyBandFaults(w, QStringLiteral("window")))
-                if (!ExcusedElsewhere(name, f)) faults << f;
+            faults << test::EmptyBandFaults(w, QStringLiteral("window"));
             for (QTabWidget* t : tabs) {
                 const int before = t->currentIndex();
                 for (int p = 0; p < t->count(); ++p) {
@@ -247,7 +284,7 @@ class TstWindowAudit : public QObject {
         }
         faults.removeDuplicates();
         for (const QString& f : faults) {
-            const QString line = QStringLiteral("%1 [%2] on %3: %4").arg(name, cls, target->name(), f);
+            const QString line = QStringLiteral("%1 [%2] on %3: %4").arg(name, cls, ScreenLabel(target), f);
             failures << line;
         }
         w->hide();
@@ -255,7 +292,7 @@ class TstWindowAudit : public QObject {
     }
 
     void AuditOnScreen(const QString& screenName, int connectionType) {
-        QScreen* target = ScreenNamed(screenName);
+        QScreen* target = AuditScreen(screenName);
         QVERIFY(target);
         Comm.ConnectionType = static_cast<uint8_t>(connectionType);
         test::GuiTestUi ui;
@@ -312,9 +349,9 @@ private slots:
     void everyWindowFitsAndShowsEverything_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("connectionType");
-        for (const char* screen : {test::kSmallScreen, test::kLargeScreen})
-            for (int type : {0, 1})
-                QTest::addRow("%s connection %d", screen, type) << QString::fromLatin1(screen) << type;
+        const QString screen = ScreenLabel(ProgramScreen());
+        for (int type : {0, 1})
+            QTest::addRow("%s connection %d", qPrintable(screen), type) << screen << type;
     }
 
     void everyWindowFitsAndShowsEverything() {
@@ -327,9 +364,59 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above)").arg(failures.size())));
     }
 
+    // The first start: the main window opens with its whole frame, title bar first, inside the
+    // screen's free area, the place it saves is on the screen, and the next start opens it there
+    // again (not a frame's height further down each time).
+    void firstStartPlacesTheMainWindowOnTheScreen() {
+        test::GuiTestUi ui;
+        ui.answerEverything = Answer::Ok;
+        SettingsStore places{QLatin1String(kKeyWindowPlaces)};
+        places.WriteString(QStringLiteral("MAIN"), QString());
+        QScreen* screen = ProgramScreen();
+        const QRect area = screen->availableGeometry();
+        QRect inner;
+        {
+            std::unique_ptr<ProgramWindows> program = CreateProgramWindows();
+            TMainForm* main = program->mainForm.get();
+            main->show();
+            main->WelcomeTimer.stop();
+            main->Timer1.stop();
+            QVERIFY(QTest::qWaitForWindowExposed(main));
+            WaitForFrame(main, area);
+            Settle();
+            const QRect frame = test::FrameOf(main);
+            QVERIFY2(area.contains(frame), qPrintable(test::DescribeRect(frame) + QStringLiteral(" outside ") +
+                                                      test::DescribeRect(area)));
+            QVERIFY2(main->geometry().top() > frame.top() || !RealWindowManager(), "no title bar");
+            inner = main->geometry();
+            SaveWindowGeometry(main, QStringLiteral("MAIN")); // as the window's close does
+            main->hide();
+        }
+        const QStringList saved = places.ReadString(QStringLiteral("MAIN")).split(QLatin1Char(' '));
+        QCOMPARE(saved.size(), 4);
+        const QRect place(saved[0].toInt(), saved[1].toInt(), saved[2].toInt(), saved[3].toInt());
+        QVERIFY2(screen->geometry().contains(place.topLeft()), qPrintable(places.ReadString(QStringLiteral("MAIN"))));
+        std::unique_ptr<ProgramWindows> again = CreateProgramWindows();
+        TMainForm* main = again->mainForm.get();
+        main->show();
+        main->WelcomeTimer.stop();
+        main->Timer1.stop();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        WaitForFrame(main, area);
+        Settle();
+        // Where it was (a window manager may still put a window a frame's height off the place
+        // asked for while it maps it, never further).
+        const QPoint drift = main->geometry().topLeft() - inner.topLeft();
+        QVERIFY2(std::abs(drift.x()) <= kUsualWindowFrame.left() && std::abs(drift.y()) <= kUsualWindowFrame.top(),
+                 qPrintable(test::DescribeRect(main->geometry()) + QStringLiteral(" was ") + test::DescribeRect(inner)));
+        QVERIFY(area.contains(test::FrameOf(main)));
+        main->hide();
+    }
+
     // The overview opened by its command on a large screen uses it, and opens again where the
     // user left it.
     void overviewUsesTheLargeScreenAndKeepsItsPlace() {
+        if (RealWindowManager()) QSKIP("one screen under the window manager");
         test::GuiTestUi ui;
         ui.answerEverything = Answer::Ok;
         QScreen* large = ScreenNamed(QLatin1String(test::kLargeScreen));
@@ -380,7 +467,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    test::UseOffscreenScreens();
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb")) test::UseOffscreenScreens();
     QApplication app(argc, argv);
     InstallWindowFitting();
     TstWindowAudit test;

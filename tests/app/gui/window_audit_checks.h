@@ -39,6 +39,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -76,11 +77,19 @@ inline bool InReach(QWidget* window, QWidget* w) {
     return true;
 }
 
+// The window's frame (title bar and border included) as the window system has it: the inner
+// rectangle grown by the frame's margins (a widget's own frame rectangle can lag behind the window
+// manager's last move).
+inline QRect FrameOf(const QWidget* window) {
+    if (const QWindow* handle = window->windowHandle()) return window->geometry().marginsAdded(handle->frameMargins());
+    return window->frameGeometry();
+}
+
 inline QStringList PlacementFaults(QWidget* window, const QRect& area) {
     QStringList faults;
-    if (!area.contains(window->frameGeometry()))
-        faults << QStringLiteral("window %1 outside the free area %2")
-                      .arg(DescribeRect(window->frameGeometry()), DescribeRect(area));
+    const QRect frame = FrameOf(window);
+    if (!area.contains(frame))
+        faults << QStringLiteral("window %1 outside the free area %2").arg(DescribeRect(frame), DescribeRect(area));
     return faults;
 }
 

@@ -8,6 +8,9 @@
 #include "support/test_env.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QToolBar>
 #include <QScreen>
 #include <QWidget>
 #include <QtTest>
@@ -17,6 +20,10 @@ using namespace voradi;
 namespace {
 
 using test::ScreenNamed;
+
+QString Describe(const QRect& r) {
+    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
 
 } // namespace
 
@@ -58,6 +65,7 @@ private slots:
         QScreen* large = ScreenNamed(test::kLargeScreen);
         QVERIFY(large);
         const QRect area = large->availableGeometry();
+        QRect left;
         {
             QWidget first;
             first.setScreen(large);
@@ -70,13 +78,14 @@ private slots:
             first.move(area.topLeft() + QPoint(100, 80));
             first.resize(900, 650);
             QCoreApplication::processEvents();
+            left = first.geometry();
             SaveWindowGeometry(&first, QStringLiteral("PROBE"));
         }
         {
+            // Exactly where it was: the inner rectangle, whatever frame the window had.
             QWidget again;
             RestoreWindowGeometry(&again, QStringLiteral("PROBE"), QSize(800, 600));
-            QCOMPARE(again.size(), QSize(900, 650));
-            QCOMPARE(again.pos(), area.topLeft() + QPoint(100, 80));
+            QCOMPARE(again.geometry(), left);
         }
         // A place saved where no screen is now (a second monitor that was removed).
         SettingsStore(QLatin1String(kKeyWindowPlaces)).WriteString(QStringLiteral("PROBE"),
@@ -85,14 +94,49 @@ private slots:
         RestoreWindowGeometry(&lost, QStringLiteral("PROBE"), QSize(800, 600));
         bool inside = false;
         for (const QScreen* s : QGuiApplication::screens())
-            inside |= s->availableGeometry().contains(QRect(lost.pos(), lost.size() + QSize(12, 38)));
-        QVERIFY2(inside, qPrintable(QStringLiteral("%1,%2").arg(lost.x()).arg(lost.y())));
+            inside |= s->availableGeometry().contains(lost.geometry());
+        QVERIFY2(inside, qPrintable(Describe(lost.geometry())));
         // Unreadable values count as none.
         SettingsStore(QLatin1String(kKeyWindowPlaces)).WriteString(QStringLiteral("PROBE"), QStringLiteral("1 2 x"));
         QWidget fresh;
         fresh.setScreen(large);
         RestoreWindowGeometry(&fresh, QStringLiteral("PROBE"), QSize(800, 600));
         QVERIFY(fresh.width() > 800);
+    }
+
+    // A window of a shown window opens over it the first time; one as large as its owner starts
+    // below the owner's bars, so that the owner's title and tool bars stay in sight.
+    void aWindowOpensOverItsOwnerBelowItsBars() {
+        test::TempSettings settings;
+        QScreen* large = ScreenNamed(test::kLargeScreen);
+        const QRect area = large->availableGeometry();
+        QMainWindow owner;
+        owner.setScreen(large);
+        owner.addToolBar(QStringLiteral("bar"))->addAction(QStringLiteral("Tool"));
+        owner.setCentralWidget(new QWidget);
+        owner.setGeometry(QRect(area.topLeft() + QPoint(200, 100), QSize(1000, 700)));
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        const int barsEnd = owner.centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+        for (bool large : {false, true}) {
+            QDialog tool(&owner);
+            if (large) { // the first time at a share of the screen: larger than its owner
+                SettingsStore(QLatin1String(kKeyWindowPlaces)).WriteString(QStringLiteral("OWNED"), QString());
+                RestoreWindowGeometry(&tool, QStringLiteral("OWNED"), QSize(1000, 700));
+            } else {
+                tool.resize(400, 200);
+            }
+            tool.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tool));
+            const QRect frame = tool.frameGeometry();
+            QVERIFY2(area.contains(frame), qPrintable(Describe(frame)));
+            QVERIFY2(std::abs(frame.center().x() - owner.frameGeometry().center().x()) <= 2, qPrintable(Describe(frame)));
+            if (large)
+                QCOMPARE(frame.top(), barsEnd);
+            else
+                QVERIFY2(std::abs(frame.center().y() - owner.frameGeometry().center().y()) <= 2, qPrintable(Describe(frame)));
+            tool.hide();
+        }
     }
 
     void aMaximisedWindowOpensMaximised() {

@@ -18,6 +18,7 @@
 #include "shell/gui/main_form.h"
 #include "shell/shell_hooks.h"
 #include "model/gui/window_fitting.h"
+#include "model/gui/window_geometry.h"
 #include "support/gui_test_ui.h"
 #include "support/offscreen_screens.h"
 #include "support/scripted_ui.h"
@@ -337,6 +338,8 @@ private slots:
         moni->FormShow();
         QScreen* target = ScreenNamed(screen);
         QVERIFY(target);
+        // Opened the first time on this screen (not where the previous row left it).
+        SettingsStore(QLatin1String(kKeyWindowPlaces)).WriteString(QStringLiteral("MONITOR"), QString());
         ShowOn(moni.get(), target);
         if (!online) {
             moni->DemoModeClick();

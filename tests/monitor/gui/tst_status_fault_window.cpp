@@ -11,6 +11,8 @@
 #include "monitor/status_messages.h"
 #include "shell/gui/main_form.h"
 #include "model/gui/window_fitting.h"
+#include "model/gui/window_geometry.h"
+#include "model/settings_store.h"
 #include "shell/shell_hooks.h"
 #include "support/offscreen_screens.h"
 #include "support/test_env.h"
@@ -153,6 +155,8 @@ private slots:
             if (s->name() == screen) target = s;
         QVERIFY(target);
         const QRect area = target->availableGeometry();
+        // Opened the first time on this screen (not where the previous row left it).
+        SettingsStore(QLatin1String(kKeyWindowPlaces)).WriteString(QStringLiteral("DIAGNOSTICS"), QString());
         TStatFault w;
         w.setScreen(target);
         w.move(area.topLeft() + QPoint(40, 40));

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -117,6 +118,46 @@ private slots:
                 QVERIFY2(w && InView(&form, w), qPrintable(bar->objectName() + QLatin1Char(' ') + a->text()));
             }
         }
+    }
+
+    // Without the event log the main window is as tall as its bars, header and status row (no
+    // empty grey half); showing the log gives it room, hiding the log takes the room back.
+    void mainWindowHeightFollowsTheEventLog_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* screen : {test::kSmallScreen, test::kLargeScreen})
+            QTest::newRow(screen) << QString::fromLatin1(screen);
+    }
+
+    void mainWindowHeightFollowsTheEventLog() {
+        QFETCH(QString, screen);
+        test::GuiTestUi ui;
+        ui.answerEverything = Answer::Ok;
+        QScreen* target = ScreenNamed(screen);
+        const QRect area = target->availableGeometry();
+        TMainForm form;
+        form.setScreen(target);
+        form.move(area.topLeft());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCoreApplication::processEvents();
+        QVERIFY(!form.InfoC->isVisible());
+        QWidget* central = form.centralWidget();
+        const int compact = form.height();
+        QVERIFY2(central->height() <= central->sizeHint().height() + 4,
+                 qPrintable(QStringLiteral("%1 px for %2").arg(central->height()).arg(central->sizeHint().height())));
+        QVERIFY2(compact < area.height() / 3, qPrintable(QString::number(compact)));
+
+        form.ShowEventLogClick();
+        QCoreApplication::processEvents();
+        QVERIFY(form.InfoC->isVisible());
+        QVERIFY2(form.height() > area.height() * 2 / 3, qPrintable(QString::number(form.height())));
+        QVERIFY(form.InfoCenter->height() >= form.InfoCenter->minimumHeight());
+        QVERIFY2(area.contains(form.frameGeometry()), qPrintable(Describe(form.frameGeometry())));
+
+        form.ShowEventLogClick();
+        QCoreApplication::processEvents();
+        QVERIFY(!form.InfoC->isVisible());
+        QCOMPARE(form.height(), compact);
     }
 
     void otherWindowsFitTheSmallScreen() {
