@@ -94,21 +94,22 @@ TEST_F(LinkTest, LateReplyIsNeverTakenForALaterRequest) {
     Drive().SetRegister(1, 0x0401, 2222);
     Drive().SetRegister(1, 0x0402, 3333);
 
-    // The reply to the first try comes after the timeout, in the wait of the retry.
-    Drive().InjectFaults({{FaultKind::Late, 150}});
+    // The drive holds the reply to the first try back until the retry comes: it arrives in the
+    // wait of the retry, just before the retry's own reply.
+    Drive().InjectFaults({{FaultKind::Held}});
     uint16_t value = 0;
     ASSERT_TRUE(ReadRegister(1, 0x0400, value));
     EXPECT_EQ(value, 1111);
     ASSERT_TRUE(ReadRegister(1, 0x0401, value));
     EXPECT_EQ(value, 2222);
 
-    // The probe gives up (two waits of about 200 ms at a 20 ms watchdog); its late reply
-    // arrives in the middle of the wait for the next register, just before that one's reply.
-    LinkClock::Instance().SetWatchdogInterval(20);
-    Drive().InjectFaults({{FaultKind::Late, 500}, {FaultKind::Drop}});
+    // The probe gives up while the drive holds its replies back; they come just before the
+    // drive's answer to the station's next request, while the link waits for that answer.
+    Drive().HoldReplies(1, 0x0400);
     EXPECT_FALSE(ReadRegisterFast(1, 0x0400, value));
     ASSERT_TRUE(ReadRegister(1, 0x0402, value));
     EXPECT_EQ(value, 3333);
+    EXPECT_EQ(Drive().HeldReplies(), 0);
     ASSERT_TRUE(ReadRegister(1, 0x0401, value));
     EXPECT_EQ(value, 2222);
     // No dialog and no error; the log names at most that the line was put back in step.

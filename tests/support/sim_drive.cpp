@@ -31,6 +31,8 @@ struct SimDrive::Station {
     int lateEveryMs = 0;
     int replies = 0;
     int64_t busyUntilNs = 0; // a late reply of this station is due then: later ones wait for it
+    int holdRegister = -1;   // replies to this register are held back (-1: none)
+    std::vector<std::vector<uint8_t>> held; // replies held back, oldest first
     ~Station() { modbus_mapping_free(image); }
 };
 
@@ -93,6 +95,11 @@ int RequestLength(const std::vector<uint8_t>& buffer) {
     default:
         return -1;
     }
+}
+
+bool IsRegisterRequest(const std::vector<uint8_t>& request) {
+    return (request[1] == FunctionReadRegister && request[4] == 0 && request[5] == 1) ||
+           request[1] == FunctionWriteRegister;
 }
 
 } // namespace
@@ -222,6 +229,33 @@ void SimDrive::SetDiagnosticsAnswer(uint8_t station, DiagnosticsAnswer answer) {
     stations_.at(station)->diagnostics = answer;
 }
 
+void SimDrive::HoldReplies(uint8_t station, uint16_t reg) {
+    std::lock_guard lock(mutex_);
+    stations_.at(station)->holdRegister = reg;
+}
+
+void SimDrive::ReleaseHeldReplies() {
+    std::vector<std::vector<uint8_t>> owed;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [number, s] : stations_) {
+            owed.insert(owed.end(), s->held.begin(), s->held.end());
+            s->held.clear();
+            s->holdRegister = -1;
+        }
+    }
+    for (const auto& reply : owed)
+        WriteLine(reply);
+}
+
+int SimDrive::HeldReplies() const {
+    std::lock_guard lock(mutex_);
+    std::size_t n = 0;
+    for (const auto& [number, s] : stations_)
+        n += s->held.size();
+    return static_cast<int>(n);
+}
+
 void SimDrive::CloseLine() {
     const char stop = 'x';
     if (write(stopPipe_[1], &stop, 1) < 0) {
@@ -271,6 +305,7 @@ std::vector<uint8_t> SimDrive::ReadReplyFrame(uint8_t station, uint16_t value) {
 }
 
 void SimDrive::WriteLine(const std::vector<uint8_t>& bytes) {
+    std::lock_guard lock(lineMutex_);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
@@ -491,6 +526,26 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
         withEcho.insert(withEcho.end(), reply.begin(), reply.end());
         reply = std::move(withEcho);
     }
+    // A held reply waits for the station's next request; what the station owes goes out first.
+    std::vector<std::vector<uint8_t>> owed;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = stations_.find(request[0]); it != stations_.end()) {
+            Station& s = *it->second;
+            const uint16_t reg = static_cast<uint16_t>((request[2] << 8) | request[3]);
+            if ((faulted && fault.kind == FaultKind::Held) ||
+                (IsRegisterRequest(request) && reg == s.holdRegister)) {
+                if (!reply.empty()) s.held.push_back(std::move(reply));
+                return;
+            }
+            if (!s.held.empty()) { // the hold ends with what it held
+                owed.swap(s.held);
+                s.holdRegister = -1;
+            }
+        }
+    }
+    for (const auto& earlier : owed)
+        WriteLine(earlier);
     if (reply.empty()) return;
     if (wireBaud > 0) {
         const double seconds =
