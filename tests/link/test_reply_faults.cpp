@@ -112,9 +112,12 @@ TEST_F(LinkTest, LateReplyIsNeverTakenForALaterRequest) {
     EXPECT_EQ(Drive().HeldReplies(), 0);
     ASSERT_TRUE(ReadRegister(1, 0x0401, value));
     EXPECT_EQ(value, 2222);
-    // No dialog and no error; the log names at most that the line was put back in step.
+    // No dialog and no error; the log names only that the line was put back in step, which it
+    // was at least after the probe's held replies.
+    const QString resynchronised = QStringLiteral("Line to station 1 resynchronised after a late reply");
+    EXPECT_TRUE(LogTexts().contains(resynchronised));
     for (const QString& line : LogTexts())
-        EXPECT_EQ(line, QStringLiteral("Line to station 1 resynchronised after a late reply"));
+        EXPECT_EQ(line, resynchronised);
 }
 
 TEST_F(LinkTest, BytesThatArrivedBeforeTheRequestAreDiscarded) {
