@@ -45,6 +45,8 @@ TEST_F(LinkTest, CorruptedRepliesAreReportedWithTheirText) {
 
 TEST_F(LinkTest, SplitAndPaddedRepliesAreAccepted) {
     ScriptedUi ui;
+    // Reply waits far beyond the pieces' gap and any busy machine: every reply counts on its try.
+    LinkClock::Instance().SetWatchdogInterval(50);
     Drive().SetRegister(1, 0x0500, 1234);
     Drive().SetRegister(1, 0x0501, 4321);
     Drive().InjectFaults({{FaultKind::Split, 40}, {FaultKind::Extra, 5}, {FaultKind::Split, 30}});
