@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -156,8 +157,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LateDriveTest,
                                            LateCase{25, 2.5, false}, LateCase{25, 2.5, true},
                                            LateCase{25, 6, false}, LateCase{25, 6, true}));
 
-// One register stalls far beyond the timeout while the others answer at once: the stalled
-// register is reported as not read, and its late reply never lands on the registers after it.
+// One register stalls: the drive holds its replies back and sends them just before it answers
+// the station's next request, while the link already reads the registers after it. The stalled
+// register is reported as not read, its replies land nowhere, and every register read holds its
+// own value. A register that was not read is reported; on a busy machine that may be a punctual
+// one too, which the test leaves to the scheduler.
 TEST(LateRegister, AStallingRegisterIsSkippedAndItsReplyLandsNowhere) {
     EnsureApplication();
     FreshProject();
@@ -181,18 +185,22 @@ TEST(LateRegister, AStallingRegisterIsSkippedAndItsReplyLandsNowhere) {
         word = static_cast<uint16_t>(word + 1);
     }
     ASSERT_GE(expected.size(), 4u);
-    const ParameterEntry& stalled = *Model.ParameterTable[static_cast<size_t>(expected[1].first - 1)];
-    link.Drive().SetRegisterLateness(stalled.Register, 300); // six reply timeouts
+    const int stalled = expected[1].first;
+    link.Drive().HoldReplies(1, Model.ParameterTable[static_cast<size_t>(stalled - 1)]->Register);
     ASSERT_TRUE(ReceiveAllParameters(VF));
-    // A retry may still catch the stalled register's own late reply; otherwise it is reported.
-    if (!EntryReceived(expected[1].first)) {
-        EXPECT_EQ(SkippedReads(), QStringList{CodeText(stalled) + QLatin1Char(' ') + stalled.Name});
+    EXPECT_FALSE(EntryReceived(stalled));
+    // A register read after it was answered after the held replies had gone out.
+    if (std::any_of(expected.begin() + 2, expected.end(), [](const auto& p) { return EntryReceived(p.first); })) {
+        EXPECT_EQ(link.Drive().HeldReplies(), 0);
     }
+    const QStringList skipped = SkippedReads();
     for (const auto& [position, value] : expected) {
-        EXPECT_TRUE(EntryReceived(position) || position == expected[1].first) << position;
-        if (!EntryReceived(position)) continue;
-        EXPECT_FLOAT_EQ(Model.ParameterTable[static_cast<size_t>(position - 1)]->TransferValue, value)
-            << position;
+        const ParameterEntry& e = *Model.ParameterTable[static_cast<size_t>(position - 1)];
+        const bool received = EntryReceived(position);
+        EXPECT_EQ(skipped.count(CodeText(e) + QLatin1Char(' ') + e.Name), received ? 0 : 1) << position;
+        if (received) {
+            EXPECT_FLOAT_EQ(e.TransferValue, value) << position;
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 #include <sys/resource.h>
 #include <time.h>
 
@@ -42,6 +44,14 @@ void RunEvents(int ms) {
     timer.setSingleShot(true);
     timer.start(ms);
     WaitUntil([&timer] { return !timer.isActive(); });
+}
+
+// Runs the event loop until done holds; ms only bounds a test that would otherwise hang.
+void RunEventsUntil(const std::function<bool()>& done, int ms) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    WaitUntil([&] { return done() || !timer.isActive(); });
 }
 
 // Share of one core the whole process uses while the event loop runs for five seconds.
@@ -101,7 +111,7 @@ TEST_F(PortLossTest, LostWhileIdle) {
     ScriptedUi ui;
     ui.Expect(QStringLiteral("The communication port *"));
     Drive().CloseLine();
-    RunEvents(300);
+    RunEventsUntil([&ui] { return !ui.Shown().empty(); }, 20000);
     ExpectOfflineAndToldOnce(ui);
     EXPECT_LT(CpuShareOverFiveSeconds(), 0.05);
     EXPECT_EQ(ui.Shown().size(), 1u);
@@ -111,13 +121,16 @@ TEST_F(PortLossTest, LostDuringReadAll) {
     ScriptedUi ui;
     ui.Expect(QStringLiteral("The communication port *"));
     Drive().SetReplyLateness(5); // read all takes well over half a second
+    // The line goes away once the drive has served a few of the reads.
     int readsBefore = -1;
-    QTimer::singleShot(150, [&] {
+    auto closer = QObject::connect(&LinkClock::Instance(), &LinkClock::Woken, [&] {
+        if (readsBefore >= 0 || Drive().RequestCount() < 3) return;
         readsBefore = Drive().RequestCount();
         Drive().CloseLine();
     });
     EXPECT_FALSE(ReceiveAllParameters(Project.ControlModeIndex));
-    EXPECT_GT(readsBefore, 0);
+    QObject::disconnect(closer);
+    EXPECT_GE(readsBefore, 3);
     EXPECT_EQ(Link.TransferAborted, 1);
     ExpectOfflineAndToldOnce(ui);
     EXPECT_LT(CpuShareOverFiveSeconds(), 0.05);

@@ -4,6 +4,7 @@
 #include "link/link_port.h"
 #include "link/register_access.h"
 #include "link/register_map.h"
+#include "model/ticks.h"
 #include "link_test_util.h"
 
 using namespace voradi;
@@ -154,6 +155,8 @@ TEST_F(LinkTest, ExceptionReplyToAWriteGoesToTheDialogAtOnce) {
 }
 
 TEST_F(LinkTest, ExceptionReplyToAReadIsAShortReply) {
+    // A short reply is told from a lost one by its first bytes; a 300 ms wait lets them in on a busy machine too.
+    LinkClock::Instance().SetWatchdogInterval(30);
     ScriptedUi ui;
     ui.ExpectCommError(CommErrorChoice::Abort, QStringLiteral("Not enough data received from the DO5146!"));
     Drive().InjectFaults(std::vector<Fault>(5, Fault{FaultKind::Exception, 2}));
@@ -163,6 +166,8 @@ TEST_F(LinkTest, ExceptionReplyToAReadIsAShortReply) {
 }
 
 TEST_F(LinkTest, ShortWriteReplyAllowsIgnore) {
+    // A short reply is told from a lost one by its first bytes; a 300 ms wait lets them in on a busy machine too.
+    LinkClock::Instance().SetWatchdogInterval(30);
     ScriptedUi ui;
     ui.ExpectCommError(CommErrorChoice::Ignore, QStringLiteral("Not enough data received from the DO5146 !"));
     Drive().InjectFaults(std::vector<Fault>(5, Fault{FaultKind::Truncate, 6}));
@@ -171,6 +176,8 @@ TEST_F(LinkTest, ShortWriteReplyAllowsIgnore) {
 }
 
 TEST_F(LinkTest, IgnoreCommErrorsLetsAFailingWriteGoOn) {
+    // A short reply is told from a lost one by its first bytes; a 300 ms wait lets them in on a busy machine too.
+    LinkClock::Instance().SetWatchdogInterval(30);
     Options.IgnoreCommErrors = 1;
     ScriptedUi ui; // no dialog
     Drive().InjectFaults(std::vector<Fault>(5, Fault{FaultKind::Truncate, 4}));

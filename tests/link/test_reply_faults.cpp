@@ -45,6 +45,8 @@ TEST_F(LinkTest, CorruptedRepliesAreReportedWithTheirText) {
 
 TEST_F(LinkTest, SplitAndPaddedRepliesAreAccepted) {
     ScriptedUi ui;
+    // Reply waits far beyond the pieces' gap and any busy machine: every reply counts on its try.
+    LinkClock::Instance().SetWatchdogInterval(50);
     Drive().SetRegister(1, 0x0500, 1234);
     Drive().SetRegister(1, 0x0501, 4321);
     Drive().InjectFaults({{FaultKind::Split, 40}, {FaultKind::Extra, 5}, {FaultKind::Split, 30}});
@@ -96,26 +98,30 @@ TEST_F(LinkTest, LateReplyIsNeverTakenForALaterRequest) {
     Drive().SetRegister(1, 0x0401, 2222);
     Drive().SetRegister(1, 0x0402, 3333);
 
-    // The reply to the first try comes after the timeout, in the wait of the retry.
-    Drive().InjectFaults({{FaultKind::Late, 150}});
+    // The drive holds the reply to the first try back until the retry comes: it arrives in the
+    // wait of the retry, just before the retry's own reply.
+    Drive().InjectFaults({{FaultKind::Held}});
     uint16_t value = 0;
     ASSERT_TRUE(ReadRegister(1, 0x0400, value));
     EXPECT_EQ(value, 1111);
     ASSERT_TRUE(ReadRegister(1, 0x0401, value));
     EXPECT_EQ(value, 2222);
 
-    // The probe gives up (two waits of about 200 ms at a 20 ms watchdog); its late reply
-    // arrives in the middle of the wait for the next register, just before that one's reply.
-    LinkClock::Instance().SetWatchdogInterval(20);
-    Drive().InjectFaults({{FaultKind::Late, 500}, {FaultKind::Drop}});
+    // The probe gives up while the drive holds its replies back; they come just before the
+    // drive's answer to the station's next request, while the link waits for that answer.
+    Drive().HoldReplies(1, 0x0400);
     EXPECT_FALSE(ReadRegisterFast(1, 0x0400, value));
     ASSERT_TRUE(ReadRegister(1, 0x0402, value));
     EXPECT_EQ(value, 3333);
+    EXPECT_EQ(Drive().HeldReplies(), 0);
     ASSERT_TRUE(ReadRegister(1, 0x0401, value));
     EXPECT_EQ(value, 2222);
-    // No dialog and no error; the log names at most that the line was put back in step.
+    // No dialog and no error; the log names only that the line was put back in step, which it
+    // was at least after the probe's held replies.
+    const QString resynchronised = QStringLiteral("Line to station 1 resynchronised after a late reply");
+    EXPECT_TRUE(LogTexts().contains(resynchronised));
     for (const QString& line : LogTexts())
-        EXPECT_EQ(line, QStringLiteral("Line to station 1 resynchronised after a late reply"));
+        EXPECT_EQ(line, resynchronised);
 }
 
 TEST_F(LinkTest, BytesThatArrivedBeforeTheRequestAreDiscarded) {

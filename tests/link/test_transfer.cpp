@@ -16,12 +16,31 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
+#include <vector>
 
 using namespace voradi;
 using namespace voradi::test;
 
 namespace {
+
+// The drive's log with each request once: a try that repeats the station's previous register
+// request (its reply was lost or came late; markers may stand between them) is that request
+// again. How many tries a request takes is the scheduler's to decide on a busy machine.
+std::vector<SimRequest> RequestsOnce(const SimDrive& drive) {
+    std::vector<SimRequest> out;
+    std::map<uint8_t, SimRequest> last;
+    for (const SimRequest& r : drive.Requests()) {
+        if (r.function == 6 || (r.function == 3 && r.value == 1)) {
+            const auto it = last.find(r.station);
+            if (it != last.end() && it->second.function == r.function && it->second.reg == r.reg &&
+                it->second.value == r.value)
+                continue;
+            last[r.station] = r;
+        }
+        out.push_back(r);
+    }
+    return out;
+}
 
 struct FakeProgress final : TransferProgressView {
     void ShowInFront() override {
@@ -94,8 +113,8 @@ TEST_F(TransferTest, ReadAllTakesEveryActiveEntryFromTheDriveAndAppliesOnlyWhenA
     ASSERT_TRUE(ReceiveAllParameters(VF));
 
     int reads = 0;
-    for (const SimRequest& r : Drive().Requests())
-        reads += r.function == 3 ? 1 : 0;
+    for (const SimRequest& r : RequestsOnce(Drive()))
+        reads += r.function == 3 && r.value == 1 ? 1 : 0;
     EXPECT_EQ(reads, ActiveCount(QStringLiteral("ABCS")));
     EXPECT_EQ(Link.CommBusy, 0);
     EXPECT_EQ(Link.ShowNoParameterMessages, 1);
@@ -210,10 +229,8 @@ TEST_F(TransferTest, AnAbortFromTheProgressWindowStopsBeforeTheFirstParameter) {
         ScriptedUi ui;
         Drive().ClearRequests();
         ASSERT_TRUE(TransmitAllParameters(VF, 0));
-        std::set<uint16_t> written;
-        for (const SimRequest& r : Drive().Requests())
-            if (r.function == 6 && r.reg != RegCommand && r.reg != RegEnter) written.insert(r.reg);
-        planned = static_cast<int>(written.size());
+        for (const SimRequest& r : RequestsOnce(Drive()))
+            planned += r.function == 6 && r.reg != RegCommand && r.reg != RegEnter ? 1 : 0;
     }
     ScriptedUi ui;
     // Nothing was written: the user is told the drive keeps its settings.
@@ -260,7 +277,7 @@ TEST_F(TransferTest, WritesTheDriveRefusesAreReportedAtTheEnd) {
         EXPECT_TRUE(log.contains(QStringLiteral("Parameters not confirmed by the DO5146: 1 (") + code +
                                  QLatin1Char(')')));
         EXPECT_EQ(Drive().EnterCount(1), 1);
-        for (const SimRequest& r : Drive().Requests())
+        for (const SimRequest& r : RequestsOnce(Drive()))
             planned += r.function == 6 && r.reg != RegCommand && r.reg != RegEnter ? 1 : 0;
     }
     // Without the option the dialog comes at the first refusal; Abort stops without ENTER, and the
@@ -277,7 +294,7 @@ TEST_F(TransferTest, WritesTheDriveRefusesAreReportedAtTheEnd) {
     EXPECT_EQ(Drive().EnterCount(1), 1);
     EXPECT_TRUE(RefusedWrites().isEmpty());
     int written = 0;
-    for (const SimRequest& r : Drive().Requests())
+    for (const SimRequest& r : RequestsOnce(Drive()))
         written += r.function == 6 && r.reg != RegCommand && r.reg != b2.Register ? 1 : 0;
     ASSERT_GT(written, 0);
     ASSERT_LT(written, planned);
@@ -341,7 +358,7 @@ TEST_F(TransferTest, AnAbortedWriteAllOrSingleTransmitTellsHowFarItGot) {
         ScriptedUi ui;
         Drive().ClearRequests();
         ASSERT_TRUE(TransmitAllParameters(VF, 0));
-        for (const SimRequest& r : Drive().Requests())
+        for (const SimRequest& r : RequestsOnce(Drive()))
             planned += r.function == 6 && r.reg != RegCommand && r.reg != RegEnter ? 1 : 0;
     }
     ParameterEntry& b2 = *EntryByCode(QStringLiteral("Bn-02"));
@@ -354,7 +371,7 @@ TEST_F(TransferTest, AnAbortedWriteAllOrSingleTransmitTellsHowFarItGot) {
         EventLog::Instance().Clear();
         EXPECT_FALSE(TransmitAllParameters(VF, 0));
         int written = 0;
-        for (const SimRequest& r : Drive().Requests())
+        for (const SimRequest& r : RequestsOnce(Drive()))
             written += r.function == 6 && r.reg != RegCommand && r.reg != b2.Register ? 1 : 0;
         ASSERT_GT(written, 0);
         EXPECT_EQ(ui.ShownTexts().last(),

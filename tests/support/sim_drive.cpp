@@ -37,6 +37,8 @@ struct SimDrive::Station {
     int64_t busyUntilNs = 0; // a late reply of this station is due then: later ones wait for it
     bool onlyReadAndWrite = false; // frames the line as a libmodbus slave knowing only 03 and 06
     bool framingLost = false;      // it hears nothing of the next request
+    int holdRegister = -1;   // replies to this register are held back (-1: none)
+    std::vector<std::vector<uint8_t>> held; // replies held back, oldest first
     ~Station() { modbus_mapping_free(image); }
 };
 
@@ -99,6 +101,11 @@ int RequestLength(const std::vector<uint8_t>& buffer) {
     default:
         return -1;
     }
+}
+
+bool IsRegisterRequest(const std::vector<uint8_t>& request) {
+    return (request[1] == FunctionReadRegister && request[4] == 0 && request[5] == 1) ||
+           request[1] == FunctionWriteRegister;
 }
 
 } // namespace
@@ -253,6 +260,34 @@ std::set<uint8_t> SimDrive::ReceivedFunctions() const {
     return functions_;
 }
 
+void SimDrive::HoldReplies(uint8_t station, uint16_t reg) {
+    std::lock_guard lock(mutex_);
+    stations_.at(station)->holdRegister = reg;
+}
+
+void SimDrive::ReleaseHeldReplies() {
+    std::vector<std::vector<uint8_t>> owed;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [number, s] : stations_) {
+            owed.insert(owed.end(), s->held.begin(), s->held.end());
+            s->held.clear();
+            s->holdRegister = -1;
+        }
+    }
+    for (const auto& reply : owed)
+        WriteLine(reply);
+    repliesWritten_ += static_cast<int>(owed.size());
+}
+
+int SimDrive::HeldReplies() const {
+    std::lock_guard lock(mutex_);
+    std::size_t n = 0;
+    for (const auto& [number, s] : stations_)
+        n += s->held.size();
+    return static_cast<int>(n);
+}
+
 void SimDrive::CloseLine() {
     const char stop = 'x';
     if (write(stopPipe_[1], &stop, 1) < 0) {
@@ -302,6 +337,7 @@ std::vector<uint8_t> SimDrive::ReadReplyFrame(uint8_t station, uint16_t value) {
 }
 
 void SimDrive::WriteLine(const std::vector<uint8_t>& bytes) {
+    std::lock_guard lock(lineMutex_);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
@@ -544,6 +580,27 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
         withEcho.insert(withEcho.end(), reply.begin(), reply.end());
         reply = std::move(withEcho);
     }
+    // A held reply waits for the station's next request; what the station owes goes out first.
+    std::vector<std::vector<uint8_t>> owed;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = stations_.find(request[0]); it != stations_.end()) {
+            Station& s = *it->second;
+            const uint16_t reg = static_cast<uint16_t>((request[2] << 8) | request[3]);
+            if ((faulted && fault.kind == FaultKind::Held) ||
+                (IsRegisterRequest(request) && reg == s.holdRegister)) {
+                if (!reply.empty()) s.held.push_back(std::move(reply));
+                return;
+            }
+            if (!s.held.empty()) { // the hold ends with what it held
+                owed.swap(s.held);
+                s.holdRegister = -1;
+            }
+        }
+    }
+    for (const auto& earlier : owed)
+        WriteLine(earlier);
+    repliesWritten_ += static_cast<int>(owed.size());
     if (reply.empty()) return;
     if (wireBaud > 0) {
         const double seconds =

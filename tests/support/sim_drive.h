@@ -36,6 +36,7 @@ enum class FaultKind {
     Exception,       // exception reply with code param
     Truncate,        // only the first param bytes of the reply
     Foreign,         // a read reply of station param comes just before the reply
+    Held,            // the reply is held back until the station is next asked (see HoldReplies)
 };
 
 // How a station answers function 08 "return query data" (sub-function 0000).
@@ -99,6 +100,17 @@ public:
     // A drive that is late now and then: every n-th reply of the station (counting every reply
     // it sends) comes at least ms after its request was read (n = 0: never).
     void SetOccasionalLateness(uint8_t station, int n, int ms);
+    // Late replies whose moment the test decides, not a clock: the replies to register reg of
+    // station (reads of that one register, writes) are held back. Once one is held, they go out,
+    // in the order they were owed, just before the station answers its next request for anything
+    // else (as a drive that answers in turn sends what it still owes), or at ReleaseHeldReplies;
+    // the hold ends there. A reply with the fault Held is held the same way, until the station's
+    // next request.
+    void HoldReplies(uint8_t station, uint16_t reg);
+    // Sends every held reply now, in order, and ends the holds (call it between requests).
+    void ReleaseHeldReplies();
+    // Replies held back and not sent yet.
+    int HeldReplies() const;
     // How the station answers function 08 (Exception unless set).
     void SetDiagnosticsAnswer(uint8_t station, DiagnosticsAnswer answer);
     // The station frames the line as a libmodbus slave that knows only functions 03 and 06: a
@@ -167,6 +179,7 @@ private:
 
     std::vector<std::pair<int64_t, std::vector<uint8_t>>> due_; // late replies by due time (drive thread)
     std::atomic<int> repliesWritten_{0};
+    std::mutex lineMutex_; // one writer on the line at a time (the drive, or the test)
     std::thread thread_;
 };
 

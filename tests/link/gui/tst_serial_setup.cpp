@@ -232,6 +232,8 @@ private slots:
         TSerialsetup setup;
         Show(setup);
         setup.Controls().Address->setText(QStringLiteral("5"));
+        // A reply timeout no busy machine reaches: each of the ten reads is answered on its try.
+        setup.Controls().RESPONSE->setText(QStringLiteral("200"));
         setup.TestComClick();
         QCOMPARE(Requests(5), 10);
         QCOMPARE(setup.Controls().PBAR1->value(), 100);
@@ -418,6 +420,7 @@ private slots:
             // The window's link test reaches the drive although the request that opened the
             // window has not ended yet.
             setup.Controls().Address->setText(QStringLiteral("5"));
+            setup.Controls().RESPONSE->setText(QStringLiteral("200")); // no busy machine reaches it
             setup.TestComClick();
             QCOMPARE(setup.Controls().PERC->text(), QStringLiteral("100 %"));
             setup.OKBTNClick();

@@ -4,6 +4,7 @@
 // window and report on stdout.
 #include "link/link_port.h"
 #include "link/qt_serial_transport.h"
+#include "link/register_access.h"
 #include "link/register_map.h"
 #include "model/data_model.h"
 #include "model/event_log.h"
@@ -15,6 +16,7 @@
 #include "model/user_interface.h"
 #include "monitor/gui/keypad_window.h"
 #include "monitor/keypad.h"
+#include "monitor/line_sharing.h"
 #include "shell/gui/end_signals.h"
 #include "shell/gui/main_form.h"
 #include "shell/gui/voradi_application.h"
@@ -82,7 +84,9 @@ int RunKeypadEndProbe(const char* tty, bool running) {
     int step = 0;
     QObject::connect(&steps, &QTimer::timeout, [&] {
         Keypad& keypad = Keypad::Instance();
-        if (Link.KeypadOpen == 0 || keypad.Requests().Any()) return;
+        // Between ticks only: inside one, a command may have left the queue and not gone out yet.
+        if (Link.KeypadOpen == 0 || keypad.Requests().Any() || KeypadTickInProgress() || RequestInProgress())
+            return;
         if (step == 0) {
             keypad.SerialOnClick();
             step = 1;
@@ -382,8 +386,9 @@ private slots:
         const QString name = QLatin1String(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
         QVERIFY2(out.contains(QStringLiteral("LOG Program ending on signal ") + name), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("LOG Keypad: Serial control turned OFF, address: 1")), qPrintable(out));
-        QCOMPARE(out.contains(QStringLiteral("LOG Keypad STOP command, address: 1\nLOG Keypad: Serial control turned OFF")),
-                 running);
+        QVERIFY2(out.contains(QStringLiteral("LOG Keypad STOP command, address: 1\nLOG Keypad: Serial control turned OFF")) ==
+                     running,
+                 qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("TOOLBARS restored")), qPrintable(out)); // saved as the end wrote them
     }
 
