@@ -30,7 +30,6 @@ struct SimDrive::Station {
     // The operation command (run, reverse) that the command register holds for reads: the mode
     // commands 0x0100 and 0x0200 switch the mode without changing it, a fault reset is a pulse.
     uint16_t operation = 0;
-    DiagnosticsAnswer diagnostics = DiagnosticsAnswer::Exception;
     int lateEvery = 0; // every n-th reply is late by lateEveryMs
     int lateEveryMs = 0;
     int replies = 0;
@@ -239,11 +238,6 @@ void SimDrive::SetOccasionalLateness(uint8_t station, int n, int ms) {
     s.replies = 0;
 }
 
-void SimDrive::SetDiagnosticsAnswer(uint8_t station, DiagnosticsAnswer answer) {
-    std::lock_guard lock(mutex_);
-    stations_.at(station)->diagnostics = answer;
-}
-
 void SimDrive::SetOnlyReadAndWrite(uint8_t station, bool on) {
     std::lock_guard lock(mutex_);
     stations_.at(station)->onlyReadAndWrite = on;
@@ -417,8 +411,6 @@ std::vector<uint8_t> SimDrive::BuildReply(Station& station, const std::vector<ui
         if (it != station.writeExceptions.end()) exception = it->second;
     }
     modbus_set_slave(ctx, request[0]);
-    if (function == 0x08 && station.diagnostics != DiagnosticsAnswer::Exception)
-        return station.diagnostics == DiagnosticsAnswer::Echo ? request : std::vector<uint8_t>{};
     if (exception != 0) {
         if (exception < MODBUS_EXCEPTION_MAX) {
             modbus_reply_exception(ctx, request.data(), static_cast<unsigned>(exception));

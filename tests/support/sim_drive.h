@@ -39,13 +39,6 @@ enum class FaultKind {
     Held,            // the reply is held back until the station is next asked (see HoldReplies)
 };
 
-// How a station answers function 08 "return query data" (sub-function 0000).
-enum class DiagnosticsAnswer {
-    Exception, // exception 0x88 "illegal function", as libmodbus answers it
-    Echo,      // the request echoed, as the standard asks
-    Ignore,    // no reply at all
-};
-
 struct Fault {
     FaultKind kind = FaultKind::Drop;
     int param = 0;
@@ -111,8 +104,6 @@ public:
     void ReleaseHeldReplies();
     // Replies held back and not sent yet.
     int HeldReplies() const;
-    // How the station answers function 08 (Exception unless set).
-    void SetDiagnosticsAnswer(uint8_t station, DiagnosticsAnswer answer);
     // The station frames the line as a libmodbus slave that knows only functions 03 and 06: a
     // request with any other function, to whichever station, goes unanswered, and the station
     // loses its framing over it (it hears nothing of the next request on the line).

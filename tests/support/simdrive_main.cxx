@@ -1,10 +1,9 @@
 // simdrive: a simulated DO5146 network on a pseudo-terminal, for trying the program by hand.
 //
 //   simdrive [--stations 1,2,3] [--capacity 4] [--echo] [--wire-baud 19200]
-//            [--late-every N:MS] [--diagnostics exception|echo|ignore]
+//            [--late-every N:MS]
 //
-// --late-every makes every N-th reply of each station MS milliseconds late; --diagnostics sets
-// how the stations answer function 08 (exception, as libmodbus does, unless given).
+// --late-every makes every N-th reply of each station MS milliseconds late.
 //
 // Prints the tty to open as the program's serial port, then serves until interrupted.
 #include "support/sim_drive.h"
@@ -23,7 +22,6 @@ int main(int argc, char** argv) {
     int wireBaud = 0;
     int lateEvery = 0;
     int lateEveryMs = 0;
-    voradi::test::DiagnosticsAnswer diagnostics = voradi::test::DiagnosticsAnswer::Exception;
     bool usage = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -49,21 +47,13 @@ int main(int argc, char** argv) {
             lateEvery = std::atoi(v.substr(0, colon).c_str());
             lateEveryMs = colon == std::string::npos ? 0 : std::atoi(v.substr(colon + 1).c_str());
             usage = lateEvery <= 0 || lateEveryMs <= 0;
-        } else if (arg == "--diagnostics" && hasValue) {
-            const std::string v = argv[++i];
-            if (v == "echo")
-                diagnostics = voradi::test::DiagnosticsAnswer::Echo;
-            else if (v == "ignore")
-                diagnostics = voradi::test::DiagnosticsAnswer::Ignore;
-            else
-                usage = v != "exception";
         } else {
             usage = true;
         }
         if (usage) {
             std::fprintf(stderr,
                          "usage: %s [--stations 1,2,3] [--capacity 4] [--echo] [--wire-baud 19200]\n"
-                         "          [--late-every N:MS] [--diagnostics exception|echo|ignore]\n",
+                         "          [--late-every N:MS]\n",
                          argv[0]);
             return 2;
         }
@@ -78,7 +68,6 @@ int main(int argc, char** argv) {
     voradi::test::SimDrive drive;
     for (int s : stations) {
         drive.AddStation(static_cast<uint8_t>(s), static_cast<uint16_t>(capacity));
-        drive.SetDiagnosticsAnswer(static_cast<uint8_t>(s), diagnostics);
         drive.SetOccasionalLateness(static_cast<uint8_t>(s), lateEvery, lateEveryMs);
     }
     drive.SetEcho(echo);
