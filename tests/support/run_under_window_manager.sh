@@ -23,26 +23,28 @@ finish() {
 }
 trap finish EXIT
 
+# Waits (30 s at most, a busy machine starts slowly) until a started program has written to a
+# file; fails with the program's log when it ended first.
+wait_for() { # file pid log name
+  for _ in $(seq 1 600); do
+    [ -s "$1" ] && return 0
+    kill -0 "$2" 2>/dev/null || { cat "$3" >&2; exit 1; }
+    sleep 0.05
+  done
+  echo "$4 did not start" >&2
+  exit 1
+}
+
 # Xvfb writes the display number it took to the descriptor once it accepts connections.
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 1 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+wait_for "$work/display" "$xvfb_pid" "$work/xvfb.log" Xvfb
 export DISPLAY=":$(head -n1 "$work/display")"
 
 # openbox runs its start-up command once it manages the screen.
-openbox --sm-disable --startup "touch $work/wm-ready" 2>"$work/openbox.log" &
+openbox --sm-disable --startup "sh -c 'echo ready >$work/wm-ready'" 2>"$work/openbox.log" &
 wm_pid=$!
-for _ in $(seq 1 200); do
-  [ -e "$work/wm-ready" ] && break
-  kill -0 "$wm_pid" 2>/dev/null || { cat "$work/openbox.log" >&2; exit 1; }
-  sleep 0.05
-done
-[ -e "$work/wm-ready" ] || { echo "openbox did not start" >&2; exit 1; }
+wait_for "$work/wm-ready" "$wm_pid" "$work/openbox.log" openbox
 
 status=0
 QT_QPA_PLATFORM=xcb "$@" || status=$?

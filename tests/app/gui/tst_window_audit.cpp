@@ -127,6 +127,18 @@ void Settle() {
     QCoreApplication::sendPostedEvents();
 }
 
+// Shows the main window as a start does (its timers stopped) and waits until it is framed and
+// settled.
+bool StartMainWindow(TMainForm* main, const QRect& area) {
+    main->show();
+    main->WelcomeTimer.stop();
+    main->Timer1.stop();
+    if (!QTest::qWaitForWindowExposed(main)) return false;
+    WaitForFrame(main, area);
+    Settle();
+    return true;
+}
+
 QString ClassOf(const QWidget* w) {
     return QString::fromLatin1(w->metaObject()->className()).section(QLatin1String("::"), -1);
 }
@@ -378,12 +390,7 @@ private slots:
         {
             std::unique_ptr<ProgramWindows> program = CreateProgramWindows();
             TMainForm* main = program->mainForm.get();
-            main->show();
-            main->WelcomeTimer.stop();
-            main->Timer1.stop();
-            QVERIFY(QTest::qWaitForWindowExposed(main));
-            WaitForFrame(main, area);
-            Settle();
+            QVERIFY(StartMainWindow(main, area));
             const QRect frame = test::FrameOf(main);
             QVERIFY2(area.contains(frame), qPrintable(test::DescribeRect(frame) + QStringLiteral(" outside ") +
                                                       test::DescribeRect(area)));
@@ -398,12 +405,7 @@ private slots:
         QVERIFY2(screen->geometry().contains(place.topLeft()), qPrintable(places.ReadString(QStringLiteral("MAIN"))));
         std::unique_ptr<ProgramWindows> again = CreateProgramWindows();
         TMainForm* main = again->mainForm.get();
-        main->show();
-        main->WelcomeTimer.stop();
-        main->Timer1.stop();
-        QVERIFY(QTest::qWaitForWindowExposed(main));
-        WaitForFrame(main, area);
-        Settle();
+        QVERIFY(StartMainWindow(main, area));
         // Where it was (a window manager may still put a window a frame's height off the place
         // asked for while it maps it, never further).
         const QPoint drift = main->geometry().topLeft() - inner.topLeft();
