@@ -387,8 +387,10 @@ void TQuickSetup::showEvent(QShowEvent* event) {
 void TQuickSetup::FitToPages() {
     // Step 1 is as large with the information on torque as with the V/f pattern in its place, so
     // choosing the application does not resize the window.
+    // The pages' texts and parts were just set (FormShow): their layouts reach the window's first.
+    SettleLayouts(this);
     torqueInfo_->setMinimumSize(vfPanel_->sizeHint());
-    layout()->activate();
+    SettleLayouts(this);
     // As large as the largest page needs (with the texts loaded), centred where the dialog was
     // put.
     const QSize hint = sizeHint();

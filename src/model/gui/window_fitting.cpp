@@ -82,6 +82,18 @@ void KeepFrameInside(QWidget* window) {
         window->setGeometry(QRect(at + QPoint(margins.left(), margins.top()), size));
 }
 
+// Counts the layout requests delivered while it is installed.
+class LayoutRequestCounter : public QObject {
+public:
+    int delivered = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) ++delivered;
+        return false;
+    }
+};
+
 class WindowFitter : public QObject {
 public:
     using QObject::QObject;
@@ -164,6 +176,20 @@ QRect PlaceOverOwner(const QRect& frame, const QWidget* owner, const QRect& area
     return r;
 }
 
+void SettleLayouts(QWidget* window) {
+    if (!window || !qApp) return;
+    LayoutRequestCounter counter;
+    qApp->installEventFilter(&counter);
+    // Bounded: a layout that keeps asking again (it should not) does not hold the window back.
+    for (int round = 0; round < 32; ++round) {
+        counter.delivered = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (QLayout* layout = window->layout()) layout->activate();
+        if (counter.delivered == 0) break;
+    }
+    qApp->removeEventFilter(&counter);
+}
+
 void FitWindowToScreen(QWidget* window) {
     if (!window || !window->isWindow() || !Placeable(window)) return;
     // A window that belongs to another opens on its owner's screen.
@@ -175,8 +201,7 @@ void FitWindowToScreen(QWidget* window) {
     const QMargins frame = WindowFrameMargins(window);
     // The layouts' pending requests first (a form with a size of its own grows to its layout's
     // minimum only when that is activated), so that the window is placed at the size it opens with.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (QLayout* layout = window->layout()) layout->activate();
+    SettleLayouts(window);
 
     // Everything below is in inner (client) coordinates: before the window manager has framed the
     // window, the platform places the inner rectangle where it is asked to.

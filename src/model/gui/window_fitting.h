@@ -37,6 +37,11 @@ QMargins WindowFrameMargins(const QWidget* window);
 // where the area ends. Kept inside area.
 QRect PlaceOverOwner(const QRect& frame, const QWidget* owner, const QRect& area);
 
+// Handles the window's pending layout requests and those they raise in turn, so that its size hint
+// and minimum size are those it opens with: a change deep inside a window (a text, a part shown or
+// hidden) reaches the window's own layout only one level per round of posted layout requests.
+void SettleLayouts(QWidget* window);
+
 // Fits one window now (also for windows that change their size while they are being shown).
 void FitWindowToScreen(QWidget* window);
 

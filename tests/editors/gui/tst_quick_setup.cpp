@@ -109,15 +109,21 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QSize shown = w.size();
+        // The layout requests climb from the page to the window one posted event a level: the
+        // window was sized once all of them had arrived, so it keeps its size when they are handled.
+        auto settle = [&w] {
+            for (int level = 0; level < 12; ++level)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            w.layout()->activate();
+        };
+        settle();
+        QCOMPARE(w.size(), shown);
         QCOMPARE(shown, w.sizeHint().expandedTo(QSize(0, w.heightForWidth(w.sizeHint().width()))));
         auto* panel = w.findChild<QGroupBox*>(QStringLiteral("VFPANEL"));
         for (const char* choice : {"APPSELECT2", "APPSELECT1"}) {
             w.findChild<QRadioButton*>(QLatin1String(choice))->click();
-            // The layout requests climb from the page to the window one posted event a level:
-            // then the window's minimum size is the room the page now needs.
-            for (int level = 0; level < 12; ++level)
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            w.layout()->activate();
+            // Then the window's minimum size is the room the page now needs.
+            settle();
             QVERIFY2(w.minimumSize().boundedTo(shown) == w.minimumSize(), choice);
             QVERIFY2(w.heightForWidth(shown.width()) <= shown.height(), choice);
         }
