@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QVariant>
@@ -23,6 +24,11 @@ namespace {
 // move, a window a moment after it is mapped.
 constexpr char kFrameWatchUntil[] = "voradiFrameWatchUntil";
 constexpr qint64 kFrameWatchMs = 4000;
+// The size the window last asked for (at its showing or by its own resize), as against a size the
+// window system reports: it handles a window's requests in turn and reports each size it gives, so
+// a report may be of an earlier request (or of the window's first, unplaced size) while a later one
+// is on its way.
+constexpr char kAskedSize[] = "voradiAskedSize";
 
 // A dialog's title bar has a close button (and a maximise button where the dialog asks for
 // one), never a minimise button: without a customised title bar the window manager would add
@@ -57,7 +63,7 @@ const QScreen* AreaScreen(const QWidget* window) {
 // Once the window manager has framed a shown window: its frame, title bar first, is moved inside
 // the area when it lies outside (the frame assumed at the first fitting was smaller than the real
 // one, or the window manager put the window elsewhere while it framed it).
-void KeepFrameInside(QWidget* window) {
+void KeepFrameInside(QWidget* window, bool lastLook = false) {
     const qint64 until = window->property(kFrameWatchUntil).toLongLong();
     if (until == 0) return;
     if (QDateTime::currentMSecsSinceEpoch() > until) {
@@ -68,9 +74,18 @@ void KeepFrameInside(QWidget* window) {
     const QScreen* screen = AreaScreen(window);
     if (!screen) return;
     const QRect area = screen->availableGeometry();
+    // Only once the window system reports the size the window asked for: a report on the way to
+    // it (a stale one, even the window's first size before it was placed) comes with a frame
+    // measured around another size, and a move asks for a size too, so acting on it would keep
+    // the stale size (a window stuck at its minimum size or taller than its content, its tool
+    // bar's buttons hidden). The report of the asked size comes with its own Resize; at the last
+    // look the window system's size is the window's (the window manager may have had its say).
+    const QSize asked = window->property(kAskedSize).toSize();
+    if (asked.isValid() && asked != window->size()) {
+        if (!lastLook) return;
+        window->setProperty(kAskedSize, window->size());
+    }
     const QMargins margins = window->windowHandle()->frameMargins();
-    // Also a size the window system reports late (an earlier one of this window) is kept within
-    // the area.
     const QSize size = window->size()
                            .boundedTo(area.size().shrunkBy(margins))
                            .expandedTo(window->minimumSize());
@@ -110,20 +125,27 @@ protected:
         case QEvent::Show:
             if (widget->isWindow()) {
                 FitWindowToScreen(widget);
+                widget->setProperty(kAskedSize, widget->size());
                 if (!Framed(widget) && !(widget->windowFlags() & Qt::FramelessWindowHint)) {
                     // The window manager frames the window after it is mapped and may move it then;
                     // some never report a move, so late looks follow as well.
                     widget->setProperty(kFrameWatchUntil, QDateTime::currentMSecsSinceEpoch() + kFrameWatchMs);
                     QPointer<QWidget> guard(widget);
                     for (int ms : {150, 600, 1500, int(kFrameWatchMs) - 100})
-                        QTimer::singleShot(ms, widget, [guard] {
-                            if (guard) KeepFrameInside(guard);
+                        QTimer::singleShot(ms, widget, [guard, ms] {
+                            if (guard) KeepFrameInside(guard, ms == int(kFrameWatchMs) - 100);
                         });
                 }
             }
             break;
-        case QEvent::Move:
         case QEvent::Resize:
+            // A resize the program makes is sent at once; one the window system reports comes
+            // as a spontaneous event.
+            if (widget->isWindow() && !event->spontaneous())
+                widget->setProperty(kAskedSize, static_cast<QResizeEvent*>(event)->size());
+            if (widget->isWindow()) KeepFrameInside(widget);
+            break;
+        case QEvent::Move:
         case QEvent::WindowActivate:
             if (widget->isWindow()) KeepFrameInside(widget);
             break;

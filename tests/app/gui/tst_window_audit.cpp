@@ -92,6 +92,38 @@ QScreen* AuditScreen(const QString& label) {
     return nullptr;
 }
 
+// Under a window manager: a round trip to the X server, so that every report it has sent for the
+// requests made so far (configures, frame extents) is in and handled.
+void SyncWithWindowSystem() {
+    if (RealWindowManager()) QGuiApplication::sync();
+}
+
+// Under a window manager: waits until the window has kept its place, size and frame for a while,
+// each look after a round trip to the X server. The window manager is a process of its own that
+// handles the window's configure requests when it gets to run, so its reports of a size the window
+// asked for (or a late one of an earlier showing) may come well after the round trip; on a busy
+// machine only a quiet spell shows that the last of them is in.
+void WaitUntilSteady(QWidget* w, int quietMs, int boundMs) {
+    if (!RealWindowManager() || !w->windowHandle()) return;
+    auto look = [w] {
+        SyncWithWindowSystem();
+        return std::make_pair(w->geometry(), w->windowHandle()->frameMargins());
+    };
+    auto last = look();
+    QElapsedTimer steady;
+    steady.start();
+    QElapsedTimer total;
+    total.start();
+    while (steady.elapsed() < quietMs && total.elapsed() < boundMs && w->isVisible()) {
+        QTest::qWait(25);
+        const auto now = look();
+        if (now != last) {
+            last = now;
+            steady.restart();
+        }
+    }
+}
+
 // Under a window manager: waits until the window is framed and, for a moment, until its frame is
 // inside the area (the window manager frames and may move a window a moment after it is mapped;
 // the program then moves it in), so that the frame is measured, not a guess.
@@ -99,22 +131,11 @@ void WaitForFrame(QWidget* w, const QRect& area) {
     if (!RealWindowManager() || !w->windowHandle() || (w->windowFlags() & Qt::FramelessWindowHint)) return;
     if (w->windowType() == Qt::SplashScreen) return;
     (void)QTest::qWaitFor([w] { return !w->isVisible() || !w->windowHandle()->frameMargins().isNull(); }, 3000);
-    QTest::qWait(50);
+    SyncWithWindowSystem();
     (void)QTest::qWaitFor([w, area] { return !w->isVisible() || area.contains(test::FrameOf(w)); }, 3500);
     // The window system's last reports (a late size of an earlier showing among them) are in
     // once the window has kept its place and size for a moment.
-    QRect last = w->geometry();
-    QElapsedTimer steady;
-    steady.start();
-    QElapsedTimer total;
-    total.start();
-    while (steady.elapsed() < 200 && total.elapsed() < 3000 && w->isVisible()) {
-        QTest::qWait(25);
-        if (w->geometry() != last) {
-            last = w->geometry();
-            steady.restart();
-        }
-    }
+    WaitUntilSteady(w, 200, 3000);
 }
 
 void Settle() {
@@ -233,32 +254,8 @@ class TstWindowAudit : public QObject {
     QStringList opened;    // classes of the windows the audit showed
     QStringList failures;  // every fault, window by window
 
-    // Shows one window on the screen, checks it (each page of its tabs in turn) and hides it.
-    void Audit(QWidget* w, const QString& name, QScreen* target, const std::function<void()>& afterShow = {}) {
-        const QString cls = ClassOf(w);
-        for (const QMetaObject* m = w->metaObject(); m; m = m->superClass())
-            opened << QString::fromLatin1(m->className()).section(QLatin1String("::"), -1);
-        if (qEnvironmentVariableIsSet("VORADI_AUDIT_TRACE")) qInfo("audit %s %s", qPrintable(name), qPrintable(cls));
-        const QRect area = target->availableGeometry();
-        if (!RealWindowManager()) {
-            w->setScreen(target);
-            if (!w->parentWidget()) w->move(area.topLeft()); // where a window manager puts a new window
-        }
-        w->show();
-        if (auto* m = qobject_cast<TMainForm*>(w)) { // no start-up prompts: the audit opens every window
-            m->WelcomeTimer.stop();
-            m->Timer1.stop();
-            m->CheckUpdateStartTimer.stop();
-        }
-        if (afterShow) afterShow();
-        // A window that ends its work and closes itself at once (the network scan) is checked as
-        // it was shown.
-        if (!QTest::qWaitForWindowExposed(w) && w->isVisible()) {
-            failures << QStringLiteral("%1 (%2) was not shown").arg(name, cls);
-            return;
-        }
-        WaitForFrame(w, area);
-        Settle();
+    // Checks a shown window, each page of its tabs in turn, and returns its faults.
+    static QStringList Measure(QWidget* w, const QString& name, QScreen* target, const QRect& area) {
         QStringList faults = test::PlacementFaults(w, area) + test::ToolBarFaults(w) + test::DialogFaults(w);
         auto checkPage = [&](const QString& page, QWidget* pageWidget) {
             const QStringList pageFaults =
@@ -292,7 +289,50 @@ class TstWindowAudit : public QObject {
                               t->widget(p));
                 }
                 t->setCurrentIndex(before);
+                Settle();
             }
+        }
+        return faults;
+    }
+
+    // Shows one window on the screen, checks it (each page of its tabs in turn) and hides it.
+    void Audit(QWidget* w, const QString& name, QScreen* target, const std::function<void()>& afterShow = {}) {
+        const QString cls = ClassOf(w);
+        for (const QMetaObject* m = w->metaObject(); m; m = m->superClass())
+            opened << QString::fromLatin1(m->className()).section(QLatin1String("::"), -1);
+        if (qEnvironmentVariableIsSet("VORADI_AUDIT_TRACE")) qInfo("audit %s %s", qPrintable(name), qPrintable(cls));
+        const QRect area = target->availableGeometry();
+        if (!RealWindowManager()) {
+            w->setScreen(target);
+            if (!w->parentWidget()) w->move(area.topLeft()); // where a window manager puts a new window
+        }
+        w->show();
+        if (auto* m = qobject_cast<TMainForm*>(w)) { // no start-up prompts: the audit opens every window
+            m->WelcomeTimer.stop();
+            m->Timer1.stop();
+            m->CheckUpdateStartTimer.stop();
+        }
+        if (afterShow) afterShow();
+        // A window that ends its work and closes itself at once (the network scan) is checked as
+        // it was shown.
+        if (!QTest::qWaitForWindowExposed(w) && w->isVisible()) {
+            failures << QStringLiteral("%1 (%2) was not shown").arg(name, cls);
+            return;
+        }
+        WaitForFrame(w, area);
+        Settle();
+        QStringList faults = Measure(w, name, target, area);
+        // Under a window manager a fault may be a measurement of the window before the window
+        // manager's last reports for it came in (on a busy machine it runs late): the window
+        // settles again and is measured anew, and only what it still shows once settled counts.
+        QElapsedTimer remeasured;
+        remeasured.start();
+        while (!faults.isEmpty() && RealWindowManager() && w->isVisible() && remeasured.elapsed() < 5000) {
+            if (qEnvironmentVariableIsSet("VORADI_AUDIT_TRACE"))
+                qInfo("audit %s measured again: %s", qPrintable(name), qPrintable(faults.join(QLatin1String("; "))));
+            WaitUntilSteady(w, 400, 2000);
+            Settle();
+            faults = Measure(w, name, target, area);
         }
         faults.removeDuplicates();
         for (const QString& f : faults) {
