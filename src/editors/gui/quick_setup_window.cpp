@@ -15,6 +15,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -388,6 +389,10 @@ void TQuickSetup::FitToPages() {
     // Step 1 is as large with the information on torque as with the V/f pattern in its place, so
     // choosing the application does not resize the window.
     torqueInfo_->setMinimumSize(vfPanel_->sizeHint());
+    // The pages' layouts take the new size first (each level's request reaches the next one up
+    // only when it is handled), so the tabs' hint below is that of the pages as they now are.
+    for (int level = 0; level < 8; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
     // As large as the largest page needs (with the texts loaded), centred where the dialog was
     // put.
