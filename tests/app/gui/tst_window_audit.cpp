@@ -247,11 +247,27 @@ class TstWindowAudit : public QObject {
         }
         WaitForFrame(w, area);
         Settle();
-        QStringList faults = test::PlacementFaults(w, area) + test::ToolBarFaults(w) + test::DialogFaults(w);
+        auto windowFaults = [&] { return test::PlacementFaults(w, area) + test::ToolBarFaults(w) + test::DialogFaults(w); };
+        // A window manager gives the last size and place when it gets round to them, late on a busy
+        // machine: the window is taken as it stands once it is right, or after a generous bound.
+        if (RealWindowManager())
+            (void)QTest::qWaitFor([&] {
+                Settle();
+                return !w->isVisible() || windowFaults().isEmpty();
+            }, 5000);
+        QStringList faults = windowFaults();
         auto checkPage = [&](const QString& page, QWidget* pageWidget) {
-            const QStringList pageFaults =
-                test::TextFaults(w) + test::ReachFaults(w) + test::LabelDistanceFaults(w) +
-                test::EmptyBandFaults(pageWidget, page.isEmpty() ? QStringLiteral("window") : QStringLiteral("page"));
+            auto pageFaultsNow = [&] {
+                return test::TextFaults(w) + test::ReachFaults(w) + test::LabelDistanceFaults(w) +
+                       test::EmptyBandFaults(pageWidget, page.isEmpty() ? QStringLiteral("window") : QStringLiteral("page"));
+            };
+            // As above: a late size from the window manager is awaited, not raced.
+            if (RealWindowManager())
+                (void)QTest::qWaitFor([&] {
+                    Settle();
+                    return !w->isVisible() || pageFaultsNow().isEmpty();
+                }, 3000);
+            const QStringList pageFaults = pageFaultsNow();
             for (const QString& f : pageFaults) faults << (page.isEmpty() ? f : page + QStringLiteral(": ") + f);
             const QString shots = test::ScreenshotFolder();
             if (!shots.isEmpty())
