@@ -5,6 +5,7 @@
 #include "link/register_map.h"
 #include "link_test_util.h"
 #include "model/builtin_lists.h"
+#include "model/ticks.h"
 
 using namespace voradi;
 using namespace voradi::test;
@@ -36,7 +37,11 @@ protected:
         SetDriveRecognitionView(nullptr);
         LinkTest::TearDown();
     }
-    int RequestsTo(uint8_t station) const {
+    // Requests to station since the last ClearRequests, where all of them went to it; waits
+    // until the drive has read at least atLeast (the last try to an absent station may still be
+    // on its way when the program gives up).
+    int RequestsTo(uint8_t station, int atLeast = 0) const {
+        link->Drive().WaitForRequests(atLeast);
         int n = 0;
         for (const SimRequest& r : link->Drive().Requests())
             n += r.station == station ? 1 : 0;
@@ -76,7 +81,7 @@ TEST_F(DriveServicesTest, AStationThatDoesNotAnswerFailsSilentlyAfterFiveTries) 
     Comm.StationAddress = kAbsent;
     Link.ProgramModeActive = 1;
     EXPECT_FALSE(SetDriveMode(1));
-    EXPECT_EQ(RequestsTo(kAbsent), 5);
+    EXPECT_EQ(RequestsTo(kAbsent, 5), 5);
     EXPECT_FALSE(ReadProgramMode());
     EXPECT_EQ(Link.ProgramModeActive, 1); // unchanged
     EXPECT_FALSE(IsCustomVFPattern());
@@ -135,8 +140,11 @@ TEST_F(DriveServicesTest, DriveTypeIsTheKnownCodeZeroForAnUnknownOneAndMinusOneW
         Drive().ClearRequests();
         view.closed = 0;
         Link.CommBusy = 1;
+        // A drive that answers gets a reply wait no busy machine reaches, so its one try is
+        // answered; an absent one the usual wait, as every try is waited out.
+        LinkClock::Instance().SetWatchdogInterval(c.station == kAbsent ? 10 : 50);
         EXPECT_EQ(ReadDriveType(c.station, c.fast), c.expected) << int(c.station) << " fast " << int(c.fast);
-        EXPECT_EQ(RequestsTo(c.station), c.requests);
+        EXPECT_EQ(RequestsTo(c.station, c.requests), c.requests);
         EXPECT_EQ(Link.CommBusy, 0);
         EXPECT_EQ(view.closed, 1); // the recognition window is closed after every read
     }

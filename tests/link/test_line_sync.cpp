@@ -62,6 +62,8 @@ TEST_F(LineSyncTest, TheMarkerFollowsARetryAndIsAReadOfTheStatusBlock) {
         ScriptedUi ui;
         link.reset(); // a fresh line
         link = std::make_unique<SimLink>(std::initializer_list<uint8_t>{1});
+        // A reply wait no busy machine reaches: only the dropped reply costs a try.
+        LinkClock::Instance().SetWatchdogInterval(50);
         for (uint16_t i = 0; i < 3; ++i)
             Drive().SetRegister(1, static_cast<uint16_t>(0x0400 + i), Word(1, i));
         Drive().SetOnlyReadAndWrite(1, onlyReadAndWrite);

@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <set>
+#include <thread>
 
 using namespace voradi;
 using namespace voradi::test;
@@ -106,12 +108,21 @@ TEST_F(NetworkScanTest, AScanInsideAnotherRequestKeepsTheLastResultAndSaysSo) {
     Options.MaxScanNodes = 6;
     Link.NetworkScanned = 1;
     Link.NetworkNodes[1].Present = 1; // the last scan found station 2
-    link->Drive().SetRegisterLateness(RegStatus, 40);
+    // The drive holds the read's reply until the scan has run, so the scan starts inside the
+    // read's wait however late the machine lets it; the wait outlasts any busy machine.
+    LinkClock::Instance().SetWatchdogInterval(50);
+    link->Drive().HoldReplies(2, RegStatus);
     QStringList shown;
     NetworkScanView view;
     view.information = [&](const QString& text) { shown << text; };
     bool result = true;
-    QTimer::singleShot(5, [&] { result = RunNetworkScan(view); });
+    QTimer::singleShot(5, [&] {
+        result = RunNetworkScan(view);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (link->Drive().HeldReplies() == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        link->Drive().ReleaseHeldReplies();
+    });
     uint16_t status = 0;
     EXPECT_TRUE(ReadRegisterQuiet(2, RegStatus, status)); // the other window's request goes through
     EXPECT_FALSE(result);

@@ -17,6 +17,8 @@ const QString kNoReply = QStringLiteral("No message received!");
 
 TEST_F(LinkTest, ReadsAndWritesSeveralStations) {
     ScriptedUi ui;
+    // A reply wait no busy machine reaches: the punctual drive answers each request on its try.
+    LinkClock::Instance().SetWatchdogInterval(50);
     for (uint8_t s = 1; s <= 3; ++s)
         Drive().SetRegister(s, 0x0504, static_cast<uint16_t>(100 * s));
     for (uint8_t s = 1; s <= 3; ++s) {
@@ -62,7 +64,7 @@ TEST_F(LinkTest, FifthFailureShowsTheDialogAndRetrySendsOnceMore) {
     uint16_t value = 77;
     EXPECT_FALSE(ReadRegister(kAbsent, RegStatus, value));
     EXPECT_EQ(value, 0);
-    EXPECT_EQ(Drive().RequestCount(), 6); // five sends, then one after Retry
+    EXPECT_EQ(Drive().WaitForRequests(6), 6); // five sends, then one after Retry
     EXPECT_EQ(ui.CommErrorIgnoreAllowed(), (QList<bool>{false, false}));
     EXPECT_EQ(LogTexts(), QStringList(2, QStringLiteral("Communication Error: No message received!")));
 }
@@ -100,7 +102,7 @@ TEST_F(LinkTest, SkippableReadIgnoredByTheUserOrByTheOption) {
         EXPECT_TRUE(ReadRegisterSkippable(kAbsent, 0x0400, value, skipped));
         EXPECT_EQ(skipped, 1);
         EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Communication Error: No message received!")});
-        EXPECT_EQ(Drive().RequestCount(), 5);
+        EXPECT_EQ(Drive().WaitForRequests(5), 5);
     }
     {
         ScriptedUi ui; // ReadRegister offers no Ignore, so the option does not apply
@@ -115,16 +117,16 @@ TEST_F(LinkTest, QuietPrimitivesGiveUpSilently) {
     uint16_t value = 9;
     EXPECT_FALSE(ReadRegisterFast(kAbsent, RegInverterCapacity, value));
     EXPECT_EQ(value, 0);
-    EXPECT_EQ(Drive().RequestCount(), 2);
+    EXPECT_EQ(Drive().WaitForRequests(2), 2);
     Drive().ClearRequests();
     EXPECT_FALSE(ReadRegisterQuiet(kAbsent, RegStatus, value));
-    EXPECT_EQ(Drive().RequestCount(), 5);
+    EXPECT_EQ(Drive().WaitForRequests(5), 5);
     Drive().ClearRequests();
     EXPECT_FALSE(ReadRegisterQuiet2(kAbsent, RegStatus, value));
-    EXPECT_EQ(Drive().RequestCount(), 5);
+    EXPECT_EQ(Drive().WaitForRequests(5), 5);
     Drive().ClearRequests();
     EXPECT_FALSE(WriteRegisterQuiet(kAbsent, RegEnter, 0));
-    EXPECT_EQ(Drive().RequestCount(), 5);
+    EXPECT_EQ(Drive().WaitForRequests(5), 5);
     EXPECT_TRUE(LogTexts().isEmpty());
 }
 

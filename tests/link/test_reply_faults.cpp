@@ -64,6 +64,8 @@ TEST_F(LinkTest, SplitAndPaddedRepliesAreAccepted) {
 
 TEST_F(LinkTest, EchoOfTheAdapter) {
     ScriptedUi ui;
+    // A reply wait no busy machine reaches: each echoed reply counts on its try.
+    LinkClock::Instance().SetWatchdogInterval(50);
     Drive().SetRegister(3, 0x0201, 600);
     Drive().SetEcho(true);
     Link.EchoPresent = 1;
@@ -77,6 +79,7 @@ TEST_F(LinkTest, EchoOfTheAdapter) {
     ASSERT_TRUE(ReadRegister(3, 0x0202, value));
     EXPECT_EQ(value, 2300);
     EXPECT_EQ(Drive().RequestCount(), 3);
+    LinkClock::Instance().SetWatchdogInterval(10); // the failures below wait out every try
 
     // Expecting an echo the adapter does not send: too few bytes.
     Drive().SetEcho(false);
@@ -149,7 +152,10 @@ TEST_F(LinkTest, WriteReplyWithAnotherValueIsLoggedAndTheWriteStands) {
 TEST_F(LinkTest, ARequestFromAHandlerInsideAWaitIsRefused) {
     ScriptedUi ui;
     Drive().SetRegister(1, RegStatus, 0x0004);
-    Drive().InjectFaults({{FaultKind::Late, 60}});
+    // The drive holds its reply until the handler has run, so the handler runs inside the wait
+    // however late the machine lets it; the wait outlasts any busy machine.
+    LinkClock::Instance().SetWatchdogInterval(50);
+    Drive().HoldReplies(1, RegStatus);
     bool nestedResult = true;
     int nestedCalls = 0;
     QTimer timer;
@@ -158,6 +164,11 @@ TEST_F(LinkTest, ARequestFromAHandlerInsideAWaitIsRefused) {
         ++nestedCalls;
         uint16_t v = 0;
         nestedResult = ReadRegisterQuiet(2, RegStatus, v);
+        // The reply the read waits for goes out once the drive has it.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Drive().HeldReplies() == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Drive().ReleaseHeldReplies();
     });
     timer.start(20); // fires while the read below waits for its reply
     const int refusedBefore = RefusedNestedRequests();

@@ -8,6 +8,7 @@
 #include "model/entry_rules.h"
 #include "model/event_log.h"
 #include "model/state.h"
+#include "model/ticks.h"
 #include "support/drive_project.h"
 #include "support/scripted_ui.h"
 #include "support/sim_link.h"
@@ -66,6 +67,8 @@ protected:
         Options.IgnoreCommErrors = 0;
         Options.ConfirmDriveChange = 0;
         link = std::make_unique<SimLink>(std::initializer_list<uint8_t>{1});
+        // A reply wait no busy machine reaches: what a punctual drive is asked, it answers.
+        LinkClock::Instance().SetWatchdogInterval(50);
         Link.IsOnline = 1;
         EventLog::Instance().Clear();
         SetTransferProgressView(&progress);
@@ -152,9 +155,7 @@ TEST_F(TransferTest, ASkippedReadKeepsTheProgramValue) {
         Options.IgnoreCommErrors = byOption ? 1 : 0;
         ScriptedUi ui;
         if (!byOption) ui.ExpectCommError(CommErrorChoice::Ignore, QStringLiteral("No message received!"));
-        const Fault none{FaultKind::Drop, -1};
-        const Fault drop{FaultKind::Drop, 0};
-        Drive().InjectFaults({none, drop, drop, drop, drop, drop});
+        Drive().InjectRegisterFaults(1, a2.Register, std::vector<Fault>(5, Fault{FaultKind::Drop}));
         ASSERT_TRUE(ReceiveAllParameters(VF));
         EXPECT_FLOAT_EQ(a2.TransferValue, program);
         EXPECT_FALSE(EntryReceived(PositionOf(QStringLiteral("An-02"))));

@@ -4,6 +4,7 @@
 
 #include "model/event_log.h"
 #include "model/state.h"
+#include "model/ticks.h"
 #include "shell/drive_commands.h"
 #include "shell/drive_setup.h"
 #include "shell/shell_hooks.h"
@@ -29,6 +30,9 @@ protected:
         Options.ConfirmDriveChange = 0;
         Options.ShowScanInfo = 0;
         link = std::make_unique<SimLink>(std::initializer_list<uint8_t>{1});
+        // A reply wait no busy machine reaches: what the punctual drive is asked, it answers on
+        // the try (a lost reply is lost by a fault, never by the scheduler).
+        LinkClock::Instance().SetWatchdogInterval(50);
         Link.IsOnline = 1;
         EventLog::Instance().Clear();
         Hooks() = ShellHooks{};

@@ -303,9 +303,9 @@ TEST_F(DriveCommandTest, ABackupWithSkippedReadsAsksBeforeSaving) {
         ++asked;
         return dir.filePath(QStringLiteral("b"));
     };
-    const Fault none{FaultKind::Drop, -1};
-    const Fault drop{FaultKind::Drop, 0};
-    Drive().InjectFaults({none, none, drop, drop, drop, drop, drop}); // capacity, An-01, then An-02 fails
+    // Every try of An-02 is lost, whatever else the drive is asked first.
+    Drive().InjectRegisterFaults(1, EntryByCode(QStringLiteral("An-02"))->Register,
+                                 std::vector<Fault>(5, Fault{FaultKind::Drop}));
     ScriptedUi ui;
     ui.Expect(QStringLiteral("1 parameter(s) could not be read from the drive:\rAn-02*"), Answer::No);
     SaveRecoveryBackup();

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -303,9 +304,18 @@ void SimDrive::DropReplies(int count) {
     InjectFaults(std::vector<Fault>(static_cast<std::size_t>(count), Fault{}));
 }
 
+void SimDrive::InjectRegisterFaults(uint8_t station, uint16_t reg, const std::vector<Fault>& faults) {
+    std::lock_guard lock(mutex_);
+    auto& list = registerFaults_[{station, reg}];
+    list.insert(list.end(), faults.begin(), faults.end());
+}
+
 int SimDrive::PendingFaults() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(faults_.size());
+    std::size_t n = faults_.size();
+    for (const auto& [key, list] : registerFaults_)
+        n += list.size();
+    return static_cast<int>(n);
 }
 
 std::vector<SimRequest> SimDrive::Requests() const {
@@ -316,6 +326,13 @@ std::vector<SimRequest> SimDrive::Requests() const {
 int SimDrive::RequestCount() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(requests_.size());
+}
+
+int SimDrive::WaitForRequests(int count) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (RequestCount() < count && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return RequestCount();
 }
 
 void SimDrive::ClearRequests() {
@@ -487,7 +504,12 @@ void SimDrive::Serve(const std::vector<uint8_t>& request) {
             (request[1] == FunctionReadRegister && request[4] == 0 && request[5] == 1) ||
             request[1] == FunctionWriteRegister;
         if (it != stations_.end()) {
-            if (registerRequest && !faults_.empty()) {
+            const auto own = registerFaults_.find(
+                {request[0], static_cast<uint16_t>((request[2] << 8) | request[3])});
+            if (registerRequest && own != registerFaults_.end() && !own->second.empty()) {
+                fault = own->second.front();
+                own->second.erase(own->second.begin());
+            } else if (registerRequest && !faults_.empty()) {
                 fault = faults_.front();
                 faults_.erase(faults_.begin());
             }

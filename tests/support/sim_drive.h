@@ -118,6 +118,11 @@ public:
     // take none.
     void InjectFaults(const std::vector<Fault>& faults);
     void DropReplies(int count);
+    // Faults for the next requests to register reg of station (reads of that one register,
+    // writes), one per request in order, in place of the list above: a retry of another
+    // register cannot shift them onto the wrong request.
+    void InjectRegisterFaults(uint8_t station, uint16_t reg, const std::vector<Fault>& faults);
+    // Faults of both kinds not used yet.
     int PendingFaults() const;
 
     // Puts bytes on the line now, unasked (noise, or a reply nobody waits for).
@@ -127,6 +132,10 @@ public:
 
     std::vector<SimRequest> Requests() const;
     int RequestCount() const;
+    // Waits until the drive has read at least count requests since ClearRequests (a request to
+    // an absent station may still be on its way to the drive's thread when the program has
+    // given up on it), at most ten seconds; the count then.
+    int WaitForRequests(int count) const;
     void ClearRequests();
     // The function code of every request the drive has read from the line since it started
     // (ClearRequests keeps them).
@@ -159,6 +168,7 @@ private:
     mutable std::mutex mutex_;
     std::map<uint8_t, std::unique_ptr<Station>> stations_;
     std::vector<Fault> faults_;
+    std::map<std::pair<uint8_t, uint16_t>, std::vector<Fault>> registerFaults_;
     std::vector<SimRequest> requests_;
     std::set<uint8_t> functions_;
     bool echo_ = false;

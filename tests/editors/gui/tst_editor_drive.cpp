@@ -10,6 +10,7 @@
 #include "link/value_conversion.h"
 #include "model/entry_rules.h"
 #include "model/state.h"
+#include "model/ticks.h"
 #include "model/user_interface.h"
 #include "support/gui_test_ui.h"
 #include "support/drive_project.h"
@@ -22,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 using namespace voradi;
 using namespace voradi::test;
@@ -73,6 +75,8 @@ private slots:
     void init() {
         FreshProject();
         link = std::make_unique<SimLink>(std::initializer_list<uint8_t>{1});
+        // A reply wait no busy machine reaches: what the punctual drive is asked, it answers.
+        LinkClock::Instance().SetWatchdogInterval(50);
         Link.IsOnline = 1;
         Link.ApplicationRunning = 1;
         Options.ConfirmDriveChange = 0;
@@ -104,10 +108,14 @@ private slots:
         for (const auto& [reg, word] : words)
             QCOMPARE(link->Drive().Register(1, reg), word);
         QCOMPARE(link->Drive().EnterCount(1), 1);
-        int writes = 0;
+        // Each parameter register written, and no other (a repeated try of a write whose reply was
+        // late is the same write: how many tries a write takes is the scheduler's to decide).
+        std::set<uint16_t> written;
         for (const SimRequest& r : link->Drive().Requests())
-            writes += r.function == 6 && r.reg != RegEnter && r.reg != RegCommand ? 1 : 0;
-        QCOMPARE(writes, 26);
+            if (r.function == 6 && r.reg != RegEnter && r.reg != RegCommand) written.insert(r.reg);
+        QCOMPARE(static_cast<int>(written.size()), 26);
+        for (uint16_t reg : written)
+            QVERIFY(words.count(reg));
         for (int i = 0; i < Model.ParameterCount; ++i) {
             QCOMPARE(Model.ParameterTable[i]->ModeValues[VF], program[i]);
             QCOMPARE(Model.ParameterTable[i]->TransferValue, 1234.5f);
