@@ -355,35 +355,31 @@ TEST(StatusDemo, EveryRandomStatusWordCarriesTheFaultOfTheShownFaultCode) {
 
 TEST_F(StatusTest, WithTheKeypadOpenOneRegisterIsReadBetweenTwoKeypadTicks) {
     ASSERT_TRUE(KeypadShown()); // the keypad is open beside the window
-    std::vector<int> countsAtTicks;
+    // The window's own step at each keypad tick: the drive's request log is no clock for this
+    // (its thread may log a try of the last read only after the next tick).
+    std::vector<int> stepsAtTicks;
     QTimer keypadTimer;
     keypadTimer.setInterval(5);
     QObject::connect(&keypadTimer, &QTimer::timeout, [&] {
         const KeypadTickGrant grant = BeginKeypadTick();
         if (grant == KeypadTickGrant::None) return;
         EXPECT_EQ(grant, KeypadTickGrant::Shared);
-        countsAtTicks.push_back(Drive().RequestCount());
+        stepsAtTicks.push_back(status->StatusStep);
         EndKeypadTick(grant);
     });
     keypadTimer.start();
     Drive().ClearRequests();
     Scan();
     keypadTimer.stop();
-    ASSERT_GE(countsAtTicks.size(), std::size_t{kStatusSteps});
-    EXPECT_EQ(countsAtTicks.front(), 0); // the keypad goes first
-    // Between two ticks one register is read (sent again when its reply comes late on a busy
-    // machine, never another register).
-    const std::vector<SimRequest> requests = Drive().Requests();
+    ASSERT_GE(stepsAtTicks.size(), std::size_t{kStatusSteps});
+    EXPECT_EQ(stepsAtTicks.front(), 0); // the keypad goes first
+    // Between two ticks one register is read: the window's step moves on by one at most.
+    for (std::size_t i = 1; i < stepsAtTicks.size(); ++i)
+        EXPECT_LE(stepsAtTicks[i] - stepsAtTicks[i - 1], 1) << "tick " << i;
+    // Every status register was read (a late try read again, never another register).
     std::set<uint16_t> all;
-    for (std::size_t i = 1; i <= std::size_t{kStatusSteps}; ++i) {
-        const int to = i < countsAtTicks.size() ? countsAtTicks[i] : static_cast<int>(requests.size());
-        std::set<uint16_t> between;
-        for (int k = countsAtTicks[i - 1]; k < to; ++k)
-            if (requests[static_cast<std::size_t>(k)].function == 3 && requests[static_cast<std::size_t>(k)].value == 1)
-                between.insert(requests[static_cast<std::size_t>(k)].reg);
-        EXPECT_EQ(between.size(), 1u) << "tick " << i;
-        all.insert(between.begin(), between.end());
-    }
+    for (const SimRequest& r : Drive().Requests())
+        if (r.function == 3 && r.value == 1) all.insert(r.reg);
     EXPECT_EQ(all, std::set<uint16_t>(kStatusRegisters.begin(), kStatusRegisters.end()));
     // Stopping leaves the keypad open; closing the window does not leave the line blocked.
     EXPECT_EQ(Link.KeypadOpen, 1);
