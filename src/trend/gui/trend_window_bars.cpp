@@ -228,18 +228,18 @@ QWidget* TOscilloscope::BuildToolBars() {
     AddAction(bar, QStringLiteral("SelectColors"), QStringLiteral("Change colors"),
               &TOscilloscope::SelectColorsClick);
     bar = newBar("Signals");
-    AddAction(bar, QStringLiteral("Trigger1"), QStringLiteral("Triggering"), nullptr);
-    connect(actions_[QStringLiteral("Trigger1")], &QAction::triggered, this,
-            [this] { pages_->setCurrentIndex(2); });
-    AddAction(bar, QStringLiteral("LineWidth"), QStringLiteral("Change line width"), nullptr);
-    connect(actions_[QStringLiteral("LineWidth")], &QAction::triggered, this,
-            [this] { pages_->setCurrentIndex(3); });
-    AddAction(bar, QStringLiteral("SignalScaling"), QStringLiteral("Set scaling"), nullptr);
-    connect(actions_[QStringLiteral("SignalScaling")], &QAction::triggered, this,
-            [this] { pages_->setCurrentIndex(1); });
-    AddAction(bar, QStringLiteral("YAxisRange"), QStringLiteral("Set Y-Axis range"), nullptr);
-    connect(actions_[QStringLiteral("YAxisRange")], &QAction::triggered, this,
-            [this] { pages_->setCurrentIndex(4); });
+    // Commands that open a page of the settings below the chart.
+    struct PageCommand {
+        const char* name;
+        const char* text;
+        int page;
+    };
+    for (const PageCommand& c : {PageCommand{"Trigger1", "Triggering", 2}, PageCommand{"LineWidth", "Change line width", 3},
+                                 PageCommand{"SignalScaling", "Set scaling", 1},
+                                 PageCommand{"YAxisRange", "Set Y-Axis range", 4}}) {
+        connect(AddAction(bar, QLatin1String(c.name), QLatin1String(c.text), nullptr), &QAction::triggered, this,
+                [this, page = c.page] { pages_->setCurrentIndex(page); });
+    }
     AddAction(bar, QStringLiteral("DemoMode"), QStringLiteral("Demo mode"), &TOscilloscope::DemoModeClick);
     bar = newBar("Network");
     AddAction(bar, QStringLiteral("DigitalOperator1"), QStringLiteral("Keypad"), &TOscilloscope::KeypadClick);
